@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// The persistent key-value store the app keeps all of its data in.
+// A key holds one value, an integer or a string; an absent key (or one that
+// holds the other kind) reads as 0 or "". Every write is durable and whole
+// when it returns true: a crash leaves either the old or the new value.
+class KeyValueStore {
+ public:
+  virtual ~KeyValueStore() = default;
+
+  virtual bool hasKey(std::string_view key) const = 0;
+  virtual std::int64_t getInt(std::string_view key) const = 0;
+  virtual std::string getString(std::string_view key) const = 0;
+  // Writes return false when the value could not be stored; the old value
+  // is then still in place.
+  virtual bool setInt(std::string_view key, std::int64_t value) = 0;
+  virtual bool setString(std::string_view key, std::string_view value) = 0;
+  virtual bool deleteKey(std::string_view key) = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// Opens a web page in the system's browser.
+class UrlOpener {
+ public:
+  virtual ~UrlOpener() = default;
+  // The URL has been checked to be http or https; false when nothing could open it.
+  virtual bool openUrl(const std::string& url) = 0;
+};
+
+// Ends the app (the frame loop stops after the current frame).
+class AppControl {
+ public:
+  virtual ~AppControl() = default;
+  virtual void quit() = 0;
+  virtual bool quitRequested() const = 0;
+};
+
+// The folder the app keeps its files in.
+class DataFolder {
+ public:
+  virtual ~DataFolder() = default;
+  virtual std::string persistentDataPath() const = 0;
+};
+
+struct ScreenInfo {
+  int width = 960;
+  int height = 640;
+  float dpi = 96.0f;
+  // The part of the screen not covered by notches or system bars.
+  int safeX = 0, safeY = 0, safeWidth = 960, safeHeight = 640;
+};
+
+class DeviceInfo {
+ public:
+  virtual ~DeviceInfo() = default;
+  // The user's preferred language as a tag such as "en", "zh-CN" or "zh-TW";
+  // empty when unknown.
+  virtual std::string preferredLanguage() const = 0;
+  virtual ScreenInfo screen() const = 0;
+};
+
+// Whether a URL may be opened: http or https, with a host, and no control
+// characters or spaces that could smuggle in anything else.
+bool isWebUrl(std::string_view url);
+
+}  // namespace engine

@@ -1,0 +1,116 @@
+#include "engine/Services.h"
+
+#include <cctype>
+
+#include "engine/Log.h"
+#include "engine/MemoryKeyValueStore.h"
+
+namespace engine {
+
+namespace {
+
+class RefusingUrlOpener final : public UrlOpener {
+ public:
+  bool openUrl(const std::string&) override { return false; }
+};
+
+class RecordingAppControl final : public AppControl {
+ public:
+  void quit() override { _quit = true; }
+  bool quitRequested() const override { return _quit; }
+
+ private:
+  bool _quit = false;
+};
+
+class NoDataFolder final : public DataFolder {
+ public:
+  std::string persistentDataPath() const override { return "."; }
+};
+
+class DefaultDeviceInfo final : public DeviceInfo {
+ public:
+  std::string preferredLanguage() const override { return ""; }
+  ScreenInfo screen() const override { return {}; }
+};
+
+struct Installed {
+  KeyValueStore* store = nullptr;
+  UrlOpener* opener = nullptr;
+  AppControl* control = nullptr;
+  DataFolder* folder = nullptr;
+  DeviceInfo* device = nullptr;
+};
+
+Installed& installed() {
+  static Installed services;
+  return services;
+}
+
+}  // namespace
+
+KeyValueStore& Services::keyValueStore() {
+  if (auto* s = installed().store) return *s;
+  static MemoryKeyValueStore fallback;
+  return fallback;
+}
+
+UrlOpener& Services::urlOpener() {
+  if (auto* s = installed().opener) return *s;
+  static RefusingUrlOpener fallback;
+  return fallback;
+}
+
+AppControl& Services::appControl() {
+  if (auto* s = installed().control) return *s;
+  static RecordingAppControl fallback;
+  return fallback;
+}
+
+DataFolder& Services::dataFolder() {
+  if (auto* s = installed().folder) return *s;
+  static NoDataFolder fallback;
+  return fallback;
+}
+
+DeviceInfo& Services::deviceInfo() {
+  if (auto* s = installed().device) return *s;
+  static DefaultDeviceInfo fallback;
+  return fallback;
+}
+
+void Services::setKeyValueStore(KeyValueStore* store) { installed().store = store; }
+void Services::setUrlOpener(UrlOpener* opener) { installed().opener = opener; }
+void Services::setAppControl(AppControl* control) { installed().control = control; }
+void Services::setDataFolder(DataFolder* folder) { installed().folder = folder; }
+void Services::setDeviceInfo(DeviceInfo* info) { installed().device = info; }
+
+bool Services::openUrl(const std::string& url) {
+  if (!isWebUrl(url)) {
+    Log::warning("refused to open a URL that is not http or https");
+    return false;
+  }
+  if (!urlOpener().openUrl(url)) {
+    Log::warning("nothing could open the link");
+    return false;
+  }
+  return true;
+}
+
+bool isWebUrl(std::string_view url) {
+  std::string_view rest;
+  auto startsWith = [&](std::string_view scheme) {
+    if (url.size() < scheme.size()) return false;
+    for (std::size_t i = 0; i < scheme.size(); ++i)
+      if (std::tolower(static_cast<unsigned char>(url[i])) != scheme[i]) return false;
+    rest = url.substr(scheme.size());
+    return true;
+  };
+  if (!startsWith("https://") && !startsWith("http://")) return false;
+  if (rest.empty() || rest.front() == '/' || rest.front() == '?' || rest.front() == '#') return false;
+  for (unsigned char c : url)
+    if (c <= 0x20 || c == 0x7f || c == '"' || c == '\\' || c == '<' || c == '>' || c == '`') return false;
+  return true;
+}
+
+}  // namespace engine

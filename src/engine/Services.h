@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+
+#include "engine/KeyValueStore.h"
+#include "engine/Platform.h"
+
+namespace engine {
+
+// The platform services the system reaches. The app installs the real
+// backends; tests install in-memory stores and recording doubles. A service
+// that was never installed falls back to a harmless default (an in-memory
+// store, a URL opener that refuses, a quit that only records the request).
+class Services {
+ public:
+  static KeyValueStore& keyValueStore();
+  static UrlOpener& urlOpener();
+  static AppControl& appControl();
+  static DataFolder& dataFolder();
+  static DeviceInfo& deviceInfo();
+
+  // Each setter takes a service owned by the caller (nullptr: back to the default).
+  static void setKeyValueStore(KeyValueStore* store);
+  static void setUrlOpener(UrlOpener* opener);
+  static void setAppControl(AppControl* control);
+  static void setDataFolder(DataFolder* folder);
+  static void setDeviceInfo(DeviceInfo* info);
+
+  // Opens an http(s) URL; any other scheme, or a malformed URL, is refused
+  // and logged. False when refused or when nothing could open it.
+  static bool openUrl(const std::string& url);
+};
+
+}  // namespace engine

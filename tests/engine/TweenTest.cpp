@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include "engine/GameObject.h"
+#include "engine/World.h"
+
+using engine::EaseType;
+using engine::LoopType;
+using engine::TweenArgs;
+using engine::World;
+
+namespace {
+struct Listener : engine::ComponentOf<Listener> {
+  std::vector<int> completions;
+  void landed(int hand) { completions.push_back(hand); }
+  static void registerOperations(engine::Operations<Listener>& ops) { ops.add("landed", &Listener::landed); }
+};
+}  // namespace
+
+TEST(Easing, EndPointsAndKnownMidpoints) {
+  for (int i = 0; i <= static_cast<int>(EaseType::spring); ++i) {
+    auto type = static_cast<EaseType>(i);
+    EXPECT_NEAR(engine::ease(type, 0), 0.0f, 1e-4f) << i;
+    EXPECT_NEAR(engine::ease(type, 1), 1.0f, 1e-4f) << i;
+  }
+  EXPECT_FLOAT_EQ(engine::ease(EaseType::linear, 0.3f), 0.3f);
+  EXPECT_NEAR(engine::ease(EaseType::easeInOutCirc, 0.5f), 0.5f, 1e-6f);
+  EXPECT_NEAR(engine::ease(EaseType::easeInOutCirc, 0.25f), 0.5f * (1 - std::sqrt(0.75f)), 1e-6f);
+  EXPECT_NEAR(engine::ease(EaseType::easeInOutElastic, 0.5f), 0.5f, 1e-4f);
+  EXPECT_LT(engine::ease(EaseType::easeInOutElastic, 0.4f), 0.0f) << "elastic swings below the start";
+}
+
+TEST(Tween, MovesLocallyWithEasingAndCallsItsCompletionByName) {
+  World world;
+  auto* parent = world.createObject("Parent");
+  parent->transform().localPosition = {100, 0, 0};
+  auto* mark = world.createObject("BigMark", &parent->transform());
+  auto* listener = world.createObject("Card")->addComponent<Listener>();
+  world.tweens().moveTo(*mark, TweenArgs{.to = {10, 20, 0},
+                                         .time = 0.5f,
+                                         .easeType = EaseType::easeInOutCirc,
+                                         .isLocal = true,
+                                         .onComplete = "landed",
+                                         .onCompleteTarget = &listener->gameObject(),
+                                         .onCompleteParams = 7});
+  world.step(0.125f);
+  const float p = engine::ease(EaseType::easeInOutCirc, 0.25f);
+  EXPECT_NEAR(mark->transform().localPosition.x, 10 * p, 1e-4f);
+  world.step(0.125f);
+  world.step(0.125f);
+  EXPECT_TRUE(listener->completions.empty());
+  world.step(0.125f);
+  EXPECT_EQ(mark->transform().localPosition, glm::vec3(10, 20, 0));
+  EXPECT_EQ(mark->transform().position(), glm::vec3(110, 20, 0));
+  EXPECT_EQ(listener->completions, std::vector<int>{7});
+  world.step(0.125f);
+  EXPECT_EQ(listener->completions.size(), 1u) << "a tween without loop ends";
+}
+
+TEST(Tween, LoopAndPingPongRestartEachRun) {
+  World world;
+  auto* a = world.createObject("A");
+  auto* b = world.createObject("B");
+  world.tweens().scaleTo(*a, {.to = {2, 2, 2}, .from = glm::vec3(1), .time = 1, .easeType = EaseType::linear,
+                              .loopType = LoopType::loop});
+  world.tweens().rotateTo(*b, {.to = {0, 0, 90}, .time = 1, .easeType = EaseType::linear,
+                               .loopType = LoopType::pingPong, .isLocal = true});
+  for (int i = 0; i < 4; ++i) world.step(0.25f);  // end of the first run
+  world.step(0.25f);
+  EXPECT_NEAR(a->transform().localScale.x, 1.25f, 1e-4f) << "loop starts over";
+  EXPECT_NEAR(b->transform().localEulerAngles().z, 67.5f, 1e-3f) << "ping-pong comes back";
+  EXPECT_EQ(world.tweens().running(*a), 1u);
+  world.tweens().stop(*a);
+  world.step(0.25f);
+  EXPECT_EQ(world.tweens().running(*a), 0u);
+}
+
+TEST(Tween, ANewTweenOfTheSameKindReplacesTheRunningOne) {
+  World world;
+  auto* a = world.createObject("A");
+  auto first = world.tweens().moveTo(*a, {.to = {10, 0, 0}, .time = 1, .easeType = EaseType::linear});
+  world.tweens().moveTo(*a, {.to = {0, 10, 0}, .time = 1, .easeType = EaseType::linear});
+  world.step(1.0f);
+  EXPECT_TRUE(first->done());
+  EXPECT_NEAR(a->transform().position().x, 0.0f, 1e-5f);
+  EXPECT_NEAR(a->transform().position().y, 10.0f, 1e-5f);
+}

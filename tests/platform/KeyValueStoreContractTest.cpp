@@ -1,0 +1,201 @@
+// Behaviour every KeyValueStore must share, run against each implementation.
+
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/MemoryKeyValueStore.h"
+#include "platform/TempDir.h"
+#include "platform/sqlite/SqliteKeyValueStore.h"
+
+namespace {
+
+using namespace std::string_literals;
+
+class MemoryHarness {
+ public:
+  void create() { store_ = std::make_unique<engine::MemoryKeyValueStore>(); }
+  void reopen() {}
+  engine::KeyValueStore& store() { return *store_; }
+
+ private:
+  std::unique_ptr<engine::KeyValueStore> store_;
+};
+
+class SqliteHarness {
+ public:
+  void create() {
+    store_.reset();
+    path_ = dir_.file("store" + std::to_string(++files_) + ".db");
+    reopen();
+  }
+  // Closes the connection and opens the same file again, so what follows can
+  // only see what reached the file.
+  void reopen() {
+    store_.reset();
+    std::string error;
+    store_ = platform::SqliteKeyValueStore::open(path_, &error);
+    ASSERT_NE(store_, nullptr) << error;
+  }
+  engine::KeyValueStore& store() { return *store_; }
+
+ private:
+  testing_support::TempDir dir_;
+  std::string path_;
+  int files_ = 0;
+  std::unique_ptr<engine::KeyValueStore> store_;
+};
+
+struct Op {
+  enum Kind { kSetInt, kSetString, kDelete };
+  Kind kind;
+  std::string key;
+  std::int64_t number = 0;
+  std::string text;
+};
+Op setInt(std::string key, std::int64_t value) {
+  return {Op::kSetInt, std::move(key), value, {}};
+}
+Op setString(std::string key, std::string value) {
+  return {Op::kSetString, std::move(key), 0, std::move(value)};
+}
+Op erase(std::string key) {
+  return {Op::kDelete, std::move(key), 0, {}};
+}
+
+struct Expect {
+  std::string key;
+  bool has;
+  std::int64_t number;
+  std::string text;
+};
+
+struct Case {
+  const char* name;
+  std::vector<Op> ops;
+  std::vector<Expect> expect;
+};
+
+constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
+constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+const std::string kBytes = "\0a\xff\xfe\xc3\x28 \xe2\x82\xac\n\0"s;  // NULs, bad and good UTF-8
+
+const std::vector<Case> kCases = {
+    {"absent key", {}, {{"k", false, 0, ""}}},
+    {"ints",
+     {setInt("zero", 0), setInt("neg", -1), setInt("min", kMin), setInt("max", kMax)},
+     {{"zero", true, 0, ""},
+      {"neg", true, -1, ""},
+      {"min", true, kMin, ""},
+      {"max", true, kMax, ""}}},
+    {"string", {setString("k", "hello")}, {{"k", true, 0, "hello"}}},
+    {"numeric text stays text",
+     {setString("k", "42"), setString("big", "9223372036854775807")},
+     {{"k", true, 0, "42"}, {"big", true, 0, "9223372036854775807"}}},
+    {"empty string is present", {setString("k", "")}, {{"k", true, 0, ""}}},
+    {"bytes round trip exactly", {setString("k", kBytes)}, {{"k", true, 0, kBytes}}},
+    {"string replaces int", {setInt("k", 5), setString("k", "five")}, {{"k", true, 0, "five"}}},
+    {"int replaces string", {setString("k", "five"), setInt("k", 5)}, {{"k", true, 5, ""}}},
+    {"shorter string replaces longer",
+     {setString("k", "a much longer value"), setString("k", "s")},
+     {{"k", true, 0, "s"}}},
+    {"delete", {setInt("k", 1), erase("k")}, {{"k", false, 0, ""}}},
+    {"delete absent key", {erase("k")}, {{"k", false, 0, ""}}},
+    {"delete leaves other keys",
+     {setInt("a", 1), setString("b", "2"), erase("a")},
+     {{"a", false, 0, ""}, {"b", true, 0, "2"}}},
+    {"set after delete", {setInt("k", 1), erase("k"), setString("k", "x")}, {{"k", true, 0, "x"}}},
+    {"keys are exact bytes",
+     {setString("a", "1"), setString("a\0b"s, "2"), setString("A", "3"), setString("", "4"),
+      setString("\xd0\xba\xd0\xbb\xd1\x8e\xd1\x87 \xf0\x9f\x8e\xb2", "5")},
+     {{"a", true, 0, "1"},
+      {"a\0b"s, true, 0, "2"},
+      {"a\0"s, false, 0, ""},
+      {"A", true, 0, "3"},
+      {"", true, 0, "4"},
+      {"\xd0\xba\xd0\xbb\xd1\x8e\xd1\x87 \xf0\x9f\x8e\xb2", true, 0, "5"}}},
+};
+
+template <typename Harness>
+class KeyValueStoreContract : public ::testing::Test {
+ protected:
+  void expectState(const std::vector<Expect>& expected) {
+    engine::KeyValueStore& store = harness_.store();
+    for (const Expect& e : expected) {
+      SCOPED_TRACE("key \"" + e.key + "\"");
+      EXPECT_EQ(store.hasKey(e.key), e.has);
+      EXPECT_EQ(store.getInt(e.key), e.number);
+      EXPECT_EQ(store.getString(e.key), e.text);
+    }
+  }
+
+  Harness harness_;
+};
+
+using Harnesses = ::testing::Types<MemoryHarness, SqliteHarness>;
+class HarnessNames {
+ public:
+  template <typename T>
+  static std::string GetName(int) {
+    return std::is_same_v<T, MemoryHarness> ? "Memory" : "Sqlite";
+  }
+};
+TYPED_TEST_SUITE(KeyValueStoreContract, Harnesses, HarnessNames);
+
+TYPED_TEST(KeyValueStoreContract, CasesReadBackBeforeAndAfterReopen) {
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    this->harness_.create();
+    engine::KeyValueStore& store = this->harness_.store();
+    for (const Op& op : c.ops) {
+      switch (op.kind) {
+        case Op::kSetInt:
+          EXPECT_TRUE(store.setInt(op.key, op.number));
+          break;
+        case Op::kSetString:
+          EXPECT_TRUE(store.setString(op.key, op.text));
+          break;
+        case Op::kDelete:
+          EXPECT_TRUE(store.deleteKey(op.key));
+          break;
+      }
+    }
+    this->expectState(c.expect);
+    this->harness_.reopen();
+    this->expectState(c.expect);
+  }
+}
+
+TYPED_TEST(KeyValueStoreContract, LargeBinaryStringRoundTrips) {
+  std::string value(8 << 20, '\0');
+  for (std::size_t i = 0; i < value.size(); ++i)
+    value[i] = static_cast<char>((i * 131 + i / 4099) & 0xff);
+  this->harness_.create();
+  ASSERT_TRUE(this->harness_.store().setString("big", value));
+  ASSERT_TRUE(this->harness_.store().setString("after", "small"));
+  this->harness_.reopen();
+  std::string read = this->harness_.store().getString("big");
+  // Compare without gtest printing 8 MB on failure.
+  EXPECT_EQ(read.size(), value.size());
+  EXPECT_TRUE(read == value) << "8 MB value came back altered";
+  EXPECT_EQ(this->harness_.store().getString("after"), "small");
+}
+
+// A default string_view has a null data pointer; it still means "".
+TYPED_TEST(KeyValueStoreContract, DefaultStringViewIsTheEmptyString) {
+  this->harness_.create();
+  EXPECT_TRUE(this->harness_.store().setString("k", std::string_view()));
+  EXPECT_TRUE(this->harness_.store().setInt(std::string_view(), 9));
+  this->harness_.reopen();
+  engine::KeyValueStore& store = this->harness_.store();
+  EXPECT_TRUE(store.hasKey("k"));
+  EXPECT_EQ(store.getString("k"), "");
+  EXPECT_TRUE(store.hasKey(std::string_view()));
+  EXPECT_EQ(store.getInt(""), 9);
+}
+
+}  // namespace

@@ -1,0 +1,230 @@
+// What the SQLite store adds to the shared contract: how it treats files it is
+// pointed at, what it leaves on disk, and how writes fail.
+
+#include "platform/sqlite/SqliteKeyValueStore.h"
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "platform/RawSqlite.h"
+#include "platform/TempDir.h"
+
+namespace {
+
+using namespace std::string_literals;
+using platform::SqliteKeyValueStore;
+using testing::HasSubstr;
+using testing::Not;
+using testing_support::RawSqlite;
+using testing_support::TempDir;
+
+std::string readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void writeFile(const std::string& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary)
+      .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::vector<std::string> filesIn(const std::filesystem::path& dir) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+    names.push_back(entry.path().filename().string());
+  }
+  return names;
+}
+
+std::unique_ptr<SqliteKeyValueStore> openOrFail(const std::string& path) {
+  std::string error;
+  auto store = SqliteKeyValueStore::open(path, &error);
+  EXPECT_NE(store, nullptr) << error;
+  return store;
+}
+
+struct Garbage {
+  const char* name;
+  std::string bytes;
+  const char* reason;  // part of SQLite's message that must reach the caller
+};
+
+std::string noise(std::size_t size) {
+  std::string bytes(size, '\0');
+  std::uint32_t x = 12345;
+  for (char& c : bytes) c = static_cast<char>((x = x * 1103515245 + 12345) >> 24);
+  return bytes;
+}
+
+// A real database whose header is intact but whose schema page is not: only
+// reading the schema, not the header check, tells it apart from a good one.
+std::string damagedDatabase(const std::string& journalMode) {
+  TempDir dir;
+  const std::string path = dir.file("source.db");
+  {
+    RawSqlite raw(path, RawSqlite::kCreate);
+    EXPECT_EQ(raw.queryText(("PRAGMA journal_mode=" + journalMode).c_str()), journalMode);
+    raw.exec("CREATE TABLE t(x); INSERT INTO t VALUES (1);");
+  }
+  std::string bytes = readFile(path);
+  EXPECT_GE(bytes.size(), 4096u);
+  const std::string junk = noise(4096 - 100);
+  bytes.replace(100, junk.size(), junk);
+  return bytes;
+}
+
+TEST(SqliteKeyValueStore, RefusesFileThatIsNotADatabaseAndLeavesItUntouched) {
+  const std::vector<Garbage> cases = {
+      {"short text", "scores: 1 2 3\n", "not a database"},
+      {"binary noise", noise(16384), "not a database"},
+      {"zeros", std::string(8192, '\0'), "not a database"},
+      {"damaged database", damagedDatabase("delete"), "malformed"},
+      // The header says WAL: SQLite opens -wal and -shm just to read it, and
+      // must take them away again.
+      {"damaged WAL database", damagedDatabase("wal"), "malformed"},
+  };
+  for (const Garbage& g : cases) {
+    SCOPED_TRACE(g.name);
+    TempDir dir;
+    const std::string path = dir.file("scores.db");
+    writeFile(path, g.bytes);
+
+    std::string error;
+    EXPECT_EQ(SqliteKeyValueStore::open(path, &error), nullptr);
+    EXPECT_THAT(error, HasSubstr(path));
+    EXPECT_THAT(error, HasSubstr(g.reason));
+
+    EXPECT_TRUE(readFile(path) == g.bytes) << "file was modified";
+    // No -wal, -shm or -journal left behind either.
+    EXPECT_THAT(filesIn(dir.path()), testing::ElementsAre("scores.db"));
+  }
+}
+
+TEST(SqliteKeyValueStore, RefusesPathInMissingDirectory) {
+  TempDir dir;
+  const std::string path = dir.file("missing/scores.db");
+  std::string error;
+  EXPECT_EQ(SqliteKeyValueStore::open(path, &error), nullptr);
+  EXPECT_THAT(error, HasSubstr(path));
+  EXPECT_THAT(error, HasSubstr("unable to open"));
+  EXPECT_TRUE(filesIn(dir.path()).empty());
+}
+
+TEST(SqliteKeyValueStore, FileNameStartingWithFileColonIsNotAUri) {
+  TempDir dir;
+  // As a URI this would name an in-memory database and nothing would persist.
+  const std::string name = "file:scores.db?mode=memory";
+  struct WorkingDir {
+    std::filesystem::path saved = std::filesystem::current_path();
+    ~WorkingDir() { std::filesystem::current_path(saved); }
+  } restore;
+  std::filesystem::current_path(dir.path());
+  {
+    auto store = openOrFail(name);
+    ASSERT_NE(store, nullptr);
+    EXPECT_TRUE(store->setInt("k", 3));
+  }
+  auto reopened = openOrFail(name);
+  ASSERT_NE(reopened, nullptr);
+  EXPECT_EQ(reopened->getInt("k"), 3);
+  EXPECT_TRUE(std::filesystem::exists(dir.path() / name));
+}
+
+TEST(SqliteKeyValueStore, UsesWalAndKeepsSqliteStorageClasses) {
+  TempDir dir;
+  const std::string path = dir.file("scores.db");
+  auto store = openOrFail(path);
+  ASSERT_NE(store, nullptr);
+  ASSERT_TRUE(store->setInt("i", 7));
+  ASSERT_TRUE(store->setString("s", "7"));
+
+  RawSqlite raw(path);
+  EXPECT_EQ(raw.queryText("PRAGMA journal_mode"), "wal");
+  EXPECT_EQ(raw.queryText("SELECT typeof(value) FROM kv WHERE key = ?1", "i"), "integer");
+  EXPECT_EQ(raw.queryText("SELECT typeof(value) FROM kv WHERE key = ?1", "s"), "text");
+}
+
+// Another connection's triggers make chosen writes fail after SQLite has
+// started them, which is where a missing rollback would show.
+TEST(SqliteKeyValueStore, FailedWriteReturnsFalseAndKeepsOldValue) {
+  TempDir dir;
+  const std::string path = dir.file("scores.db");
+  auto store = openOrFail(path);
+  ASSERT_NE(store, nullptr);
+  ASSERT_TRUE(store->setString("guarded", "old"));
+  {
+    RawSqlite raw(path);
+    ASSERT_TRUE(
+        raw.exec("CREATE TRIGGER guard_update AFTER UPDATE ON kv WHEN OLD.key = 'guarded'"
+                 "  BEGIN SELECT RAISE(ABORT, 'guarded by test'); END;"
+                 "CREATE TRIGGER guard_delete BEFORE DELETE ON kv WHEN OLD.key = 'guarded'"
+                 "  BEGIN SELECT RAISE(ABORT, 'guarded by test'); END;"
+                 "CREATE TRIGGER guard_insert AFTER INSERT ON kv WHEN NEW.key = 'fresh'"
+                 "  BEGIN SELECT RAISE(ABORT, 'guarded by test'); END;"));
+  }
+
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(store->setString("guarded", "secret-new-value"));
+  EXPECT_FALSE(store->setInt("guarded", 7));
+  EXPECT_FALSE(store->deleteKey("guarded"));
+  EXPECT_FALSE(store->setString("fresh", "secret-new-value"));
+  const std::string log = testing::internal::GetCapturedStderr();
+  EXPECT_THAT(log, HasSubstr("guarded by test"));
+  EXPECT_THAT(log, Not(HasSubstr("secret-new-value")));
+
+  EXPECT_EQ(store->getString("guarded"), "old");
+  EXPECT_FALSE(store->hasKey("fresh"));
+  // Each failure was rolled back: the next transaction can start.
+  EXPECT_TRUE(store->setInt("other", 1));
+  store.reset();
+  store = openOrFail(path);
+  ASSERT_NE(store, nullptr);
+  EXPECT_EQ(store->getString("guarded"), "old");
+  EXPECT_FALSE(store->hasKey("fresh"));
+  EXPECT_EQ(store->getInt("other"), 1);
+}
+
+TEST(SqliteKeyValueStore, WriteWaitsForAnotherWriterToFinish) {
+  TempDir dir;
+  const std::string path = dir.file("scores.db");
+  auto store = openOrFail(path);
+  ASSERT_NE(store, nullptr);
+  RawSqlite raw(path);
+  ASSERT_TRUE(raw.exec("BEGIN IMMEDIATE"));
+  std::thread release([&raw] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    raw.exec("COMMIT");
+  });
+  EXPECT_TRUE(store->setInt("k", 1));
+  release.join();
+  EXPECT_EQ(store->getInt("k"), 1);
+}
+
+TEST(SqliteKeyValueStore, WriteFailsCleanlyWhileAnotherWriterHoldsTheLock) {
+  TempDir dir;
+  const std::string path = dir.file("scores.db");
+  auto store = openOrFail(path);
+  ASSERT_NE(store, nullptr);
+  ASSERT_TRUE(store->setInt("k", 1));
+  RawSqlite raw(path);
+  ASSERT_TRUE(raw.exec("BEGIN IMMEDIATE"));
+
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(store->setInt("k", 2));  // after the busy timeout
+  EXPECT_THAT(testing::internal::GetCapturedStderr(), HasSubstr("locked"));
+  EXPECT_EQ(store->getInt("k"), 1);  // WAL readers are not blocked
+
+  ASSERT_TRUE(raw.exec("COMMIT"));
+  EXPECT_TRUE(store->setInt("k", 3));
+  EXPECT_EQ(store->getInt("k"), 3);
+}
+
+}  // namespace
