@@ -1,1 +1,21 @@
-int main() { return 0; }
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "app/App.h"
+#include "app/CommandLine.h"
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  app::ParseResult parsed = app::parseCommandLine(args, std::getenv("SCOREBOARD_DATA_DIR"));
+  if (!parsed.error.empty()) {
+    std::fprintf(stderr, "scoreboard: %s\n\n%s", parsed.error.c_str(), app::usage().c_str());
+    return 2;
+  }
+  if (parsed.options.help) {
+    std::fputs(app::usage().c_str(), stdout);
+    return 0;
+  }
+  return app::run(parsed.options);
+}

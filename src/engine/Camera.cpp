@@ -7,7 +7,8 @@ namespace engine {
 Camera* Camera::forLayer(World& world, int layer) {
   Camera* best = nullptr;
   for (Camera* camera : world.findObjectsOfType<Camera>())
-    if (camera->enabled() && camera->drawsLayer(layer) && (!best || camera->depth > best->depth)) best = camera;
+    if (camera->enabled() && camera->drawsLayer(layer) && (!best || camera->depth > best->depth))
+      best = camera;
   return best;
 }
 

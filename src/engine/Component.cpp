@@ -7,13 +7,20 @@
 namespace engine {
 
 // A copy belongs to no object yet and has run no hooks.
-Component::Component(const Component& other) : Object(other), useGuiLayout(other.useGuiLayout), _enabled(other._enabled) {}
+Component::Component(const Component& other)
+    : Object(other), useGuiLayout(other.useGuiLayout), _enabled(other._enabled) {}
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return _owner->transform(); }
-World& Component::world() const { return _owner->world(); }
-const std::string& Component::name() const { return _owner->name(); }
+Transform& Component::transform() const {
+  return _owner->transform();
+}
+World& Component::world() const {
+  return _owner->world();
+}
+const std::string& Component::name() const {
+  return _owner->name();
+}
 
 void Component::setEnabled(bool enabled) {
   if (_enabled == enabled) return;

@@ -51,7 +51,9 @@ class Component : public Object {
   // Named operations: false when the class has no such operation or the
   // argument does not fit it.
   bool invoke(std::string_view operation, const Value& argument = {});
-  bool hasOperation(std::string_view operation) const { return findOperation(operation) != nullptr; }
+  bool hasOperation(std::string_view operation) const {
+    return findOperation(operation) != nullptr;
+  }
   // The routine of a routine operation; an empty routine when there is none.
   Routine invokeRoutine(std::string_view operation);
   virtual const Operation* findOperation(std::string_view) const { return nullptr; }

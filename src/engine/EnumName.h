@@ -23,7 +23,8 @@ constexpr std::string_view rawEnumName() {
   if (at == std::string_view::npos) return {};
   s.remove_prefix(at + 4);
   s = s.substr(0, s.find_first_of(";]"));
-  if (!s.empty() && (s.front() == '(' || (s.front() >= '0' && s.front() <= '9') || s.front() == '-'))
+  if (!s.empty() &&
+      (s.front() == '(' || (s.front() >= '0' && s.front() <= '9') || s.front() == '-'))
     return {};  // not a named enumerator
   if (auto colon = s.rfind("::"); colon != std::string_view::npos) s.remove_prefix(colon + 2);
   return s;
@@ -42,7 +43,7 @@ inline constexpr auto kEnumNames =
 
 // "PL_SETTING" for POPUP_LIST::PL_SETTING; empty for an unnamed value.
 template <class E>
-  requires std::is_enum_v<E>
+requires std::is_enum_v<E>
 constexpr std::string_view enumName(E value) {
   auto i = static_cast<long long>(value) - kEnumMin;
   if (i < 0 || i >= static_cast<long long>(detail::kEnumNames<E>.size())) return {};
@@ -50,11 +51,12 @@ constexpr std::string_view enumName(E value) {
 }
 
 template <class E>
-  requires std::is_enum_v<E>
+requires std::is_enum_v<E>
 constexpr std::optional<E> enumFromName(std::string_view name) {
   const auto& names = detail::kEnumNames<E>;
   for (std::size_t i = 0; i < names.size(); ++i)
-    if (!names[i].empty() && names[i] == name) return static_cast<E>(static_cast<int>(i) + kEnumMin);
+    if (!names[i].empty() && names[i] == name)
+      return static_cast<E>(static_cast<int>(i) + kEnumMin);
   return std::nullopt;
 }
 

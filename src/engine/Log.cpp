@@ -23,8 +23,11 @@ void Log::write(LogLevel level, std::string_view message) {
     sink(level, message);
     return;
   }
-  const char* tag = level == LogLevel::Error ? "error" : level == LogLevel::Warning ? "warning" : "info";
-  std::fprintf(stderr, "scoreboard %s: %.*s\n", tag, static_cast<int>(message.size()), message.data());
+  const char* tag = level == LogLevel::Error     ? "error"
+                    : level == LogLevel::Warning ? "warning"
+                                                 : "info";
+  std::fprintf(stderr, "scoreboard %s: %.*s\n", tag, static_cast<int>(message.size()),
+               message.data());
 }
 
 Log::Sink Log::setSink(Sink sink) {

@@ -6,13 +6,17 @@ namespace {
 thread_local CloneContext* g_active = nullptr;
 }
 
-CloneContext::CloneContext() : _previous(g_active) { g_active = this; }
+CloneContext::CloneContext() : _previous(g_active) {
+  g_active = this;
+}
 
 CloneContext::~CloneContext() {
   if (g_active == this) g_active = _previous;
 }
 
-CloneContext* CloneContext::active() { return g_active; }
+CloneContext* CloneContext::active() {
+  return g_active;
+}
 
 void CloneContext::resolve() {
   g_active = _previous;  // assignments below must not record themselves

@@ -101,8 +101,7 @@ class Ref : public detail::RefBase {
   Ref(std::nullptr_t) {}
   Ref(T* target) : RefBase(upcast(target)) {}
   template <class U>
-    requires std::derived_from<U, T>
-  Ref(const Ref<U>& other) : RefBase(upcast(other.get())) {}
+  requires std::derived_from<U, T> Ref(const Ref<U>& other) : RefBase(upcast(other.get())) {}
 
   Ref& operator=(T* target) {
     assign(upcast(target));

@@ -75,7 +75,9 @@ class Operations {
   template <class F>
   void put(std::string name, F f) {
     Operation operation;
-    operation.call = [f](Component& self, const Value& value) { return f(static_cast<T&>(self), value); };
+    operation.call = [f](Component& self, const Value& value) {
+      return f(static_cast<T&>(self), value);
+    };
     _table.put(std::move(name), std::move(operation));
   }
 

@@ -79,11 +79,21 @@ DeviceInfo& Services::deviceInfo() {
   return fallback;
 }
 
-void Services::setKeyValueStore(KeyValueStore* store) { installed().store = store; }
-void Services::setUrlOpener(UrlOpener* opener) { installed().opener = opener; }
-void Services::setAppControl(AppControl* control) { installed().control = control; }
-void Services::setDataFolder(DataFolder* folder) { installed().folder = folder; }
-void Services::setDeviceInfo(DeviceInfo* info) { installed().device = info; }
+void Services::setKeyValueStore(KeyValueStore* store) {
+  installed().store = store;
+}
+void Services::setUrlOpener(UrlOpener* opener) {
+  installed().opener = opener;
+}
+void Services::setAppControl(AppControl* control) {
+  installed().control = control;
+}
+void Services::setDataFolder(DataFolder* folder) {
+  installed().folder = folder;
+}
+void Services::setDeviceInfo(DeviceInfo* info) {
+  installed().device = info;
+}
 
 bool Services::openUrl(const std::string& url) {
   if (!isWebUrl(url)) {
@@ -107,9 +117,11 @@ bool isWebUrl(std::string_view url) {
     return true;
   };
   if (!startsWith("https://") && !startsWith("http://")) return false;
-  if (rest.empty() || rest.front() == '/' || rest.front() == '?' || rest.front() == '#') return false;
+  if (rest.empty() || rest.front() == '/' || rest.front() == '?' || rest.front() == '#')
+    return false;
   for (unsigned char c : url)
-    if (c <= 0x20 || c == 0x7f || c == '"' || c == '\\' || c == '<' || c == '>' || c == '`') return false;
+    if (c <= 0x20 || c == 0x7f || c == '"' || c == '\\' || c == '<' || c == '>' || c == '`')
+      return false;
   return true;
 }
 

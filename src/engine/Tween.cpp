@@ -48,10 +48,13 @@ std::size_t TweenRunner::running(const GameObject& target) const {
 glm::vec3 TweenRunner::read(const TweenState& tween, GameObject& target) {
   Transform& t = target.transform();
   switch (tween._kind) {
-    case TweenState::Kind::Move: return tween._args.isLocal ? t.localPosition : t.position();
-    case TweenState::Kind::Scale: return t.localScale;
+    case TweenState::Kind::Move:
+      return tween._args.isLocal ? t.localPosition : t.position();
+    case TweenState::Kind::Scale:
+      return t.localScale;
     case TweenState::Kind::Rotate:
-      return tween._args.isLocal ? t.localEulerAngles() : glm::degrees(glm::eulerAngles(t.rotation()));
+      return tween._args.isLocal ? t.localEulerAngles()
+                                 : glm::degrees(glm::eulerAngles(t.rotation()));
   }
   return {};
 }
@@ -60,13 +63,19 @@ void TweenRunner::write(const TweenState& tween, GameObject& target, const glm::
   Transform& t = target.transform();
   switch (tween._kind) {
     case TweenState::Kind::Move:
-      if (tween._args.isLocal) t.localPosition = value;
-      else t.setPosition(value);
+      if (tween._args.isLocal)
+        t.localPosition = value;
+      else
+        t.setPosition(value);
       break;
-    case TweenState::Kind::Scale: t.localScale = value; break;
+    case TweenState::Kind::Scale:
+      t.localScale = value;
+      break;
     case TweenState::Kind::Rotate:
-      if (tween._args.isLocal) t.setLocalEulerAngles(value);
-      else t.setRotation(glm::quat(glm::radians(value)));
+      if (tween._args.isLocal)
+        t.setLocalEulerAngles(value);
+      else
+        t.setRotation(glm::quat(glm::radians(value)));
       break;
   }
 }
@@ -85,7 +94,8 @@ glm::vec3 TweenRunner::interpolate(const TweenState& tween, float progress) {
   const glm::vec3& a = tween._from;
   const glm::vec3& b = tween._args.to;
   if (tween._kind == TweenState::Kind::Rotate)
-    return {angleLerp(a.x, b.x, progress), angleLerp(a.y, b.y, progress), angleLerp(a.z, b.z, progress)};
+    return {angleLerp(a.x, b.x, progress), angleLerp(a.y, b.y, progress),
+            angleLerp(a.z, b.z, progress)};
   return a + (b - a) * progress;
 }
 
@@ -119,8 +129,12 @@ void TweenRunner::step(float deltaTime) {
     if (!runEnded) continue;
 
     switch (tween->_args.loopType) {
-      case LoopType::none: tween->_done = true; break;
-      case LoopType::loop: tween->_elapsed = 0; break;
+      case LoopType::none:
+        tween->_done = true;
+        break;
+      case LoopType::loop:
+        tween->_elapsed = 0;
+        break;
       case LoopType::pingPong:
         tween->_elapsed = 0;
         tween->_reverse = !tween->_reverse;

@@ -9,8 +9,8 @@ namespace engine {
 
 std::string demangledClassName(const std::type_info& type) {
   int status = 0;
-  std::unique_ptr<char, void (*)(void*)> raw(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
-                                             std::free);
+  std::unique_ptr<char, void (*)(void*)> raw(
+      abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
   std::string full = (status == 0 && raw) ? raw.get() : type.name();
   // Drop template arguments, then namespaces: "ns::Foo<int>" -> "Foo".
   if (auto angle = full.find('<'); angle != std::string::npos) full.erase(angle);

@@ -16,8 +16,8 @@ class Value {
  public:
   Value() = default;
   template <class T>
-    requires(!std::is_same_v<std::decay_t<T>, Value>)
-  Value(T&& value) : _value(normalize(std::forward<T>(value))) {}
+  requires(!std::is_same_v<std::decay_t<T>, Value>) Value(T&& value)
+      : _value(normalize(std::forward<T>(value))) {}
 
   bool empty() const { return !_value.has_value(); }
   const std::any& any() const { return _value; }

@@ -11,7 +11,9 @@ namespace {
 World* g_current = nullptr;
 }
 
-World::World() : _coroutines(*this), _previous(g_current) { g_current = this; }
+World::World() : _coroutines(*this), _previous(g_current) {
+  g_current = this;
+}
 
 World::~World() {
   _tearingDown = true;
@@ -28,7 +30,9 @@ World& World::current() {
   return *g_current;
 }
 
-World* World::currentOrNull() { return g_current; }
+World* World::currentOrNull() {
+  return g_current;
+}
 
 // --- objects -----------------------------------------------------------------
 
@@ -56,8 +60,8 @@ GameObject* World::createTemplate(std::string name) {
   return adopt(std::move(object), nullptr);
 }
 
-GameObject* World::copyTree(const GameObject& source, Transform* parent, detail::CloneContext& context,
-                            std::vector<GameObject*>& made) {
+GameObject* World::copyTree(const GameObject& source, Transform* parent,
+                            detail::CloneContext& context, std::vector<GameObject*>& made) {
   auto object = std::make_unique<GameObject>(*this, source._name);
   object->_tag = source._tag;
   object->_layer = source._layer;
@@ -79,7 +83,8 @@ GameObject* World::copyTree(const GameObject& source, Transform* parent, detail:
   raw->_template = false;
   made.push_back(raw);
   for (Transform* child : source._transform.children())
-    if (!child->gameObject()._destroyPending) copyTree(child->gameObject(), &raw->_transform, context, made);
+    if (!child->gameObject()._destroyPending)
+      copyTree(child->gameObject(), &raw->_transform, context, made);
   return raw;
 }
 
@@ -95,7 +100,8 @@ GameObject* World::instantiate(const GameObject& original, Transform* parent) {
   // Activity of the whole copy, then its hooks, object by object.
   for (GameObject* object : made) {
     Transform* p = object->_transform.parent();
-    object->_activeInHierarchy = (p ? p->gameObject()._activeInHierarchy : true) && object->_activeSelf;
+    object->_activeInHierarchy =
+        (p ? p->gameObject()._activeInHierarchy : true) && object->_activeSelf;
   }
   for (GameObject* object : made) {
     for (std::size_t i = 0; i < object->_components.size(); ++i) {
@@ -113,7 +119,8 @@ void World::componentAttached(Component& component) {
   _components.push_back(&component);
   component._created = true;
   component.onCreated();
-  if (owner._activeInHierarchy && component._enabled && !component._destroyPending) enableComponent(component);
+  if (owner._activeInHierarchy && component._enabled && !component._destroyPending)
+    enableComponent(component);
 }
 
 void World::enableComponent(Component& component) {
@@ -131,8 +138,10 @@ void World::disableComponent(Component& component) {
 
 void World::componentEnabledChanged(Component& component) {
   if (!component._created || component._destroyed) return;
-  if (component._enabled && component.gameObject()._activeInHierarchy) enableComponent(component);
-  else disableComponent(component);
+  if (component._enabled && component.gameObject()._activeInHierarchy)
+    enableComponent(component);
+  else
+    disableComponent(component);
 }
 
 void World::hierarchyChanged(GameObject& object) {
@@ -160,7 +169,9 @@ void World::refreshActive(GameObject& object, bool parentActive) {
   for (Transform* child : object._transform.children()) refreshActive(child->gameObject(), active);
 }
 
-void World::keepAcrossLoads(GameObject& object) { object._transform.root()->gameObject()._keptAcrossLoads = true; }
+void World::keepAcrossLoads(GameObject& object) {
+  object._transform.root()->gameObject()._keptAcrossLoads = true;
+}
 
 void World::destroy(GameObject* object) {
   if (!object || object->_destroyPending) return;
@@ -204,14 +215,16 @@ bool matchesPathUpwards(const GameObject& object, std::string_view path) {
 GameObject* World::find(std::string_view nameOrPath) const {
   if (nameOrPath.empty()) return nullptr;
   for (auto& object : _objects)
-    if (object->_activeInHierarchy && !object->_destroyPending && matchesPathUpwards(*object, nameOrPath))
+    if (object->_activeInHierarchy && !object->_destroyPending &&
+        matchesPathUpwards(*object, nameOrPath))
       return object.get();
   return nullptr;
 }
 
 GameObject* World::findWithTag(std::string_view tag) const {
   for (auto& object : _objects)
-    if (object->_activeInHierarchy && !object->_destroyPending && object->_tag == tag) return object.get();
+    if (object->_activeInHierarchy && !object->_destroyPending && object->_tag == tag)
+      return object.get();
   return nullptr;
 }
 
@@ -358,16 +371,19 @@ void World::processDestruction() {
       }
       unlist(*c);
       auto& list = owner._components;
-      list.erase(std::remove_if(list.begin(), list.end(), [&](auto& p) { return p.get() == c; }), list.end());
+      list.erase(std::remove_if(list.begin(), list.end(), [&](auto& p) { return p.get() == c; }),
+                 list.end());
     }
     auto objects = std::move(_destroyObjects);
     _destroyObjects.clear();
     for (auto& ref : objects)
       if (GameObject* o = ref.get()) destroyTree(*o);
   }
-  _objects.erase(std::remove_if(_objects.begin(), _objects.end(), [](auto& o) { return o->_erased; }),
-                 _objects.end());
-  _components.erase(std::remove(_components.begin(), _components.end(), nullptr), _components.end());
+  _objects.erase(
+      std::remove_if(_objects.begin(), _objects.end(), [](auto& o) { return o->_erased; }),
+      _objects.end());
+  _components.erase(std::remove(_components.begin(), _components.end(), nullptr),
+                    _components.end());
   for (std::size_t i = 0; i < _components.size(); ++i) _components[i]->_slot = i;
 }
 

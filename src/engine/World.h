@@ -13,9 +13,9 @@
 namespace engine {
 
 struct FrameTime {
-  double time = 0;         // seconds since the first frame, at this frame's start
-  float deltaTime = 0;     // duration of this frame
-  long frameCount = 0;     // frames begun so far
+  double time = 0;      // seconds since the first frame, at this frame's start
+  float deltaTime = 0;  // duration of this frame
+  long frameCount = 0;  // frames begun so far
   float fixedDeltaTime = 0.02f;
 };
 

@@ -3,14 +3,16 @@
 namespace frame {
 
 CoroutineManager* CoroutineManager::runner() {
-  if (CoroutineManager* existing = _singleton.get(); existing && !existing->gameObject().isDestroyed())
+  if (CoroutineManager* existing = _singleton.get();
+      existing && !existing->gameObject().isDestroyed())
     return existing;
   auto* object = engine::World::current().createObject("CoroutineManager");
   _singleton = object->addComponent<CoroutineManager>();
   return _singleton.get();
 }
 
-std::shared_ptr<CoroutineManager::CoroutineState> CoroutineManager::CreateTask(engine::Routine routine) {
+std::shared_ptr<CoroutineManager::CoroutineState> CoroutineManager::CreateTask(
+    engine::Routine routine) {
   runner();
   return std::make_shared<CoroutineState>(std::move(routine));
 }
@@ -37,7 +39,8 @@ engine::Routine CoroutineManager::CoroutineState::StartAndWait() {
   co_yield self->startOnRunner();
 }
 
-engine::Routine CoroutineManager::CoroutineState::CallWrapper(std::shared_ptr<CoroutineState> self) {
+engine::Routine CoroutineManager::CoroutineState::CallWrapper(
+    std::shared_ptr<CoroutineState> self) {
   co_yield nullptr;  // the wrapped work starts on the frame after Start
   while (self->_isRunning) {
     if (self->_isPaused) {

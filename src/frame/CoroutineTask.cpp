@@ -13,9 +13,12 @@ CoroutineTask::CoroutineTask() : task(CoroutineManager::CreateTask(emptyTask()))
 
 // The state may outlive this handle (its routine still runs on the runner).
 CoroutineTask::~CoroutineTask() {
-  if (_subscribed) task->Finished.unsubscribe(engine::Handler<bool>::of(this, &CoroutineTask::TaskFinished));
+  if (_subscribed)
+    task->Finished.unsubscribe(engine::Handler<bool>::of(this, &CoroutineTask::TaskFinished));
 }
 
-engine::Routine CoroutineTask::emptyTask() { co_yield nullptr; }
+engine::Routine CoroutineTask::emptyTask() {
+  co_yield nullptr;
+}
 
 }  // namespace frame

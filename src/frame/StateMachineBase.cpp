@@ -65,7 +65,9 @@ void StateMachineBase::ConfigureCurrentState() {
   if (_shouldActiveCorutine) startTask(_enterTask, callRoutine(enter));
 }
 
-engine::Routine StateMachineBase::DoNothingCoroutine() { co_return; }
+engine::Routine StateMachineBase::DoNothingCoroutine() {
+  co_return;
+}
 
 engine::Routine StateMachineBase::WaitForAnimation(engine::AnimationState& state, float ratio) {
   state.wrapMode = engine::WrapMode::ClampForever;

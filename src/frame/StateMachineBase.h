@@ -32,12 +32,10 @@ class StateMachineBase : public engine::ComponentOf<StateMachineBase> {
   StateMachineBase(const StateMachineBase& other);
 
   template <class E>
-    requires std::is_enum_v<E>
-  E CurrentState() const {
-    return static_cast<E>(_currentState);
-  }
+  requires std::is_enum_v<E> E CurrentState()
+  const { return static_cast<E>(_currentState); }
   template <class E>
-    requires std::is_enum_v<E>
+  requires std::is_enum_v<E>
   void setCurrentState(E state) {
     _currentState = static_cast<int>(state);
     _currentStateName = std::string(engine::enumName(state));

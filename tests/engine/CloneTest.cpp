@@ -67,8 +67,8 @@ TEST(Clone, TheCopyRunsHooksAndTheTemplateStaysSilent) {
   world.instantiate(*tpl);
   world.instantiate(*tpl);
   world.step(0.016f);
-  EXPECT_EQ(j, (std::vector<std::string>{"created", "enabled", "created", "enabled", "started", "started",
-                                         "frame", "frame"}));
+  EXPECT_EQ(j, (std::vector<std::string>{"created", "enabled", "created", "enabled", "started",
+                                         "started", "frame", "frame"}));
 }
 
 TEST(Clone, ReferencesToADestroyedObjectReadAsNull) {

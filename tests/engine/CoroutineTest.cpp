@@ -51,8 +51,8 @@ TEST(Coroutine, TimedWaitEndOfFrameAndWaitingForAnother) {
   h->startCoroutine(parent(h));
   for (int i = 0; i < 4; ++i) world.step(kFrame, [&] { h->note("draw"); });
   // Frames begin at time 0, 0.1, 0.2, 0.3: the 0.25 s wait ends on frame 4.
-  EXPECT_EQ(h->log, (std::vector<std::string>{"1:draw", "2:draw", "3:draw", "4:child done", "4:parent resumed",
-                                              "4:draw", "4:end of frame"}));
+  EXPECT_EQ(h->log, (std::vector<std::string>{"1:draw", "2:draw", "3:draw", "4:child done",
+                                              "4:parent resumed", "4:draw", "4:end of frame"}));
 }
 
 TEST(Coroutine, WaitingOnAHandleAndStopping) {

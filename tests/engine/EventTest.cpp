@@ -64,11 +64,12 @@ TEST(WebUrl, OnlyHttpAndHttpsWithAHostAreOpened) {
     const char* url;
     bool ok;
   };
-  for (const Case& c : {Case{"https://example.com/help", true}, Case{"HTTP://example.com", true},
-                        Case{"http://example.com/a?b=c#d", true}, Case{"javascript:alert(1)", false},
-                        Case{"file:///etc/passwd", false}, Case{"mailto:a@b.c", false}, Case{"https://", false},
-                        Case{"https:///path", false}, Case{"https://a.com/x y", false},
-                        Case{"https://a.com/\n", false}, Case{"ftp://a.com", false}, Case{"", false}}) {
+  for (const Case& c :
+       {Case{"https://example.com/help", true}, Case{"HTTP://example.com", true},
+        Case{"http://example.com/a?b=c#d", true}, Case{"javascript:alert(1)", false},
+        Case{"file:///etc/passwd", false}, Case{"mailto:a@b.c", false}, Case{"https://", false},
+        Case{"https:///path", false}, Case{"https://a.com/x y", false},
+        Case{"https://a.com/\n", false}, Case{"ftp://a.com", false}, Case{"", false}}) {
     EXPECT_EQ(engine::isWebUrl(c.url), c.ok) << c.url;
   }
 }

@@ -17,10 +17,10 @@ TEST(Find, ByNameAndPathSeesActiveObjectsOnly) {
     const char* query;
     GameObject* expected;
   };
-  for (const Case& c : {Case{"2D Marking Card", root}, Case{"Count", label}, Case{"Panel/Count", label},
-                        Case{"2D Marking Card/Panel/Count", label}, Case{"/2D Marking Card/Panel", panel},
-                        Case{"/Panel", nullptr}, Case{"Root/Count", nullptr}, Case{"Hidden", nullptr},
-                        Case{"", nullptr}}) {
+  for (const Case& c : {Case{"2D Marking Card", root}, Case{"Count", label},
+                        Case{"Panel/Count", label}, Case{"2D Marking Card/Panel/Count", label},
+                        Case{"/2D Marking Card/Panel", panel}, Case{"/Panel", nullptr},
+                        Case{"Root/Count", nullptr}, Case{"Hidden", nullptr}, Case{"", nullptr}}) {
     EXPECT_EQ(world.find(c.query), c.expected) << c.query;
   }
   EXPECT_EQ(root->findChild("Hidden"), hidden) << "a child path finds inactive children too";

@@ -27,8 +27,8 @@ TEST(Lifecycle, HooksRunInOrderAndDestructionWaitsForTheEndOfTheFrame) {
   world.step(0.016f);
   EXPECT_FALSE(ref);
   world.quit();
-  EXPECT_EQ(j, (Journal{"created", "enabled", "started", "frame", "frame", "pause", "resume", "frame", "disabled",
-                        "destroyed"}));
+  EXPECT_EQ(j, (Journal{"created", "enabled", "started", "frame", "frame", "pause", "resume",
+                        "frame", "disabled", "destroyed"}));
   EXPECT_EQ(world.find("A"), nullptr);
 }
 
@@ -105,7 +105,8 @@ TEST(Lifecycle, DestroyingAComponentAloneKeepsItsObject) {
   GameObject* obj = world.createObject("A");
   auto* rec = obj->addComponent<Recorder>(&j);
   world.destroy(rec);
-  EXPECT_EQ(obj->getComponent<Recorder>(), nullptr) << "a component being destroyed is no longer returned";
+  EXPECT_EQ(obj->getComponent<Recorder>(), nullptr)
+      << "a component being destroyed is no longer returned";
   world.step(0.016f);
   EXPECT_EQ(j, (Journal{"created", "enabled", "started", "frame", "disabled", "destroyed"}));
   EXPECT_EQ(world.find("A"), obj);
@@ -123,8 +124,8 @@ TEST(Lifecycle, SceneLoadKeepsOnlyObjectsMarkedToSurvive) {
   EXPECT_NE(world.find("Kept/KeptChild"), nullptr);
   EXPECT_EQ(world.find("Gone"), nullptr);
   EXPECT_NE(world.find("New"), nullptr);
-  EXPECT_EQ(j, (Journal{"kept:created", "kept:enabled", "gone:created", "gone:enabled", "gone:disabled",
-                        "gone:destroyed"}));
+  EXPECT_EQ(j, (Journal{"kept:created", "kept:enabled", "gone:created", "gone:enabled",
+                        "gone:disabled", "gone:destroyed"}));
 }
 
 TEST(Lifecycle, SceneLoadRequestedInAFrameHappensAtItsEnd) {

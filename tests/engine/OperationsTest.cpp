@@ -10,7 +10,9 @@ namespace {
 struct Panel : engine::ComponentOf<Panel> {
   std::vector<std::string> calls;
   void close() { calls.push_back("close"); }
-  static void registerOperations(engine::Operations<Panel>& ops) { ops.add("close", &Panel::close); }
+  static void registerOperations(engine::Operations<Panel>& ops) {
+    ops.add("close", &Panel::close);
+  }
 };
 struct Controller : engine::ComponentOf<Controller, Panel> {
   GameObject* pressed = nullptr;

@@ -9,7 +9,8 @@
 // A component that writes each hook it receives into a shared journal.
 class Recorder : public engine::ComponentOf<Recorder> {
  public:
-  explicit Recorder(std::vector<std::string>* journal = nullptr, std::string id = "") : journal(journal), id(std::move(id)) {}
+  explicit Recorder(std::vector<std::string>* journal = nullptr, std::string id = "")
+      : journal(journal), id(std::move(id)) {}
 
   std::vector<std::string>* journal;
   std::string id;

@@ -12,7 +12,9 @@ namespace {
 struct Listener : engine::ComponentOf<Listener> {
   std::vector<int> completions;
   void landed(int hand) { completions.push_back(hand); }
-  static void registerOperations(engine::Operations<Listener>& ops) { ops.add("landed", &Listener::landed); }
+  static void registerOperations(engine::Operations<Listener>& ops) {
+    ops.add("landed", &Listener::landed);
+  }
 };
 }  // namespace
 
@@ -26,7 +28,8 @@ TEST(Easing, EndPointsAndKnownMidpoints) {
   EXPECT_NEAR(engine::ease(EaseType::easeInOutCirc, 0.5f), 0.5f, 1e-6f);
   EXPECT_NEAR(engine::ease(EaseType::easeInOutCirc, 0.25f), 0.5f * (1 - std::sqrt(0.75f)), 1e-6f);
   EXPECT_NEAR(engine::ease(EaseType::easeInOutElastic, 0.5f), 0.5f, 1e-4f);
-  EXPECT_LT(engine::ease(EaseType::easeInOutElastic, 0.4f), 0.0f) << "elastic swings below the start";
+  EXPECT_LT(engine::ease(EaseType::easeInOutElastic, 0.4f), 0.0f)
+      << "elastic swings below the start";
 }
 
 TEST(Tween, MovesLocallyWithEasingAndCallsItsCompletionByName) {
@@ -60,10 +63,16 @@ TEST(Tween, LoopAndPingPongRestartEachRun) {
   World world;
   auto* a = world.createObject("A");
   auto* b = world.createObject("B");
-  world.tweens().scaleTo(*a, {.to = {2, 2, 2}, .from = glm::vec3(1), .time = 1, .easeType = EaseType::linear,
+  world.tweens().scaleTo(*a, {.to = {2, 2, 2},
+                              .from = glm::vec3(1),
+                              .time = 1,
+                              .easeType = EaseType::linear,
                               .loopType = LoopType::loop});
-  world.tweens().rotateTo(*b, {.to = {0, 0, 90}, .time = 1, .easeType = EaseType::linear,
-                               .loopType = LoopType::pingPong, .isLocal = true});
+  world.tweens().rotateTo(*b, {.to = {0, 0, 90},
+                               .time = 1,
+                               .easeType = EaseType::linear,
+                               .loopType = LoopType::pingPong,
+                               .isLocal = true});
   for (int i = 0; i < 4; ++i) world.step(0.25f);  // end of the first run
   world.step(0.25f);
   EXPECT_NEAR(a->transform().localScale.x, 1.25f, 1e-4f) << "loop starts over";
@@ -77,7 +86,8 @@ TEST(Tween, LoopAndPingPongRestartEachRun) {
 TEST(Tween, ANewTweenOfTheSameKindReplacesTheRunningOne) {
   World world;
   auto* a = world.createObject("A");
-  auto first = world.tweens().moveTo(*a, {.to = {10, 0, 0}, .time = 1, .easeType = EaseType::linear});
+  auto first =
+      world.tweens().moveTo(*a, {.to = {10, 0, 0}, .time = 1, .easeType = EaseType::linear});
   world.tweens().moveTo(*a, {.to = {0, 10, 0}, .time = 1, .easeType = EaseType::linear});
   world.step(1.0f);
   EXPECT_TRUE(first->done());

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "app/CommandLine.h"
+
+namespace app {
+
+// Wires the real backends into the engine, builds the scene and runs the
+// frame loop in a window, or headless for a number of frames. Returns the
+// process exit status.
+int run(const Options& options);
+
+}  // namespace app

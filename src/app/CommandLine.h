@@ -1,0 +1,27 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct Options {
+  bool help = false;
+  bool headless = false;
+  std::optional<long> frames;  // headless: how many frames to run
+  std::string dataDir;         // empty: the per-user preference folder
+  std::string lang;            // forces the device language
+};
+
+struct ParseResult {
+  Options options;
+  std::string error;  // set when the command line is wrong
+};
+
+// Reads the flags; SCOREBOARD_DATA_DIR stands in for --data-dir when set.
+ParseResult parseCommandLine(const std::vector<std::string>& args, const char* dataDirEnv);
+
+std::string usage();
+
+}  // namespace app

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/Platform.h"
+
+namespace platform {
+
+// The folder the app keeps its store in: a chosen one, or SDL's per-user
+// preference folder.
+class SdlDataFolder final : public engine::DataFolder {
+ public:
+  // Empty `path` selects the preference folder. The folder is made if missing.
+  explicit SdlDataFolder(std::string path);
+  std::string persistentDataPath() const override { return _path; }
+  // Empty when the folder could not be made (the reason is in error()).
+  bool ok() const { return !_path.empty(); }
+  const std::string& error() const { return _error; }
+
+ private:
+  std::string _path;
+  std::string _error;
+};
+
+// Opens links with the desktop's opener. SDL reports success even when no
+// opener is installed, so its presence is checked first.
+class SdlUrlOpener final : public engine::UrlOpener {
+ public:
+  bool openUrl(const std::string& url) override;
+};
+
+class SdlAppControl final : public engine::AppControl {
+ public:
+  void quit() override { _quit = true; }
+  bool quitRequested() const override { return _quit; }
+
+ private:
+  bool _quit = false;
+};
+
+// The user's preferred language from SDL ("zh_TW" becomes "zh-TW") unless
+// one is forced, and the size of the screen the app draws on.
+class SdlDeviceInfo final : public engine::DeviceInfo {
+ public:
+  std::string preferredLanguage() const override;
+  engine::ScreenInfo screen() const override { return _screen; }
+  void setScreen(const engine::ScreenInfo& screen) { _screen = screen; }
+  void forceLanguage(std::string tag) { _forced = std::move(tag); }
+
+ private:
+  engine::ScreenInfo _screen;
+  std::string _forced;
+};
+
+// "zh_TW" -> "zh-TW", "en" -> "en"; SDL's locale parts joined the way
+// language tags are written.
+std::string languageTag(const char* language, const char* country);
+
+}  // namespace platform

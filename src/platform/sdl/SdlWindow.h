@@ -1,0 +1,33 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/Platform.h"
+
+namespace platform {
+
+// The app's desktop window and its renderer (hardware where present,
+// software otherwise). Resizable and high-dpi aware.
+class SdlWindow {
+ public:
+  // nullptr with `error` filled when no window can be opened.
+  static std::unique_ptr<SdlWindow> open(const std::string& title, int width, int height,
+                                         std::string* error);
+  ~SdlWindow();
+  SdlWindow(const SdlWindow&) = delete;
+  SdlWindow& operator=(const SdlWindow&) = delete;
+
+  // Handles pending window events; false once the window was closed.
+  bool pumpEvents();
+  // Draws an empty frame (the scene's drawing comes with the renderer).
+  void present();
+  engine::ScreenInfo screen() const;
+
+ private:
+  struct Impl;
+  explicit SdlWindow(std::unique_ptr<Impl> impl);
+  std::unique_ptr<Impl> _impl;
+};
+
+}  // namespace platform

@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct AppResult {
+  int status = -1;
+  std::string output;  // stdout and stderr together
+};
+
+AppResult runApp(const std::string& args) {
+  const char* bin = SCOREBOARD_BIN;  // the binary built next to this test
+  AppResult run;
+  std::string command = std::string("'") + bin + "' " + args + " 2>&1";
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return run;
+  char buffer[4096];
+  while (std::size_t n = fread(buffer, 1, sizeof buffer, pipe)) run.output.append(buffer, n);
+  int raw = pclose(pipe);
+  run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  return run;
+}
+
+std::map<std::string, std::string> readStore(const fs::path& file) {
+  std::map<std::string, std::string> rows;
+  sqlite3* db = nullptr;
+  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+    sqlite3_close(db);
+    return rows;
+  }
+  sqlite3_stmt* stmt = nullptr;
+  if (sqlite3_prepare_v2(db, "SELECT key, typeof(value) || ':' || value FROM kv", -1, &stmt,
+                         nullptr) == SQLITE_OK)
+    while (sqlite3_step(stmt) == SQLITE_ROW)
+      rows[reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0))] =
+          reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1));
+  sqlite3_finalize(stmt);
+  sqlite3_close(db);
+  return rows;
+}
+
+class AppRun : public ::testing::Test {
+ protected:
+  AppRun() {
+    dir = fs::temp_directory_path() /
+          ("scoreboard-app-" + std::to_string(::getpid()) + "-" +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir);
+  }
+  ~AppRun() override { fs::remove_all(dir); }
+  fs::path dir;
+};
+
+}  // namespace
+
+TEST_F(AppRun, AHeadlessRunWritesTheFirstRunSettingsOnceIntoTheDataDir) {
+  AppResult first = runApp("--headless --frames 3 --data-dir '" + dir.string() + "'");
+  ASSERT_EQ(first.status, 0) << first.output;
+  auto rows = readStore(dir / "scoreboard.db");
+  std::map<std::string, std::string> expected;
+  for (const char* key : {"Alarm", "SoundVoice", "SoundEffect", "Vibration", "AutoDisplay",
+                          "TieMark", "PairMark", "WinningNumber", "Guide", "Effect", "IsVertical"})
+    expected[key] = "integer:1";
+  expected["ScoreboardType"] = "integer:2";
+  expected["MarkingColor"] = "integer:0";
+  EXPECT_EQ(rows, expected);
+
+  AppResult second = runApp("--headless --frames 3 --data-dir '" + dir.string() + "'");
+  ASSERT_EQ(second.status, 0) << second.output;
+  EXPECT_EQ(readStore(dir / "scoreboard.db"), expected);
+}
+
+TEST_F(AppRun, TheEnvironmentVariablePlacesTheStoreToo) {
+  ::setenv("SCOREBOARD_DATA_DIR", dir.c_str(), 1);
+  AppResult withEnv = runApp("--headless --frames 1");
+  ::unsetenv("SCOREBOARD_DATA_DIR");
+  ASSERT_EQ(withEnv.status, 0) << withEnv.output;
+  EXPECT_EQ(readStore(dir / "scoreboard.db").size(), 13u);
+}
+
+TEST_F(AppRun, AStoreFileThatIsNotADatabaseIsReportedAndLeftAlone) {
+  fs::create_directories(dir);
+  const std::string garbage = "these are someone's notes, not a database\n";
+  { std::ofstream(dir / "scoreboard.db", std::ios::binary) << garbage; }
+  AppResult run = runApp("--headless --frames 2 --data-dir '" + dir.string() + "'");
+  EXPECT_EQ(run.status, 3) << run.output;
+  EXPECT_NE(run.output.find("scoreboard.db"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("nothing will be saved"), std::string::npos) << run.output;
+  std::ifstream in(dir / "scoreboard.db", std::ios::binary);
+  std::stringstream content;
+  content << in.rdbuf();
+  EXPECT_EQ(content.str(), garbage);
+}
+
+TEST_F(AppRun, HelpListsEveryFlagAndBadFlagsAreRefused) {
+  AppResult help = runApp("--help");
+  EXPECT_EQ(help.status, 0);
+  for (const char* flag :
+       {"--headless", "--frames", "--data-dir", "--lang", "--help", "SCOREBOARD_DATA_DIR"})
+    EXPECT_NE(help.output.find(flag), std::string::npos) << flag;
+  struct Case {
+    const char* args;
+    const char* message;
+  };
+  for (const Case& c :
+       {Case{"--bogus", "unknown option \"--bogus\""},
+        Case{"--headless --frames x", "whole number"}, Case{"--headless --frames", "needs a value"},
+        Case{"--frames 3", "--frames is for --headless"}}) {
+    AppResult bad = runApp(c.args);
+    EXPECT_EQ(bad.status, 2) << c.args;
+    EXPECT_NE(bad.output.find(c.message), std::string::npos) << c.args << "\n" << bad.output;
+  }
+}
