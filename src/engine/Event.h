@@ -95,9 +95,14 @@ class Event {
       if (handler.alive()) handler(args...);
   }
 
+  // Whether a raise now would reach anyone (handlers of receivers that are
+  // gone do not count).
   bool hasSubscribers() const {
     auto list = _list.load();
-    return list && !list->empty();
+    if (!list) return false;
+    for (const HandlerType& handler : *list)
+      if (handler.alive()) return true;
+    return false;
   }
   std::size_t subscriberCount() const {
     auto list = _list.load();
