@@ -1,0 +1,349 @@
+// A marking card's life and the path of a hand through its roads: adding (at
+// once or behind the big mark), undo, clear, counts, showing and hiding, and
+// following setting changes.
+#include "roads/BaccaratMarkingCard.h"
+
+#include "engine/Event.h"
+#include "engine/Log.h"
+#include "engine/World.h"
+#include "frame/DefineManager/Ratio.h"
+#include "frame/SettingManager.h"
+#include "table/BaccaratTableManager.h"
+#include "ui/UICamera.h"
+
+namespace roads {
+
+using DefineManager::Ratio;
+
+namespace {
+constexpr float kShownPosY = -196.5f;
+constexpr float kBigMarkSeconds = 0.5f;
+constexpr float kBigMarkZ = -15.0f;
+
+engine::Handler<> settingHandler(BaccaratMarkingCard* card) {
+  return engine::Handler<>::of(card, &BaccaratMarkingCard::settingHasChanged);
+}
+}  // namespace
+
+void BaccaratMarkingCard::registerOperations(engine::Operations<BaccaratMarkingCard>& ops) {
+  ops.add("addMarkOnCardsLater", &BaccaratMarkingCard::addMarkOnCardsLater);
+  ops.add("cancelOneStep", &BaccaratMarkingCard::cancelOneStep);
+  ops.add("clearMarkingCard", &BaccaratMarkingCard::clearMarkingCard);
+  ops.add("clickClose", &BaccaratMarkingCard::clickClose);
+  ops.add("clickSetting", &BaccaratMarkingCard::clickSetting);
+  ops.add("clickBesideAdmob", &BaccaratMarkingCard::clickBesideAdmob);
+  ops.add("settingHasChanged", &BaccaratMarkingCard::settingHasChanged);
+}
+
+// --- life ----------------------------------------------------------------------
+
+void BaccaratMarkingCard::onCreated() {
+  _markWindowDisplayPosY = Ratio::ResizeScale() * kShownPosY;
+  setTextColorForPrediction();
+}
+
+void BaccaratMarkingCard::lookUpTemplateWidgets() {
+  auto sprite = [](const engine::Ref<engine::GameObject>& tpl, const char* child) -> ui::UISprite* {
+    engine::GameObject* found = tpl ? tpl->findChild(child) : nullptr;
+    return found ? found->getComponent<ui::UISprite>() : nullptr;
+  };
+  auto label = [](const engine::Ref<engine::GameObject>& tpl, const char* child) -> ui::UILabel* {
+    engine::GameObject* found = tpl ? tpl->findChild(child) : nullptr;
+    return found ? found->getComponent<ui::UILabel>() : nullptr;
+  };
+  _sprSixcardPPair = sprite(sixMarkTemplate, "PPair");
+  _sprSixcardBPair = sprite(sixMarkTemplate, "BPair");
+  _sprSixcardMark = sprite(sixMarkTemplate, "Mark");
+  _lbSixcardMarkType = label(sixMarkTemplate, "MarkType");
+  _sprOriginalcardPPair = sprite(originalTemplate, "PPair");
+  _sprOriginalcardBPair = sprite(originalTemplate, "BPair");
+  _sprOriginalcardMark = sprite(originalTemplate, "Mark");
+  _sprOriginalcardTie = sprite(originalTemplate, "Tie");
+  _sprOriginalcardFirstTie = sprite(originalTemplate, "FirstTie");
+  _sprOriginalcardNatural = sprite(originalTemplate, "Natural");
+  _lbOriginalWinningNumber = label(originalTemplate, "WinningNumber");
+  _sprBigPPair = sprite(_goMarkBigTemplate, "PPair");
+  _sprBigBPair = sprite(_goMarkBigTemplate, "BPair");
+  _sprBigMark = sprite(_goMarkBigTemplate, "Mark");
+  _lbBigMarkType = label(_goMarkBigTemplate, "MarkType");
+}
+
+void BaccaratMarkingCard::onStarted() {
+  ui::UICamera::fallThrough = &gameObject();
+  lookUpTemplateWidgets();
+  allocatePositionForEachFirstMark();
+  initPanelPositionSetting();
+  auto* settings = frame::SettingManager::instance();
+  _ePBColorSetting = static_cast<PBColorSetting>(settings->MarkingColor());
+  _bIsTieEnabled = settings->TieMark();
+  _bIsPairMarkEnabled = settings->PairMark();
+  _bIsWinningMarkEnabled = settings->WinningNumber();
+  // The scene fills the captions after the card is created, so colour them again.
+  setTextColorForPrediction();
+  _bDidStartScript = true;
+}
+
+void BaccaratMarkingCard::onEnabled() {
+  table::BaccaratTableManager::SettingHasChanged.subscribe(settingHandler(this));
+}
+
+void BaccaratMarkingCard::onDisabled() {
+  table::BaccaratTableManager::SettingHasChanged.unsubscribe(settingHandler(this));
+}
+
+// --- a hand --------------------------------------------------------------------
+
+void BaccaratMarkingCard::drawDerivedRoadsAndPredictions(MarkType markType) {
+  for (ChineseGroup group : kChineseGroups) drawGroupMark(markType, group);
+  updatePrediction();
+}
+
+void BaccaratMarkingCard::addMarkOnCards(MarkType markType, MarkPairType pairType, bool isNatural,
+                                         bool immediately, int winningNumber) {
+  if (immediately) {
+    if (markType == MarkType::None) return;
+    drawOriginalMark(markType, pairType, isNatural, winningNumber);
+    if (_eDisplayType == DisplayType::Expert) {
+      drawSixCardMark(markType, pairType, isNatural);
+      updateResultCount(markType, pairType, isNatural, true);
+    }
+    autoScroll();
+    if (markType == MarkType::Tie || _eDisplayType == DisplayType::Basic) return;
+    drawDerivedRoadsAndPredictions(markType);
+    return;
+  }
+
+  // Live entry: the big mark shows for half a second, then the hand lands.
+  const float s = Ratio::ResizeScale();
+  engine::GameObject* tpl = markBigTemplate(markType, pairType);
+  engine::GameObject* holder = gameObject().findChild("PanelBigMarker");
+  engine::GameObject* big = nullptr;
+  if (tpl) {
+    big = createBigMarkObject(*tpl, holder ? holder->transform() : transform(), glm::vec3(0.0f));
+    big->transform().localScale = glm::vec3(s, s, 1.0f);
+    big->transform().localPosition.z = kBigMarkZ;
+  } else {
+    // Without a big mark there is nothing to animate; keep the same delay.
+    big = world().createObject("BigMark", &transform());
+  }
+  BigMarkPayload payload{big, markType, pairType, isNatural, didUserWin};
+  world().tweens().scaleTo(*big, engine::TweenArgs{.to = glm::vec3(s, s, 1.0f),
+                                                   .time = kBigMarkSeconds,
+                                                   .easeType = engine::EaseType::easeInOutCirc,
+                                                   .loopType = engine::LoopType::none,
+                                                   .onComplete = "addMarkOnCardsLater",
+                                                   .onCompleteTarget = &gameObject(),
+                                                   .onCompleteParams = payload});
+}
+
+void BaccaratMarkingCard::addMarkOnCardsLater(const engine::Value& payload) {
+  std::optional<BigMarkPayload> hand = payload.as<BigMarkPayload>();
+  if (!hand) {
+    engine::Log::error("a hand landed without its payload");
+    return;
+  }
+  auto finish = [&] {
+    if (hand->bigMark) world().destroy(hand->bigMark.get());
+  };
+  didUserWin = hand->didUserWin;
+  if (hand->markType == MarkType::None) return finish();
+  drawOriginalMark(hand->markType, hand->pairType, hand->isNatural, -1);
+  didUserWin = false;
+  if (_eDisplayType == DisplayType::Expert) {
+    drawSixCardMark(hand->markType, hand->pairType, hand->isNatural);
+    updateResultCount(hand->markType, hand->pairType, hand->isNatural, true);
+  }
+  autoScroll();
+  if (hand->markType == MarkType::Tie) return finish();
+  if (_eDisplayType != DisplayType::Basic) drawDerivedRoadsAndPredictions(hand->markType);
+  finish();
+}
+
+void BaccaratMarkingCard::updateMarkingCardWithResultFromServer(int result, bool natural,
+                                                                int winningNumber) {
+  const int remainder = result % 10;  // negative codes give a negative remainder: ignored
+  const MarkType type =
+      remainder >= 0 && remainder <= 2 ? static_cast<MarkType>(remainder) : MarkType::None;
+  MarkPairType pair = MarkPairType::None;
+  if (result >= 10 && result <= 19) pair = MarkPairType::PlayerPair;
+  if (result >= 20 && result <= 29) pair = MarkPairType::BankerPair;
+  if (result >= 30 && result <= 39) pair = MarkPairType::Both;
+  addMarkOnCards(type, pair, natural, true, winningNumber);
+}
+
+// --- undo and clear ------------------------------------------------------------
+
+void BaccaratMarkingCard::cancelOneStep() {
+  const std::size_t n = originalMarksList.size();
+  if (n == 1) {
+    clearMarkingCard();
+    return;
+  }
+  if (sixCardMarksList.empty()) return;
+  // The hand being undone, read before this card shortens anything.
+  const Mark hand = sixCardMarksList.back().model;
+  const bool expert = _eDisplayType == DisplayType::Expert;
+  if (expert) updateResultCount(hand.TypeOfMark(), hand.TypeOfPair(), hand.IsNatural(), false);
+  removeMarkAtIndex(originalMarksList, static_cast<int>(n) - 1);
+  if (expert) removeMarkAtIndex(sixCardMarksList, static_cast<int>(sixCardMarksList.size()) - 1);
+  if (hand.TypeOfMark() != MarkType::Tie && _eDisplayType != DisplayType::Basic) {
+    for (ChineseGroup group : kChineseGroups) {
+      MarkList& list = markListForGroup(group);
+      removeMarkAtIndex(list, static_cast<int>(list.size()) - 1);
+    }
+    removeAllPredictionMarks();
+    dropPreparedEntries();
+    for (ChineseGroup group : kChineseGroups)
+      if (shouldDrawGroupMark(group)) predictNextMark(group);
+    updatePrediction();
+  }
+  // A slash that belonged to the undone tie, or a first-tie cell, is redrawn.
+  if (!_bIsTieEnabled) removeDrawOriginalMarks();
+}
+
+void BaccaratMarkingCard::destroyMarkAtIndex(MarkList& list, int index) {
+  if (index < 0 || index >= static_cast<int>(list.size())) return;
+  if (engine::GameObject* drawn = list[static_cast<std::size_t>(index)].gameObject.get())
+    world().destroy(drawn);
+}
+
+void BaccaratMarkingCard::removeMarkAtIndex(MarkList& list, int index) {
+  if (index < 0 || index >= static_cast<int>(list.size())) return;
+  destroyMarkAtIndex(list, index);
+  list.erase(list.begin() + index);
+}
+
+void BaccaratMarkingCard::removeAllMarks(MarkList& list) {
+  for (int i = 0; i < static_cast<int>(list.size()); ++i) destroyMarkAtIndex(list, i);
+}
+
+void BaccaratMarkingCard::clearMarks() {
+  for (MarkList* list : {&originalMarksList, &group1MarksList, &group2MarksList, &group3MarksList,
+                         &sixCardMarksList})
+    removeAllMarks(*list);
+}
+
+void BaccaratMarkingCard::clearLists() {
+  for (MarkList* list : {&originalMarksList, &group1MarksList, &group2MarksList, &group3MarksList,
+                         &sixCardMarksList})
+    list->clear();
+}
+
+void BaccaratMarkingCard::clearMarkingCard() {
+  clearMarks();
+  clearLists();
+  if (_eDisplayType != DisplayType::Basic) {
+    resetPrediction();
+    resetResultCount(_eDisplayType);
+  }
+}
+
+// --- counts --------------------------------------------------------------------
+
+void BaccaratMarkingCard::resetResultCount(DisplayType level) {
+  _resultCounts = level == DisplayType::Expert ? std::vector<int>(7, 0) : std::vector<int>();
+  updateResultCountLabel();
+}
+
+void BaccaratMarkingCard::updateResultCount(MarkType markType, MarkPairType pairType,
+                                            bool isNatural, bool shouldIncrease) {
+  if (_resultCounts.size() < 7) return;
+  const int d = shouldIncrease ? 1 : -1;
+  if (markType == MarkType::Player || markType == MarkType::Banker || markType == MarkType::Tie)
+    _resultCounts[static_cast<std::size_t>(markType)] += d;
+  _resultCounts[6] += d;
+  if (hasPlayerPair(pairType)) _resultCounts[4] += d;
+  if (hasBankerPair(pairType)) _resultCounts[5] += d;
+  if (isNatural) _resultCounts[3] += d;
+  updateResultCountLabel();
+}
+
+void BaccaratMarkingCard::updateResultCountLabel() {
+  for (std::size_t i = 0; i < _resultCounts.size(); ++i) {
+    if (i >= resultCountLabels.size() || !resultCountLabels[i]) return;
+    resultCountLabels[i]->text = _resultCounts[i] <= 0 ? "0" : std::to_string(_resultCounts[i]);
+  }
+}
+
+void BaccaratMarkingCard::updateNaturalCount(int numOfNatural) {
+  if (_eDisplayType == DisplayType::Expert && _resultCounts.size() > 3)
+    _resultCounts[3] = numOfNatural;
+}
+
+// --- showing -------------------------------------------------------------------
+
+void BaccaratMarkingCard::displayMarkingCard(bool shouldDisplay) {
+  const auto selected = static_cast<int>(frame::SettingManager::instance()->ScoreboardType());
+  if (_colliderBackground && static_cast<int>(_eDisplayType) == selected)
+    _colliderBackground->setEnabled(shouldDisplay);
+  glm::vec3& position = transform().localPosition;
+  position.y = shouldDisplay ? Ratio::ResizeScale() * kShownPosY
+                             : _markWindowDisplayPosY + kMarkWindowHiddenPosY;
+  _isMarkingCardDisplaying = shouldDisplay;
+}
+
+// The popups and sounds of these buttons come with the application frame.
+void BaccaratMarkingCard::clickClose() {
+  displayMarkingCard(false);
+}
+void BaccaratMarkingCard::clickSetting() {
+  engine::Log::info("the menu popup is not available yet");
+}
+void BaccaratMarkingCard::clickBesideAdmob() {
+  engine::Log::info("the purchase popup is not available yet");
+}
+
+// --- setting changes -----------------------------------------------------------
+
+void BaccaratMarkingCard::settingHasChanged() {
+  auto* settings = frame::SettingManager::instance();
+  const auto type = static_cast<int>(settings->ScoreboardType());
+  if (_isMarkingCardDisplaying) displayMarkingCard(static_cast<int>(_eDisplayType) == type);
+
+  const auto color = static_cast<PBColorSetting>(settings->MarkingColor());
+  const bool colorChanged = color != _ePBColorSetting;
+  _ePBColorSetting = color;
+  const bool tieChanged = settings->TieMark() != _bIsTieEnabled;
+  _bIsTieEnabled = settings->TieMark();
+  const bool pairChanged = settings->PairMark() != _bIsPairMarkEnabled;
+  _bIsPairMarkEnabled = settings->PairMark();
+  const bool winning = settings->WinningNumber();
+  if (winning != _bIsWinningMarkEnabled || pairChanged || colorChanged) {
+    _bIsWinningMarkEnabled = winning;
+    reDrawOriginalMarks();
+    reDrawSixMarks();
+  }
+  if (tieChanged) removeDrawOriginalMarks();
+  setTextColorForPrediction();
+}
+
+void BaccaratMarkingCard::reDrawOriginalMarks() {
+  if (_bIsTableDetail) {
+    removeDrawOriginalMarks();
+    return;
+  }
+  for (const MarkEntry& entry : originalMarksList)
+    if (entry.script) entry.script->updateOriginalMarkColor(entry.model);
+  if (!originalMarksList.empty() && !_bIsTieEnabled &&
+      originalMarksList.front().model.TypeOfMark() == MarkType::Tie &&
+      originalMarksList.front().script)
+    originalMarksList.front().script->updateFirstOriginalTieMark();
+}
+
+void BaccaratMarkingCard::reDrawSixMarks() {
+  for (const MarkEntry& entry : sixCardMarksList)
+    if (entry.script) entry.script->updateSixMarkColor(entry.model);
+}
+
+void BaccaratMarkingCard::removeDrawOriginalMarks() {
+  const MarkList records = originalMarksList;
+  removeAllMarks(originalMarksList);
+  originalMarksList.clear();
+  for (const MarkEntry& entry : records) {
+    const Mark& m = entry.model;
+    didUserWin = m.DidUserWin();
+    drawOriginalMark(m.TypeOfMark(), m.TypeOfPair(), m.IsNatural(), m.WinningNumber());
+  }
+}
+
+}  // namespace roads

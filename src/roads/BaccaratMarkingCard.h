@@ -1,0 +1,252 @@
+#pragma once
+
+#include <array>
+#include <deque>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/Component.h"
+#include "engine/GameObject.h"
+#include "engine/Value.h"
+#include "roads/BaccaratMarkSetting.h"
+#include "roads/Mark.h"
+#include "ui/BoxCollider.h"
+#include "ui/UIPanel.h"
+#include "ui/UIWidget.h"
+
+namespace roads {
+
+using MarkList = std::vector<MarkEntry>;
+
+// One marking card (a paper): every road of its level, their marks, the
+// predictions of the derived roads, the counts, undo and clear, layout and
+// scrolling, and the response to setting changes. The scene builds the card
+// and fills the public references below before it starts.
+//
+// The implementation is split by concern: placement of the Original road,
+// derived roads and predictions, the six-card road and big mark, the
+// orchestration of a hand, layout and scrolling, and appearance.
+class BaccaratMarkingCard : public engine::ComponentOf<BaccaratMarkingCard> {
+ public:
+  enum class CARD_DETAIL { ORIGINAL = 0, GROUP1 = 1, GROUP2 = 2, GROUP3 = 3, SIXCARD = 4, MAX = 5 };
+
+  // --- cell sizes and limits
+  static constexpr float HD_MARK_MARGIN_ORIGINAL = 31.0f;
+  static constexpr float HD_MARK_MARGIN_ORIGINAL_LOBBY = 22.0f;
+  static constexpr float SD_MARK_MARGIN = 10.5f;
+  static constexpr float HD_MARK_MARGIN = 21.0f;
+  static constexpr float SIX_MARK_MARGIN = 43.0f;
+  static constexpr int kSixCardRowLimit = 6;
+  static constexpr float kMarkWindowHiddenPosY = 1500.0f;
+  static inline const char* kPredictionKeyGroup1 = "group1";
+  static inline const char* kPredictionKeyGroup2 = "group2";
+  static inline const char* kPredictionKeyGroup3 = "group3";
+
+  // The shared six-card road: the hand log of the current shoe.
+  static inline MarkList sixCardMarksList;
+
+  // --- scene data (set by the scene before the card starts)
+  DisplayType _eDisplayType = DisplayType::Expert;
+  bool didUserWin = false;
+  int MAX_ROW_NUM = 6;
+  bool _bIsTableDetail = false;
+  bool _bIsHistory = false;
+  bool _bStretchMarkingCard = true;
+
+  engine::Ref<engine::Transform> originalMarkingCard;
+  engine::Ref<engine::GameObject> originalTemplate;
+  std::vector<engine::Ref<engine::GameObject>>
+      originMarkTemplates;  // compact card: blue, red, tie, then win looks
+
+  engine::Ref<engine::Transform> chineseGroup1Card, chineseGroup2Card, chineseGroup3Card;
+  std::vector<engine::Ref<engine::GameObject>> group1MarkTemplates, group2MarkTemplates,
+      group3MarkTemplates;
+  std::vector<engine::Ref<engine::GameObject>> group1PredictTemplates, group2PredictTemplates,
+      group3PredictTemplates;
+  std::vector<engine::Ref<engine::Transform>> playerPredictionTransforms,
+      bankerPredictionTransforms;
+  engine::Ref<ui::UILabel> _lbPredictionP, _lbPredictionB;
+
+  engine::Ref<engine::Transform> sixMarkingCard;
+  engine::Ref<engine::GameObject> sixMarkTemplate;
+  engine::Ref<engine::GameObject> _goMarkBigTemplate;
+
+  std::vector<engine::Ref<ui::UILabel>> resultCountLabels;
+  std::vector<engine::Ref<ui::UIPanel>> ScrollPanels;  // in CARD_DETAIL order
+  engine::Ref<ui::BoxCollider> _colliderBackground;
+
+  // --- the roads
+  MarkList originalMarksList;
+  MarkList group1MarksList, group2MarksList, group3MarksList;
+  // Element 0: what each group receives if the next hand is Player; 1: Banker.
+  std::array<std::map<std::string, MarkEntry>, 2> _arPrediction;
+  std::vector<int> _resultCounts = std::vector<int>(7, 0);
+
+  // --- properties
+  bool IsTieEnabled() const { return _bIsTieEnabled; }
+  void setIsTieEnabled(bool v) { _bIsTieEnabled = v; }
+  PBColorSetting PBColor() const { return _ePBColorSetting; }
+  void setPBColor(PBColorSetting v) { _ePBColorSetting = v; }
+  bool IsPairMarkEnabled() const { return _bIsPairMarkEnabled; }
+  void setIsPairMarkEnabled(bool v) { _bIsPairMarkEnabled = v; }
+  bool IsWinningMarkEnabled() const { return _bIsWinningMarkEnabled; }
+  void setIsWinningMarkEnabled(bool v) { _bIsWinningMarkEnabled = v; }
+  glm::vec3 FirstPositionOfOrgCard() const { return _firstPositionOfOrgCard; }
+  void setFirstPositionOfOrgCard(const glm::vec3& v) { _firstPositionOfOrgCard = v; }
+  bool isMarkingCardDisplaying() const { return _isMarkingCardDisplaying; }
+  bool didStartScript() const { return _bDidStartScript; }
+
+  // --- a hand, undo, clear, show
+  void addMarkOnCards(MarkType markType, MarkPairType pairType, bool isNatural, bool immediately,
+                      int winningNumber);
+  void cancelOneStep();
+  void clearMarkingCard();
+  void displayMarkingCard(bool shouldDisplay);
+  void updateMarkingCardWithResultFromServer(int result, bool natural, int winningNumber);
+  void updateNaturalCount(int numOfNatural);
+  void addMarkOnCardsLater(const engine::Value& payload);
+
+  void clickClose();
+  void clickSetting();
+  void clickBesideAdmob();
+  static void registerOperations(engine::Operations<BaccaratMarkingCard>& ops);
+
+  // --- Original road
+  void drawOriginalMark(MarkType markType, MarkPairType pairType, bool isNatural,
+                        int winningNumber);
+  Mark buildMarkModel(const MarkList& list, MarkType markType, MarkPairType pairType,
+                      bool isNatural, int winningNumber) const;
+  bool shouldKeepLine(const MarkList& list, const MarkEntry& reference, MarkType markType) const;
+  bool isPositionAlreadyMarked(const MarkList& list, const MarkEntry& reference) const;
+  bool isRowFull(const MarkEntry& reference) const;
+  bool hasSameMarkTypeInNextRow(const MarkList& list, const MarkEntry& reference,
+                                MarkType markType) const;
+  bool shouldIncreaseRow(const MarkList& list, const MarkEntry& reference, MarkType markType) const;
+  bool shouldKeepRow(const MarkList& list, const MarkEntry& reference, MarkType markType) const;
+  bool shouldIncreaseColumn(const MarkList& list, const MarkEntry& reference,
+                            MarkType markType) const;
+  int adjustedIncreasedColumn(const MarkList& list, const MarkEntry& reference,
+                              MarkType markType) const;
+  int calculateCorrectIncreasedColumn(const MarkList& list) const;
+  int actualRowForMark(const MarkList& list, const MarkEntry& reference, MarkType markType) const;
+  int actualColumnForMark(const MarkList& list, const MarkEntry& reference,
+                          MarkType markType) const;
+  int markingRowForMark(const MarkList& list, const MarkEntry& reference, MarkType markType) const;
+  int markingColumnForMark(const MarkList& list, const MarkEntry& reference,
+                           MarkType markType) const;
+  // The index of the last entry at or before fromIndex that is not a tie; -1 if none.
+  int searchPreviousMarkExcludingTie(const MarkList& list, int fromIndex) const;
+  MarkType markTypeAtColumn(const MarkList& list, int column) const;
+  int depthOfColumn(int column) const;
+  engine::GameObject* originalMarkTemplate(const Mark& mark, bool firstTie);
+  engine::GameObject* tableDetailOriginalMark(MarkType markType);
+  void checkOriginalTieOnOff();
+  void storeInList(MarkList& list, const Mark& mark, engine::GameObject* drawnObject);
+  engine::GameObject* createMarkObject(const engine::GameObject& templateObject,
+                                       engine::Transform& parent, const glm::vec3& position);
+
+  // --- derived roads
+  bool shouldDrawGroupMark(ChineseGroup groupType) const;
+  void drawGroupMark(MarkType markType, ChineseGroup groupType);
+  void drawGroup1Mark(MarkType markType) { drawGroupMark(markType, ChineseGroup::Group1); }
+  void drawGroup2Mark(MarkType markType) { drawGroupMark(markType, ChineseGroup::Group2); }
+  void drawGroup3Mark(MarkType markType) { drawGroupMark(markType, ChineseGroup::Group3); }
+  void predictNextMark(ChineseGroup groupType);
+  void updatePrediction();
+  void resetPrediction();
+  void removeAllPredictionMarks();
+  void setTextColorForPrediction();
+  MarkList& markListForGroup(ChineseGroup groupType);
+  const MarkList& markListForGroup(ChineseGroup groupType) const;
+  engine::Transform* chineseGroupCard(ChineseGroup groupType) const;
+  engine::GameObject* chineseGroupTemplate(ChineseGroup groupType, MarkType markType,
+                                           bool isPrediction) const;
+  static std::string predictionKeyForGroup(ChineseGroup groupType);
+
+  // --- six-card road and big mark
+  void drawSixCardMark(MarkType markType, MarkPairType pairType, bool isNatural);
+  Mark buildSixCardMarkModel(MarkType markType, MarkPairType pairType, bool isNatural) const;
+  engine::GameObject* sixCardMarkTemplate(MarkType markType, MarkPairType pairType);
+  engine::GameObject* markBigTemplate(MarkType markType, MarkPairType pairType);
+  engine::GameObject* createBigMarkObject(const engine::GameObject& templateObject,
+                                          engine::Transform& parent,
+                                          const glm::vec3& localPosition);
+
+  // --- layout and scrolling
+  glm::vec3 spawnPositionOfMark(const Mark& mark, MarkCardType markCardType,
+                                ChineseGroup groupType) const;
+  glm::vec3 repositionByResolution(engine::Transform* background, float margin) const;
+  void allocatePositionForEachFirstMark();
+  void initPanelPositionSetting();
+  void autoScroll();
+  // The newest column of a road times the margin (derived roads: half columns).
+  float getLastIndex(const MarkList& list, float markMargin) const;
+  float getLastMarkPositionX(CARD_DETAIL card) const;
+  void setMarkingCardClipRangeByLastMarkPositionX(ui::UIPanel& panel, float posX, float mark_margin,
+                                                  float maxColumn, float panelPosX);
+
+  // --- counts and removal
+  void resetResultCount(DisplayType level);
+  void updateResultCount(MarkType markType, MarkPairType pairType, bool isNatural,
+                         bool shouldIncrease);
+  void updateResultCountLabel();
+  void clearMarks();
+  void clearLists();
+  void removeAllMarks(MarkList& list);
+  void removeMarkAtIndex(MarkList& list, int index);
+  void destroyMarkAtIndex(MarkList& list, int index);
+
+  // --- setting changes
+  void settingHasChanged();
+  void reDrawOriginalMarks();
+  void reDrawSixMarks();
+  void removeDrawOriginalMarks();
+
+ protected:
+  void onCreated() override;
+  void onStarted() override;
+  void onEnabled() override;
+  void onDisabled() override;
+
+ private:
+  void drawDerivedRoadsAndPredictions(MarkType markType);
+  void dropPreparedEntries();
+  void lookUpTemplateWidgets();
+
+  glm::vec3 _firstPositionOfOrgCard{0.0f};
+  std::vector<glm::vec3> _firstPositionOfChineseGroup;
+  glm::vec3 _firstPositionOfSixCard{0.0f};
+  std::vector<glm::vec3> _vec3ScrollPanelDefaultPos;
+  bool _bCompletePanelPositionSetting = false;
+
+  bool _isMarkingCardDisplaying = false;
+  float _markWindowDisplayPosY = 0;
+  bool _bIsTieEnabled = true;
+  bool _bIsPairMarkEnabled = true;
+  bool _bIsWinningMarkEnabled = true;
+  PBColorSetting _ePBColorSetting = PBColorSetting::PBlue_BRed;
+  bool _bDidStartScript = false;
+
+  // Widgets of the templates, looked up when the card starts.
+  engine::Ref<ui::UISprite> _sprOriginalcardPPair, _sprOriginalcardBPair, _sprOriginalcardMark,
+      _sprOriginalcardTie, _sprOriginalcardFirstTie, _sprOriginalcardNatural;
+  engine::Ref<ui::UILabel> _lbOriginalWinningNumber;
+  engine::Ref<ui::UISprite> _sprSixcardPPair, _sprSixcardBPair, _sprSixcardMark;
+  engine::Ref<ui::UILabel> _lbSixcardMarkType;
+  engine::Ref<ui::UISprite> _sprBigPPair, _sprBigBPair, _sprBigMark;
+  engine::Ref<ui::UILabel> _lbBigMarkType;
+};
+
+// The payload of a hand in flight behind its big mark, in the order it is taken out.
+struct BigMarkPayload {
+  engine::Ref<engine::GameObject> bigMark;
+  MarkType markType = MarkType::None;
+  MarkPairType pairType = MarkPairType::None;
+  bool isNatural = false;
+  bool didUserWin = false;
+};
+
+}  // namespace roads

@@ -1,0 +1,71 @@
+// The six-card road (every hand in its own cell, six to a column) and the
+// big mark shown while a tapped hand is on its way to the roads.
+#include "engine/World.h"
+#include "frame/TextManager.h"
+#include "roads/BaccaratMarkingCard.h"
+#include "roads/RoadColors.h"
+
+namespace roads {
+
+namespace {
+std::string resultText(MarkType type) {
+  const auto& texts = frame::TextManager::_strMarkingCardGraph;
+  const std::size_t index = static_cast<std::size_t>(type);
+  return type != MarkType::None && index < texts.size() ? texts[index] : "";
+}
+
+// The look shared by the six-card mark and the big mark.
+void configureResultMark(PBColorSetting scheme, MarkType type, MarkPairType pair,
+                         ui::UISprite* mark, ui::UISprite* bankerPair, ui::UISprite* playerPair,
+                         ui::UILabel* label) {
+  if (bankerPair) {
+    bankerPair->color = bankerColor(scheme);
+    bankerPair->setVisible(hasBankerPair(pair));
+  }
+  if (playerPair) {
+    playerPair->color = playerColor(scheme);
+    playerPair->setVisible(hasPlayerPair(pair));
+  }
+  if (mark) mark->color = resultColor(type, scheme);
+  if (label) label->text = resultText(type);
+}
+}  // namespace
+
+Mark BaccaratMarkingCard::buildSixCardMarkModel(MarkType markType, MarkPairType pairType,
+                                                bool isNatural) const {
+  const int n = static_cast<int>(sixCardMarksList.size());
+  return Mark(markType, pairType, 0, 0, n % kSixCardRowLimit, n / kSixCardRowLimit, isNatural, -1);
+}
+
+void BaccaratMarkingCard::drawSixCardMark(MarkType markType, MarkPairType pairType,
+                                          bool isNatural) {
+  if (!sixMarkingCard) return;
+  const Mark mark = buildSixCardMarkModel(markType, pairType, isNatural);
+  engine::GameObject* tpl = sixCardMarkTemplate(markType, pairType);
+  engine::GameObject* drawn =
+      tpl ? createMarkObject(*tpl, *sixMarkingCard,
+                             spawnPositionOfMark(mark, MarkCardType::SixCard, ChineseGroup::Group1))
+          : nullptr;
+  storeInList(sixCardMarksList, mark, drawn);
+}
+
+engine::GameObject* BaccaratMarkingCard::sixCardMarkTemplate(MarkType markType,
+                                                             MarkPairType pairType) {
+  configureResultMark(_ePBColorSetting, markType, pairType, _sprSixcardMark.get(),
+                      _sprSixcardBPair.get(), _sprSixcardPPair.get(), _lbSixcardMarkType.get());
+  return sixMarkTemplate.get();
+}
+
+engine::GameObject* BaccaratMarkingCard::markBigTemplate(MarkType markType, MarkPairType pairType) {
+  configureResultMark(_ePBColorSetting, markType, pairType, _sprBigMark.get(), _sprBigBPair.get(),
+                      _sprBigPPair.get(), _lbBigMarkType.get());
+  return _goMarkBigTemplate.get();
+}
+
+engine::GameObject* BaccaratMarkingCard::createBigMarkObject(
+    const engine::GameObject& templateObject, engine::Transform& parent,
+    const glm::vec3& localPosition) {
+  return createMarkObject(templateObject, parent, localPosition);
+}
+
+}  // namespace roads

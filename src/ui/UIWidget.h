@@ -1,0 +1,35 @@
+#pragma once
+
+#include "engine/Color.h"
+#include "engine/Component.h"
+
+namespace ui {
+
+// Something drawn: its colour, size and drawing depth. A widget is shown
+// while it is enabled (and its object active).
+class UIWidget : public engine::ComponentOf<UIWidget> {
+ public:
+  engine::Color color{1, 1, 1, 1};
+  int width = 100;
+  int height = 100;
+  int depth = 0;
+
+  bool visible() const { return enabled(); }
+  void setVisible(bool visible) { setEnabled(visible); }
+};
+
+// A picture from the sprite atlas, by name.
+class UISprite : public engine::ComponentOf<UISprite, UIWidget> {
+ public:
+  std::string spriteName;
+};
+
+// A line or block of text.
+class UILabel : public engine::ComponentOf<UILabel, UIWidget> {
+ public:
+  UILabel() { color = {0, 0, 0, 1}; }
+  std::string text;
+  int fontSize = 20;
+};
+
+}  // namespace ui
