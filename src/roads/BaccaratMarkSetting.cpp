@@ -5,14 +5,9 @@
 namespace roads {
 
 namespace {
-template <class W>
-void setVisible(const engine::Ref<W>& widget, bool visible) {
-  if (widget) widget->setVisible(visible);
-}
-template <class W>
-void setColor(const engine::Ref<W>& widget, const engine::Color& color) {
-  if (widget) widget->color = color;
-}
+using ui::setColor;
+using ui::setVisible;
+
 PBColorSetting storedScheme() {
   return static_cast<PBColorSetting>(frame::SettingManager::instance()->MarkingColor());
 }

@@ -189,46 +189,35 @@ void BaccaratMarkingCard::checkOriginalTieOnOff() {
   if (!isTie(last) && last.script) last.script->updateOriginalTieMark();
 }
 
-namespace {
-template <class W>
-void show(const engine::Ref<W>& widget, bool visible) {
-  if (widget) widget->setVisible(visible);
-}
-template <class W>
-void paint(const engine::Ref<W>& widget, const engine::Color& color) {
-  if (widget) widget->color = color;
-}
-}  // namespace
-
 engine::GameObject* BaccaratMarkingCard::originalMarkTemplate(const Mark& mark, bool firstTie) {
-  show(_sprOriginalcardMark, true);
-  show(_sprOriginalcardTie, false);
-  show(_sprOriginalcardFirstTie, false);
-  show(_lbOriginalWinningNumber, _bIsWinningMarkEnabled);
-  paint(_sprOriginalcardTie, kColorGreen);
+  ui::setVisible(_sprOriginalcardMark, true);
+  ui::setVisible(_sprOriginalcardTie, false);
+  ui::setVisible(_sprOriginalcardFirstTie, false);
+  ui::setVisible(_lbOriginalWinningNumber, _bIsWinningMarkEnabled);
+  ui::setColor(_sprOriginalcardTie, kColorGreen);
   if (_sprOriginalcardMark)
     _sprOriginalcardMark->spriteName =
         didUserWin ? "marking_original_mark_win" : "marking_original_mark_loss";
-  paint(_sprOriginalcardBPair, bankerColor(_ePBColorSetting));
-  paint(_sprOriginalcardPPair, playerColor(_ePBColorSetting));
-  show(_sprOriginalcardBPair, _bIsPairMarkEnabled && hasBankerPair(mark.TypeOfPair()));
-  show(_sprOriginalcardPPair, _bIsPairMarkEnabled && hasPlayerPair(mark.TypeOfPair()));
+  ui::setColor(_sprOriginalcardBPair, bankerColor(_ePBColorSetting));
+  ui::setColor(_sprOriginalcardPPair, playerColor(_ePBColorSetting));
+  ui::setVisible(_sprOriginalcardBPair, _bIsPairMarkEnabled && hasBankerPair(mark.TypeOfPair()));
+  ui::setVisible(_sprOriginalcardPPair, _bIsPairMarkEnabled && hasPlayerPair(mark.TypeOfPair()));
   if (_lbOriginalWinningNumber) {
     _lbOriginalWinningNumber->text =
         mark.WinningNumber() >= 0 ? std::to_string(mark.WinningNumber()) : "";
     _lbOriginalWinningNumber->color = didUserWin ? kColorWhite : kColorBlack;
     if (mark.IsNatural()) _lbOriginalWinningNumber->color = kColorOrange;
   }
-  show(_sprOriginalcardNatural, mark.IsNatural());
-  paint(_sprOriginalcardMark, resultColor(mark.TypeOfMark(), _ePBColorSetting));
+  ui::setVisible(_sprOriginalcardNatural, mark.IsNatural());
+  ui::setColor(_sprOriginalcardMark, resultColor(mark.TypeOfMark(), _ePBColorSetting));
   if (firstTie) {
-    show(_sprOriginalcardBPair, false);
-    show(_sprOriginalcardPPair, false);
-    show(_sprOriginalcardMark, false);
-    show(_lbOriginalWinningNumber, false);
-    show(_sprOriginalcardTie, false);
-    show(_sprOriginalcardFirstTie, true);
-    paint(_sprOriginalcardTie, kColorGreen);
+    ui::setVisible(_sprOriginalcardBPair, false);
+    ui::setVisible(_sprOriginalcardPPair, false);
+    ui::setVisible(_sprOriginalcardMark, false);
+    ui::setVisible(_lbOriginalWinningNumber, false);
+    ui::setVisible(_sprOriginalcardTie, false);
+    ui::setVisible(_sprOriginalcardFirstTie, true);
+    ui::setColor(_sprOriginalcardTie, kColorGreen);
   }
   return originalTemplate.get();
 }

@@ -2,6 +2,7 @@
 
 #include "engine/Color.h"
 #include "engine/Component.h"
+#include "engine/Object.h"
 
 namespace ui {
 
@@ -31,5 +32,15 @@ class UILabel : public engine::ComponentOf<UILabel, UIWidget> {
   std::string text;
   int fontSize = 20;
 };
+
+// Setters that tolerate a missing widget (a template may lack a child).
+template <class W>
+void setVisible(const engine::Ref<W>& widget, bool visible) {
+  if (widget) widget->setVisible(visible);
+}
+template <class W>
+void setColor(const engine::Ref<W>& widget, const engine::Color& color) {
+  if (widget) widget->color = color;
+}
 
 }  // namespace ui
