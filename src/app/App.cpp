@@ -61,6 +61,7 @@ void openStore(Backends& b, const Options& options) {
 }
 
 int runHeadless(engine::World& world, long frames) {
+  world.loadScene(scenes::buildScoreboardScene);
   engine::TestClock clock;
   for (long i = 0; i < frames && !engine::Services::appControl().quitRequested(); ++i)
     world.step(clock.nextFrameDelta());
@@ -74,6 +75,9 @@ int runWindow(engine::World& world, Backends& b) {
     engine::Log::error(error + " (use --headless to run without a display)");
     return 1;
   }
+  // The screen factors are taken when the scene is built, so the window comes first.
+  b.device.setScreen(window->screen());
+  world.loadScene(scenes::buildScoreboardScene);
   engine::RealClock clock;
   while (window->pumpEvents() && !engine::Services::appControl().quitRequested()) {
     b.device.setScreen(window->screen());
@@ -95,7 +99,6 @@ int run(const Options& options) {
   int status;
   {
     engine::World world;
-    world.loadScene(scenes::buildScoreboardScene);
     status =
         options.headless ? runHeadless(world, options.frames.value_or(1)) : runWindow(world, b);
     world.quit();

@@ -16,7 +16,23 @@ std::string usage() {
          "                      per-user data folder; the environment variable\n"
          "                      SCOREBOARD_DATA_DIR does the same\n"
          "  --lang TAG          use this language (en, zh-CN, zh-TW) instead of the system's\n"
-         "  --help              show this text\n";
+         "  --help              show this text\n"
+         "\n"
+         "Usage: scoreboard roads --hands \"HANDS\" [options]\n"
+         "\n"
+         "Feeds a shoe to one marking card, without a window, and prints its roads,\n"
+         "predictions and counts as one JSON object.\n"
+         "\n"
+         "  --hands \"HANDS\"     the hands, oldest first, separated by spaces or commas\n"
+         "                      (\"\" for an empty shoe; at most 99). A hand is B, P or T,\n"
+         "                      then in any order: b Banker pair, p Player pair,\n"
+         "                      n natural, w the user won, #N winning number (0-999);\n"
+         "                      e.g. \"B Pbn T#7 Bw\"\n"
+         "  --level LEVEL       basic, advanced or expert (default expert)\n"
+         "  --tie-mode on|off   ties in their own cells (on, the default) or as a slash\n"
+         "  --pair-marks on|off show pair dots on the big road (default on)\n"
+         "  --color 0|1         0: Player blue, Banker red (default); 1: the reverse\n"
+         "  --undo N            undo the last N hands afterwards\n";
 }
 
 ParseResult parseCommandLine(const std::vector<std::string>& args, const char* dataDirEnv) {

@@ -96,6 +96,9 @@ void BaccaratMarkingCard::onDisabled() {
 void BaccaratMarkingCard::drawDerivedRoadsAndPredictions(MarkType markType) {
   for (ChineseGroup group : kChineseGroups) drawGroupMark(markType, group);
   updatePrediction();
+  // The scroll before this one ran before the derived marks existed and
+  // could leave the newest of them just outside its road's window.
+  autoScroll();
 }
 
 void BaccaratMarkingCard::addMarkOnCards(MarkType markType, MarkPairType pairType, bool isNatural,

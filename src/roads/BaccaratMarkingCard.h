@@ -41,9 +41,9 @@ class BaccaratMarkingCard : public engine::ComponentOf<BaccaratMarkingCard> {
   static constexpr float SIX_MARK_MARGIN = 43.0f;
   static constexpr int kSixCardRowLimit = 6;
   static constexpr float kMarkWindowHiddenPosY = 1500.0f;
-  static inline const char* kPredictionKeyGroup1 = "group1";
-  static inline const char* kPredictionKeyGroup2 = "group2";
-  static inline const char* kPredictionKeyGroup3 = "group3";
+  static constexpr const char* kPredictionKeyGroup1 = "group1";
+  static constexpr const char* kPredictionKeyGroup2 = "group2";
+  static constexpr const char* kPredictionKeyGroup3 = "group3";
 
   // The shared six-card road: the hand log of the current shoe.
   static inline MarkList sixCardMarksList;

@@ -2,13 +2,14 @@
 
 #include "engine/World.h"
 #include "frame/SettingManager.h"
+#include "scenes/PaperBuilder.h"
 
 namespace scenes {
 
 void buildScoreboardScene(engine::World& world) {
-  (void)world;
   // The settings store writes the first-run defaults when it is first reached.
   frame::SettingManager::instance();
+  buildPapers(world);
 }
 
 }  // namespace scenes

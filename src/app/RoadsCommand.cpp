@@ -1,0 +1,451 @@
+#include "app/RoadsCommand.h"
+
+#include <charconv>
+#include <cstdio>
+#include <exception>
+#include <optional>
+#include <ostream>
+
+#include "app/CommandLine.h"
+#include "engine/EnumName.h"
+#include "engine/MemoryKeyValueStore.h"
+#include "engine/Services.h"
+#include "engine/World.h"
+#include "frame/SettingManager.h"
+#include "roads/BaccaratMarkingCard.h"
+#include "scenes/PaperBuilder.h"
+
+namespace app {
+
+namespace {
+
+using roads::BaccaratMarkingCard;
+using roads::DisplayType;
+using roads::MarkPairType;
+using roads::MarkType;
+
+bool isSeparator(char c) {
+  return c == ' ' || c == ',' || c == '\t' || c == '\n' || c == '\r';
+}
+
+std::string describeToken(std::size_t position, std::string_view token) {
+  return "hand " + std::to_string(position) + " " + jsonQuote(token);
+}
+
+// Parses one token; returns an empty string or what is wrong with it.
+std::string parseHand(std::string_view token, Hand& hand) {
+  switch (token.front()) {
+    case 'B':
+      hand.type = MarkType::Banker;
+      break;
+    case 'P':
+      hand.type = MarkType::Player;
+      break;
+    case 'T':
+      hand.type = MarkType::Tie;
+      break;
+    default:
+      return "must start with B, P or T";
+  }
+  bool bankerPair = false, playerPair = false, seenNumber = false;
+  for (std::size_t i = 1; i < token.size();) {
+    const char c = token[i++];
+    bool* flag = nullptr;
+    switch (c) {
+      case 'b':
+        flag = &bankerPair;
+        break;
+      case 'p':
+        flag = &playerPair;
+        break;
+      case 'n':
+        flag = &hand.natural;
+        break;
+      case 'w':
+        flag = &hand.win;
+        break;
+      case '#': {
+        if (seenNumber) return "has two winning numbers";
+        std::size_t end = i;
+        while (end < token.size() && token[end] >= '0' && token[end] <= '9') ++end;
+        int number = -1;
+        auto [ptr, ec] = std::from_chars(token.data() + i, token.data() + end, number);
+        if (end == i || ec != std::errc() || number > 999)
+          return "needs a winning number from 0 to 999 after #";
+        (void)ptr;
+        hand.number = number;
+        seenNumber = true;
+        i = end;
+        continue;
+      }
+      default:
+        return std::string("has '") + c + "', which is not b, p, n, w or #N";
+    }
+    if (*flag) return std::string("repeats '") + c + "'";
+    *flag = true;
+  }
+  if (bankerPair && playerPair)
+    hand.pair = MarkPairType::Both;
+  else if (bankerPair)
+    hand.pair = MarkPairType::BankerPair;
+  else if (playerPair)
+    hand.pair = MarkPairType::PlayerPair;
+  return {};
+}
+
+struct RoadsOptions {
+  bool help = false;
+  std::optional<std::string> hands;
+  DisplayType level = DisplayType::Expert;
+  std::optional<bool> tieMode;
+  std::optional<bool> pairMarks;
+  std::optional<int> color;
+  int undo = 0;
+};
+
+std::optional<bool> onOff(const std::string& v) {
+  if (v == "on") return true;
+  if (v == "off") return false;
+  return std::nullopt;
+}
+
+std::string parseOptions(const std::vector<std::string>& args, RoadsOptions& o) {
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (arg == "--help" || arg == "-h") {
+      o.help = true;
+      continue;
+    }
+    const bool takesValue = arg == "--hands" || arg == "--level" || arg == "--tie-mode" ||
+                            arg == "--pair-marks" || arg == "--color" || arg == "--undo";
+    if (!takesValue) return "unknown option " + jsonQuote(arg);
+    if (i + 1 >= args.size()) return arg + " needs a value";
+    const std::string& v = args[++i];
+    if (arg == "--hands") {
+      o.hands = v;
+    } else if (arg == "--level") {
+      if (v == "basic")
+        o.level = DisplayType::Basic;
+      else if (v == "advanced")
+        o.level = DisplayType::Advanced;
+      else if (v == "expert")
+        o.level = DisplayType::Expert;
+      else
+        return "--level is basic, advanced or expert, not " + jsonQuote(v);
+    } else if (arg == "--tie-mode" || arg == "--pair-marks") {
+      std::optional<bool> on = onOff(v);
+      if (!on) return arg + " is on or off, not " + jsonQuote(v);
+      (arg == "--tie-mode" ? o.tieMode : o.pairMarks) = on;
+    } else if (arg == "--color") {
+      if (v != "0" && v != "1")
+        return "--color is 0 (Player blue) or 1 (Player red), not " + jsonQuote(v);
+      o.color = v == "1" ? 1 : 0;
+    } else {  // --undo
+      int n = -1;
+      auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
+      if (ec != std::errc() || end != v.data() + v.size() || n < 0 ||
+          n > static_cast<int>(kMaxHandsPerShoe))
+        return "--undo needs a number of hands from 0 to 99, not " + jsonQuote(v);
+      o.undo = n;
+    }
+  }
+  if (!o.help && !o.hands) return "roads needs --hands (\"\" for an empty shoe)";
+  return {};
+}
+
+std::string_view nameOf(MarkType type) {
+  return engine::enumName(type);
+}
+
+void writeCell(JsonWriter& json, const char* key, int row, int column) {
+  json.key(key).beginArray().value(row).value(column).endArray();
+}
+
+void writeDerived(JsonWriter& json, const roads::MarkList& list) {
+  json.beginArray();
+  for (const roads::MarkEntry& entry : list) {
+    const roads::Mark& m = entry.model;
+    json.beginObject().key("type").value(nameOf(m.TypeOfMark()));
+    writeCell(json, "actual", m.ActualRow(), m.ActualColumn());
+    writeCell(json, "marked", m.MarkedRow(), m.MarkedColumn());
+    json.endObject();
+  }
+  json.endArray();
+}
+
+std::string describeCard(const BaccaratMarkingCard& card) {
+  JsonWriter json;
+  json.beginObject().key("original").beginArray();
+  for (const roads::MarkEntry& entry : card.originalMarksList) {
+    const roads::Mark& m = entry.model;
+    json.beginObject();
+    json.key("type").value(nameOf(m.TypeOfMark()));
+    json.key("pair").value(engine::enumName(m.TypeOfPair()));
+    writeCell(json, "actual", m.ActualRow(), m.ActualColumn());
+    writeCell(json, "marked", m.MarkedRow(), m.MarkedColumn());
+    json.key("natural").value(m.IsNatural());
+    json.key("win").value(m.DidUserWin());
+    json.key("number").value(m.WinningNumber());
+    json.key("drawn").value(static_cast<bool>(entry.gameObject));
+    json.endObject();
+  }
+  json.endArray();
+
+  const roads::MarkList* groups[] = {&card.group1MarksList, &card.group2MarksList,
+                                     &card.group3MarksList};
+  const char* keys[] = {BaccaratMarkingCard::kPredictionKeyGroup1,
+                        BaccaratMarkingCard::kPredictionKeyGroup2,
+                        BaccaratMarkingCard::kPredictionKeyGroup3};
+  for (int g = 0; g < 3; ++g) {
+    json.key(keys[g]);
+    writeDerived(json, *groups[g]);
+  }
+
+  // The six-card road is the Expert card's; lower cards have none of their own.
+  static const roads::MarkList kNone;
+  const roads::MarkList& six = card._eDisplayType == roads::DisplayType::Expert
+                                   ? BaccaratMarkingCard::sixCardMarksList
+                                   : kNone;
+  json.key("six").beginArray();
+  for (const roads::MarkEntry& entry : six) {
+    const roads::Mark& m = entry.model;
+    json.beginObject().key("type").value(nameOf(m.TypeOfMark()));
+    json.key("pair").value(engine::enumName(m.TypeOfPair()));
+    writeCell(json, "marked", m.MarkedRow(), m.MarkedColumn());
+    json.endObject();
+  }
+  json.endArray();
+
+  json.key("predictions").beginObject();
+  for (const char* key : keys) {
+    json.key(key).beginObject();
+    const char* sides[] = {"player", "banker"};
+    for (int side = 0; side < 2; ++side) {
+      json.key(sides[side]);
+      const auto& prepared = card._arPrediction[static_cast<std::size_t>(side)];
+      if (auto it = prepared.find(key); it != prepared.end())
+        json.value(nameOf(it->second.model.TypeOfMark()));
+      else
+        json.null();
+    }
+    json.endObject();
+  }
+  json.endObject();
+
+  json.key("counts").beginArray();
+  if (card._eDisplayType == DisplayType::Expert)
+    for (int count : card._resultCounts) json.value(count);
+  json.endArray();
+  json.endObject();
+  return json.text();
+}
+
+// The store the run's settings live in, installed for the run only.
+struct InstalledStore {
+  engine::MemoryKeyValueStore store;
+  InstalledStore() { engine::Services::setKeyValueStore(&store); }
+  ~InstalledStore() { engine::Services::setKeyValueStore(nullptr); }
+  InstalledStore(const InstalledStore&) = delete;
+  InstalledStore& operator=(const InstalledStore&) = delete;
+};
+
+std::string runCard(const RoadsOptions& o, const std::vector<Hand>& hands) {
+  InstalledStore installed;
+  std::string json;
+  {
+    engine::World world;
+    frame::SettingManager* settings = frame::SettingManager::instance();
+    if (o.tieMode) settings->setTieMark(*o.tieMode);
+    if (o.pairMarks) settings->setPairMark(*o.pairMarks);
+    if (o.color)
+      settings->setMarkingColor(static_cast<frame::SETTING_SCORECARD_PLAYERCOLOR>(*o.color));
+
+    // The six-card road is one list for the whole process.
+    BaccaratMarkingCard::sixCardMarksList.clear();
+    BaccaratMarkingCard* card = scenes::buildPaper(world, o.level);
+    // A lower card undoes with the hand log that only an Expert card keeps,
+    // so, as on the scoreboard, an Expert paper is fed too, and undone last.
+    BaccaratMarkingCard* expert = o.level == roads::DisplayType::Expert
+                                      ? nullptr
+                                      : scenes::buildPaper(world, roads::DisplayType::Expert);
+    world.step(1.0f / 60.0f);  // the cards start
+
+    for (const Hand& hand : hands)
+      for (BaccaratMarkingCard* c : {card, expert}) {
+        if (!c) continue;
+        c->didUserWin = hand.win;
+        c->addMarkOnCards(hand.type, hand.pair, hand.natural, /*immediately*/ true, hand.number);
+        c->didUserWin = false;
+      }
+    for (int i = 0; i < o.undo; ++i) {
+      card->cancelOneStep();
+      if (expert) expert->cancelOneStep();
+    }
+    json = describeCard(*card);
+    BaccaratMarkingCard::sixCardMarksList.clear();
+    world.quit();
+  }
+  return json;
+}
+
+}  // namespace
+
+HandsParse parseHands(std::string_view text) {
+  HandsParse result;
+  std::size_t position = 0;
+  for (std::size_t i = 0; i < text.size();) {
+    if (isSeparator(text[i])) {
+      ++i;
+      continue;
+    }
+    std::size_t end = i;
+    while (end < text.size() && !isSeparator(text[end])) ++end;
+    const std::string_view token = text.substr(i, end - i);
+    ++position;
+    Hand hand;
+    if (std::string problem = parseHand(token, hand); !problem.empty()) {
+      result.hands.clear();
+      result.error = describeToken(position, token) + " " + problem;
+      return result;
+    }
+    result.hands.push_back(hand);
+    i = end;
+  }
+  return result;
+}
+
+std::string jsonQuote(std::string_view text) {
+  std::string out = "\"";
+  for (char c : text) {
+    switch (c) {
+      case '"':
+        out += "\\\"";
+        break;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\b':
+        out += "\\b";
+        break;
+      case '\f':
+        out += "\\f";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
+      default:
+        if (static_cast<unsigned char>(c) < 0x20) {
+          char escaped[8];
+          std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned char>(c));
+          out += escaped;
+        } else {
+          out += c;  // UTF-8 passes through as it is
+        }
+    }
+  }
+  out += '"';
+  return out;
+}
+
+void JsonWriter::beforeValue() {
+  if (_afterKey) {
+    _afterKey = false;
+    return;
+  }
+  if (!_hasItems.empty()) {
+    if (_hasItems.back()) _out += ',';
+    _hasItems.back() = true;
+  }
+}
+
+void JsonWriter::open(char bracket) {
+  beforeValue();
+  _out += bracket;
+  _hasItems.push_back(false);
+}
+
+void JsonWriter::close(char bracket) {
+  _hasItems.pop_back();
+  _out += bracket;
+}
+
+JsonWriter& JsonWriter::beginObject() {
+  open('{');
+  return *this;
+}
+JsonWriter& JsonWriter::endObject() {
+  close('}');
+  return *this;
+}
+JsonWriter& JsonWriter::beginArray() {
+  open('[');
+  return *this;
+}
+JsonWriter& JsonWriter::endArray() {
+  close(']');
+  return *this;
+}
+JsonWriter& JsonWriter::key(std::string_view name) {
+  beforeValue();
+  _out += jsonQuote(name);
+  _out += ':';
+  _afterKey = true;
+  return *this;
+}
+JsonWriter& JsonWriter::value(std::string_view text) {
+  beforeValue();
+  _out += jsonQuote(text);
+  return *this;
+}
+JsonWriter& JsonWriter::value(int number) {
+  beforeValue();
+  _out += std::to_string(number);
+  return *this;
+}
+JsonWriter& JsonWriter::value(bool flag) {
+  beforeValue();
+  _out += flag ? "true" : "false";
+  return *this;
+}
+JsonWriter& JsonWriter::null() {
+  beforeValue();
+  _out += "null";
+  return *this;
+}
+
+int runRoadsCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  RoadsOptions options;
+  if (std::string error = parseOptions(args, options); !error.empty()) {
+    err << "scoreboard roads: " << error << "\n(see scoreboard --help)\n";
+    return 2;
+  }
+  if (options.help) {
+    out << usage();
+    return 0;
+  }
+  HandsParse parsed = parseHands(*options.hands);
+  if (!parsed.error.empty()) {
+    err << "scoreboard roads: " << parsed.error << "\n";
+    return 2;
+  }
+  if (parsed.hands.size() > kMaxHandsPerShoe) {
+    err << "scoreboard roads: " << parsed.hands.size() << " hands given; a shoe holds at most "
+        << kMaxHandsPerShoe << "\n";
+    return 2;
+  }
+  try {
+    out << runCard(options, parsed.hands) << '\n';
+  } catch (const std::exception& e) {
+    err << "scoreboard roads: the card failed: " << e.what() << "\n";
+    return 1;
+  }
+  return out ? 0 : 1;
+}
+
+}  // namespace app

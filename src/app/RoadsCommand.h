@@ -1,0 +1,71 @@
+#pragma once
+
+#include <cstddef>
+#include <iosfwd>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "roads/Mark.h"
+
+namespace app {
+
+// A shoe holds at most this many hands.
+inline constexpr std::size_t kMaxHandsPerShoe = 99;
+
+// One hand of --hands: a result letter B, P or T, then in any order b (Banker
+// pair), p (Player pair), n (natural), w (the user won) and #N (winning
+// number, 0 to 999).
+struct Hand {
+  roads::MarkType type = roads::MarkType::None;
+  roads::MarkPairType pair = roads::MarkPairType::None;
+  bool natural = false;
+  bool win = false;
+  int number = -1;  // -1: none
+
+  bool operator==(const Hand&) const = default;
+};
+
+struct HandsParse {
+  std::vector<Hand> hands;
+  std::string error;  // set for the first bad token, naming it and its 1-based position
+};
+
+// Tokens are separated by spaces and/or commas; an empty text is an empty shoe.
+HandsParse parseHands(std::string_view text);
+
+// The text as a JSON string literal, quotes included.
+std::string jsonQuote(std::string_view text);
+
+// Writes one JSON value compactly, putting the commas in.
+class JsonWriter {
+ public:
+  JsonWriter& beginObject();
+  JsonWriter& endObject();
+  JsonWriter& beginArray();
+  JsonWriter& endArray();
+  JsonWriter& key(std::string_view name);
+  JsonWriter& value(std::string_view text);
+  JsonWriter& value(const char* text) { return value(std::string_view(text)); }
+  JsonWriter& value(int number);
+  JsonWriter& value(bool flag);
+  JsonWriter& null();
+  const std::string& text() const { return _out; }
+
+ private:
+  void beforeValue();
+  void open(char bracket);
+  void close(char bracket);
+
+  std::string _out;
+  std::vector<bool> _hasItems;  // per open container: something was written in it
+  bool _afterKey = false;
+};
+
+// `scoreboard roads ...` (args: what follows "roads"): builds one marking card
+// in a headless world, feeds it the hands, undoes some and prints the roads
+// as one JSON object on out. Returns the exit status: 0, or 2 for a bad
+// command line (message on err, nothing on out).
+int runRoadsCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+}  // namespace app

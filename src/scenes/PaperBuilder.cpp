@@ -1,0 +1,326 @@
+#include "scenes/PaperBuilder.h"
+
+#include <array>
+#include <cmath>
+#include <string>
+
+#include "engine/EnumName.h"
+#include "engine/World.h"
+#include "frame/TextManager.h"
+#include "roads/BaccaratMarkingCard.h"
+#include "scenes/MarkTemplates.h"
+#include "ui/BoxCollider.h"
+#include "ui/UIPanel.h"
+#include "ui/UIWidget.h"
+
+namespace scenes {
+
+namespace {
+
+using roads::BaccaratMarkingCard;
+using roads::DisplayType;
+
+// Card-local coordinates on the 960 x 640 design screen, y up. A shown card
+// sits at y = -196.5, so the screen spans x -480..480 and y -123.5..516.5 here;
+// the papers keep above y 0, leaving the bottom of the screen to the entry
+// buttons.
+
+struct Rect {
+  glm::vec2 centre;
+  glm::vec2 size;
+};
+
+struct PredictionLayout {
+  Rect frame;
+  glm::vec2 captionP, captionB;
+  std::array<glm::vec2, 3> player, banker;  // one icon place per derived road
+};
+
+struct PaperLayout {
+  Rect paper;
+  glm::vec2 original;               // window centres of the roads
+  std::array<glm::vec2, 3> groups;  // Advanced and Expert
+  PredictionLayout predictions;     // Advanced and Expert
+  glm::vec2 six;                    // Expert
+  Rect counts;                      // Expert
+  glm::vec2 bigMarker;
+};
+
+// Basic: the Original road alone, centred along the top.
+const PaperLayout kBasicLayout{
+    .paper = {{0, 412}, {855, 204}},
+    .original = {0, 412},
+    .groups = {},
+    .predictions = {},
+    .six = {},
+    .counts = {},
+    .bigMarker = {0, 412},
+};
+
+// Advanced: the Original road on top; centred below it the three derived
+// roads stacked, each with its two predicted icons beside it under the
+// captions "P" and "B".
+const PaperLayout kAdvancedLayout{
+    .paper = {{0, 296.5f}, {855, 435}},
+    .original = {0, 412},
+    .groups = {{{-56.5f, 273.5f}, {-56.5f, 196.5f}, {-56.5f, 119.5f}}},
+    .predictions =
+        {
+            .frame = {{217, 196.5f}, {105, 223}},
+            .captionP = {199.5f, 297},
+            .captionB = {234.5f, 297},
+            .player = {{{199.5f, 273.5f}, {199.5f, 196.5f}, {199.5f, 119.5f}}},
+            .banker = {{{234.5f, 273.5f}, {234.5f, 196.5f}, {234.5f, 119.5f}}},
+        },
+    .six = {},
+    .counts = {},
+    .bigMarker = {0, 296.5f},
+};
+
+// Expert: the Original road along the top with the counts in the box to its
+// right; below, the six-card road on the left, the three derived roads
+// stacked in the middle, and beside each derived road its two predicted
+// icons under the captions "P" and "B".
+const PaperLayout kExpertLayout{
+    .paper = {{0, 275}, {952, 478}},
+    .original = {-48.5f, 412},
+    .groups = {{{144, 273.5f}, {144, 176}, {144, 78.5f}}},
+    .predictions =
+        {
+            .frame = {{417.5f, 176}, {105, 264}},
+            .captionP = {400, 296},
+            .captionB = {435, 296},
+            .player = {{{400, 273.5f}, {400, 176}, {400, 78.5f}}},
+            .banker = {{{435, 273.5f}, {435, 176}, {435, 78.5f}}},
+        },
+    .six = {-273.5f, 176},
+    .counts = {{425.5f, 412}, {89, 192}},
+    .bigMarker = {0, 275},
+};
+
+const PaperLayout& layoutFor(DisplayType level) {
+  switch (level) {
+    case DisplayType::Basic:
+      return kBasicLayout;
+    case DisplayType::Advanced:
+      return kAdvancedLayout;
+    case DisplayType::Expert:
+      break;
+  }
+  return kExpertLayout;
+}
+
+// Drawing order of the paper: background, frames, their grids, then the
+// road panels with the marks, then the texts and icons over the frames.
+constexpr int kDepthPaper = 0;
+constexpr int kDepthFrame = 1;
+constexpr int kDepthGrid = 2;
+constexpr int kDepthRoadPanel = 3;
+constexpr int kDepthText = 4;
+constexpr int kFrameBorder = 3;
+constexpr int kPredictionSlotSize = 24;
+
+int units(float value) {
+  return static_cast<int>(std::lround(value));
+}
+
+engine::GameObject* addObject(engine::World& world, engine::Transform& parent,
+                              const std::string& name, glm::vec2 position) {
+  engine::GameObject* object = world.createObject(name, &parent);
+  object->transform().localPosition = glm::vec3(position, 0.0f);
+  return object;
+}
+
+ui::UISprite* addSprite(engine::World& world, engine::Transform& parent, const std::string& name,
+                        const char* spriteName, glm::vec2 position, glm::vec2 size, int depth) {
+  auto* sprite = addObject(world, parent, name, position)->addComponent<ui::UISprite>();
+  sprite->spriteName = spriteName;
+  sprite->width = units(size.x);
+  sprite->height = units(size.y);
+  sprite->depth = depth;
+  return sprite;
+}
+
+ui::UILabel* addLabel(engine::World& world, engine::Transform& parent, const std::string& name,
+                      const std::string& text, glm::vec2 position, int width, int fontSize) {
+  auto* label = addObject(world, parent, name, position)->addComponent<ui::UILabel>();
+  label->text = text;
+  label->width = width;
+  label->height = fontSize + 4;
+  label->fontSize = fontSize;
+  label->depth = kDepthText;
+  return label;
+}
+
+struct Road {
+  ui::UIPanel* panel;
+  engine::Transform* road;
+};
+
+// A road: a fixed frame with its grid, and in front of it a clipped panel
+// holding the road transform the card draws into. The panel is placed so
+// that its clip window lands on the frame's inside.
+Road addRoad(engine::World& world, engine::Transform& card, const std::string& name,
+             const RoadGeometry& geometry, glm::vec2 windowCentre, const char* gridSprite) {
+  const glm::vec4 window = roadWindow(geometry);
+  const glm::vec2 windowSize(window.z, window.w);
+
+  ui::UISprite* frame = addSprite(world, card, name + "Frame", "marking_road_frame", windowCentre,
+                                  windowSize + glm::vec2(2 * kFrameBorder), kDepthFrame);
+  addSprite(world, frame->transform(), "Grid", gridSprite, {0, 0}, windowSize, kDepthGrid);
+
+  engine::GameObject* panelObject =
+      addObject(world, card, name + "Panel", windowCentre - glm::vec2(window.x, window.y));
+  auto* panel = panelObject->addComponent<ui::UIPanel>();
+  panel->clipping = true;
+  panel->clipRange = window;
+  panel->depth = kDepthRoadPanel;
+
+  engine::GameObject* road = addObject(world, panelObject->transform(), name + "Card", {0, 0});
+  // It only fixes the first cell. It slides with the marks when the road
+  // scrolls, so it stays clear; the fixed frame draws the grid.
+  ui::UISprite* background = addSprite(
+      world, road->transform(), "CardBackground", "marking_road_background", {0, 0},
+      {static_cast<float>(geometry.backgroundWidth), static_cast<float>(geometry.backgroundHeight)},
+      kDepthGrid);
+  background->color = {1, 1, 1, 0};
+  return {panel, &road->transform()};
+}
+
+void addPredictionArea(engine::World& world, engine::Transform& card,
+                       const PredictionLayout& layout, BaccaratMarkingCard& paper) {
+  addSprite(world, card, "PredictionFrame", "marking_panel_frame", layout.frame.centre,
+            layout.frame.size, kDepthFrame);
+  const auto& texts = frame::TextManager::_strMarkingCardGraph;
+  // Coloured by the card from the colour scheme.
+  paper._lbPredictionP = addLabel(world, card, "PredictionP", texts[0], layout.captionP, 24, 16);
+  paper._lbPredictionB = addLabel(world, card, "PredictionB", texts[1], layout.captionB, 24, 16);
+  for (int i = 0; i < 3; ++i) {
+    const std::string n = std::to_string(i + 1);
+    // The card empties the prediction transforms, so their slot frames are siblings.
+    addSprite(world, card, "PlayerPredictionSlot" + n, "marking_prediction_slot", layout.player[i],
+              glm::vec2(kPredictionSlotSize), kDepthGrid);
+    addSprite(world, card, "BankerPredictionSlot" + n, "marking_prediction_slot", layout.banker[i],
+              glm::vec2(kPredictionSlotSize), kDepthGrid);
+    paper.playerPredictionTransforms.emplace_back(
+        &addObject(world, card, "PlayerPrediction" + n, layout.player[i])->transform());
+    paper.bankerPredictionTransforms.emplace_back(
+        &addObject(world, card, "BankerPrediction" + n, layout.banker[i])->transform());
+  }
+}
+
+// A table of seven rows, caption on the left and count on the right, in the
+// index order of the card's counts.
+void addCounts(engine::World& world, engine::Transform& card, const Rect& box,
+               BaccaratMarkingCard& paper) {
+  static const char* const kNames[] = {"Player",     "Banker",     "Tie",  "Natural",
+                                       "PlayerPair", "BankerPair", "Hands"};
+  constexpr int kCaptionWidth = 54;
+  constexpr int kCountWidth = 30;
+  addSprite(world, card, "CountsFrame", "marking_panel_frame", box.centre, box.size, kDepthFrame);
+  const auto& texts = frame::TextManager::_strMarkingCardGraph;
+  const float left = box.centre.x - box.size.x / 2;
+  const float right = box.centre.x + box.size.x / 2;
+  const float top = box.centre.y + box.size.y / 2;
+  const float row = box.size.y / 7;
+  for (int i = 0; i < 7; ++i) {
+    const float y = top - (i + 0.5f) * row;
+    const std::string name = kNames[i];
+    addLabel(world, card, name + "Caption", texts[static_cast<std::size_t>(i)],
+             {left + 2 + kCaptionWidth / 2.0f, y}, kCaptionWidth, 13);
+    paper.resultCountLabels.emplace_back(addLabel(
+        world, card, name + "Count", "0", {right - 2 - kCountWidth / 2.0f, y}, kCountWidth, 14));
+  }
+}
+
+}  // namespace
+
+glm::vec4 roadWindow(const RoadGeometry& road) {
+  // The card's first cell centre lies half a cell less one unit inside the
+  // background's top-left corner, so the cells start one unit outside it.
+  const float left = -road.backgroundWidth / 2.0f - 1;
+  const float top = road.backgroundHeight / 2.0f + 1;
+  const float width = road.columns * road.cell;
+  const float height = road.rows * road.cell;
+  return {left + width / 2, top - height / 2, width, height};
+}
+
+std::string paperName(DisplayType level) {
+  return "2D Marking Card (" + std::string(engine::enumName(level)) + ")";
+}
+
+BaccaratMarkingCard* buildPaper(engine::World& world, DisplayType level,
+                                engine::Transform* parent) {
+  const PaperLayout& layout = layoutFor(level);
+  const std::string levelName(engine::enumName(level));
+  const bool derived = level != DisplayType::Basic;
+  const bool expert = level == DisplayType::Expert;
+
+  engine::GameObject* cardObject = world.createObject(paperName(level), parent);
+  cardObject->transform().localPosition =
+      glm::vec3(0, kCardShownY + BaccaratMarkingCard::kMarkWindowHiddenPosY, 0);
+  engine::Transform& card = cardObject->transform();
+  auto* paper = cardObject->addComponent<BaccaratMarkingCard>();
+  paper->_eDisplayType = level;
+
+  ui::UISprite* background = addSprite(world, card, "PaperBackground", "marking_paper_background",
+                                       layout.paper.centre, layout.paper.size, kDepthPaper);
+  auto* collider = background->gameObject().addComponent<ui::BoxCollider>();
+  collider->size = glm::vec3(layout.paper.size, 0);
+  paper->_colliderBackground = collider;
+
+  engine::GameObject* templates = world.createTemplate("Mark Templates (" + levelName + ")");
+  paper->originalTemplate = makeOriginalMarkTemplate(world, *templates);
+  paper->originMarkTemplates = makeCompactOriginalMarkTemplates(world, *templates);
+
+  const Road original =
+      addRoad(world, card, "Original", kOriginalRoad, layout.original, "marking_grid_original");
+  paper->originalMarkingCard = original.road;
+  paper->ScrollPanels.emplace_back(original.panel);
+
+  if (derived) {
+    engine::Ref<engine::Transform>* cards[] = {&paper->chineseGroup1Card, &paper->chineseGroup2Card,
+                                               &paper->chineseGroup3Card};
+    std::vector<engine::Ref<engine::GameObject>>* marks[] = {
+        &paper->group1MarkTemplates, &paper->group2MarkTemplates, &paper->group3MarkTemplates};
+    std::vector<engine::Ref<engine::GameObject>>* icons[] = {&paper->group1PredictTemplates,
+                                                             &paper->group2PredictTemplates,
+                                                             &paper->group3PredictTemplates};
+    for (int i = 0; i < 3; ++i) {
+      const roads::ChineseGroup group = roads::kChineseGroups[i];
+      const Road road = addRoad(world, card, "ChineseGroup" + std::to_string(i + 1), kDerivedRoad,
+                                layout.groups[static_cast<std::size_t>(i)], "marking_grid_derived");
+      *cards[i] = road.road;
+      paper->ScrollPanels.emplace_back(road.panel);
+      *marks[i] = makeDerivedMarkTemplates(world, *templates, group);
+      *icons[i] = makePredictionIconTemplates(world, *templates, group);
+    }
+    addPredictionArea(world, card, layout.predictions, *paper);
+  }
+
+  if (expert) {
+    const Road six =
+        addRoad(world, card, "SixMarking", kSixCardRoad, layout.six, "marking_grid_six");
+    paper->sixMarkingCard = six.road;
+    paper->ScrollPanels.emplace_back(six.panel);
+    paper->sixMarkTemplate = makeSixCardMarkTemplate(world, *templates);
+    paper->_goMarkBigTemplate = makeBigMarkTemplate(world, *templates);
+    addCounts(world, card, layout.counts, *paper);
+  }
+
+  addObject(world, card, "PanelBigMarker", layout.bigMarker);
+
+  // The card coloured its captions when it was created, before they existed.
+  paper->setTextColorForPrediction();
+  return paper;
+}
+
+void buildPapers(engine::World& world) {
+  engine::GameObject* root = world.createObject("2D Marking Card");
+  buildPaper(world, DisplayType::Basic, &root->transform());
+  buildPaper(world, DisplayType::Advanced, &root->transform());
+  engine::GameObject* expertRoot = world.createObject("Window root (Expert)", &root->transform());
+  buildPaper(world, DisplayType::Expert, &expertRoot->transform());
+}
+
+}  // namespace scenes
