@@ -69,6 +69,8 @@ void SdlWindow::present() {
     SDL_Delay(16);
 }
 
+SDL_Renderer* SdlWindow::sdlRenderer() const { return _impl->renderer; }
+
 engine::ScreenInfo SdlWindow::screen() const {
   engine::ScreenInfo info;
   SDL_GetRendererOutputSize(_impl->renderer, &info.width, &info.height);

@@ -5,6 +5,8 @@
 
 #include "engine/Platform.h"
 
+struct SDL_Renderer;
+
 namespace platform {
 
 // The app's desktop window and its renderer (hardware where present,
@@ -23,6 +25,9 @@ class SdlWindow {
   // Draws an empty frame (the scene's drawing comes with the renderer).
   void present();
   engine::ScreenInfo screen() const;
+  // The window's renderer, owned by the window: whatever draws through it
+  // must be gone before the window is.
+  SDL_Renderer* sdlRenderer() const;
 
  private:
   struct Impl;

@@ -1,0 +1,317 @@
+#include "platform/sdl/SdlRenderer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "platform/sdl/SdlWindow.h"
+
+namespace platform {
+namespace {
+
+// Far above any screen; keeps width * height * 4 well inside an int.
+constexpr int kMaxSide = 16384;
+
+Uint8 channel(float v) {
+  if (!(v > 0)) return 0;  // also NaN
+  if (v >= 1) return 255;
+  return static_cast<Uint8>(std::lround(v * 255.0f));
+}
+
+bool finite(const engine::RectF& r) {
+  return std::isfinite(r.x) && std::isfinite(r.y) && std::isfinite(r.w) && std::isfinite(r.h);
+}
+
+// One draw of a frame, kept for a window so that capture() can draw the
+// finished frame again: a window's buffer is undefined once presented.
+struct Command {
+  engine::TextureId texture = 0;  // 0: a fill
+  engine::RectF source, dest;
+  engine::Color color;
+  bool clipped = false;
+  engine::RectI clip;
+};
+
+}  // namespace
+
+struct SdlRenderer::Impl {
+  struct Texture {
+    SDL_Texture* texture = nullptr;
+    int width = 0, height = 0;
+  };
+
+  SDL_Renderer* renderer = nullptr;
+  SDL_Surface* surface = nullptr;  // the headless target; null for a window
+  bool software = false;
+  // For clipped, scaled draws on the software renderer (see drawCut).
+  SDL_Texture* scratch = nullptr;
+  int scratchWidth = 0, scratchHeight = 0;
+  std::unordered_map<engine::TextureId, Texture> textures;
+  engine::TextureId nextId = 1;
+
+  // The clip SDL has now, so that runs of draws with one clip set it once.
+  bool clipOn = false;
+  SDL_Rect clipRect{};
+
+  std::vector<Command> frame, finished;
+  engine::Color frameClear, finishedClear;
+
+  ~Impl() {
+    for (auto& [id, t] : textures) SDL_DestroyTexture(t.texture);
+    if (scratch) SDL_DestroyTexture(scratch);
+    if (surface) {
+      // The software renderer is ours alone; a window's belongs to the window.
+      if (renderer) SDL_DestroyRenderer(renderer);
+      SDL_FreeSurface(surface);
+    }
+  }
+
+  bool recording() const { return surface == nullptr; }
+
+  void clear(const engine::Color& c) {
+    SDL_SetRenderDrawColor(renderer, channel(c.r), channel(c.g), channel(c.b), 255);
+    setClip(nullptr);
+    SDL_RenderClear(renderer);
+  }
+
+  // False when the clip hides everything.
+  bool setClip(const engine::RectI* clip) {
+    if (!clip) {
+      if (clipOn) SDL_RenderSetClipRect(renderer, nullptr);
+      clipOn = false;
+      return true;
+    }
+    if (clip->w <= 0 || clip->h <= 0) return false;
+    const SDL_Rect r{clip->x, clip->y, clip->w, clip->h};
+    if (!clipOn || !SDL_RectEquals(&r, &clipRect)) {
+      SDL_RenderSetClipRect(renderer, &r);
+      clipOn = true;
+      clipRect = r;
+    }
+    return true;
+  }
+
+  void run(const Command& c) {
+    if (!setClip(c.clipped ? &c.clip : nullptr)) return;
+    const SDL_FRect dest{c.dest.x, c.dest.y, c.dest.w, c.dest.h};
+    if (c.texture == 0) {
+      SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+      SDL_SetRenderDrawColor(renderer, channel(c.color.r), channel(c.color.g), channel(c.color.b),
+                             channel(c.color.a));
+      SDL_RenderFillRectF(renderer, &dest);
+      return;
+    }
+    auto it = textures.find(c.texture);
+    if (it == textures.end()) return;
+    const Texture& t = it->second;
+    SDL_Rect source{0, 0, t.width, t.height};
+    if (c.source.w > 0 && c.source.h > 0)
+      source = SDL_Rect{
+          static_cast<int>(std::lround(c.source.x)), static_cast<int>(std::lround(c.source.y)),
+          static_cast<int>(std::lround(c.source.w)), static_cast<int>(std::lround(c.source.h))};
+    if (software && clipOn) {
+      // The software renderer places copies on whole pixels, truncated.
+      const SDL_Rect placed{static_cast<int>(dest.x), static_cast<int>(dest.y),
+                            static_cast<int>(dest.w), static_cast<int>(dest.h)};
+      SDL_Rect visible;
+      if (!SDL_IntersectRect(&placed, &clipRect, &visible)) return;
+      if ((placed.w != source.w || placed.h != source.h) && !SDL_RectEquals(&visible, &placed)) {
+        drawCut(t.texture, source, placed, c.color);
+        return;
+      }
+    }
+    tint(t.texture, c.color);
+    SDL_RenderCopyF(renderer, t.texture, &source, &dest);
+  }
+
+  void tint(SDL_Texture* texture, const engine::Color& color) {
+    SDL_SetTextureColorMod(texture, channel(color.r), channel(color.g), channel(color.b));
+    SDL_SetTextureAlphaMod(texture, channel(color.a));
+  }
+
+  // The software renderer clips a scaled copy by stretching the visible
+  // part of the source, rounded to whole texels, into the visible part of
+  // the destination: the texels shift, and a sliver of a magnified texel
+  // rounds to nothing and vanishes. Scaling into a scratch texture first and
+  // copying that 1:1 clips exactly what an unclipped draw would have shown.
+  void drawCut(SDL_Texture* texture, const SDL_Rect& source, const SDL_Rect& placed,
+               const engine::Color& color) {
+    if (!scratch || scratchWidth < placed.w || scratchHeight < placed.h) {
+      if (scratch) SDL_DestroyTexture(scratch);
+      scratchWidth = std::max(scratchWidth, placed.w);
+      scratchHeight = std::max(scratchHeight, placed.h);
+      scratch = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                  scratchWidth, scratchHeight);
+      if (!scratch) {
+        scratchWidth = scratchHeight = 0;
+        return;
+      }
+    }
+    const SDL_Rect scaled{0, 0, placed.w, placed.h};
+    // Switching targets runs what is queued, so the previous cut draw has
+    // read the scratch before it is drawn over. SDL keeps the screen's clip
+    // across the switch.
+    if (SDL_SetRenderTarget(renderer, scratch) != 0) return;
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    tint(texture, engine::Color{1, 1, 1, 1});
+    SDL_RenderCopy(renderer, texture, &source, &scaled);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderTarget(renderer, nullptr);
+    SDL_SetTextureBlendMode(scratch, SDL_BLENDMODE_BLEND);
+    tint(scratch, color);
+    SDL_RenderCopy(renderer, scratch, &scaled, &placed);
+  }
+
+  void submit(const Command& c) {
+    if (!finite(c.dest) || !(c.dest.w > 0) || !(c.dest.h > 0)) return;
+    if (c.texture != 0 && !finite(c.source)) return;
+    if (recording()) frame.push_back(c);
+    run(c);
+  }
+};
+
+std::unique_ptr<SdlRenderer> SdlRenderer::headless(int width, int height, std::string* error) {
+  if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) {
+    if (error)
+      *error = "cannot draw a " + std::to_string(width) + "x" + std::to_string(height) + " frame";
+    return nullptr;
+  }
+  auto impl = std::make_unique<Impl>();
+  impl->surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGB888);
+  if (!impl->surface) {
+    if (error) *error = std::string("cannot make a frame in memory: ") + SDL_GetError();
+    return nullptr;
+  }
+  impl->renderer = SDL_CreateSoftwareRenderer(impl->surface);
+  if (!impl->renderer) {
+    if (error) *error = std::string("cannot draw in memory: ") + SDL_GetError();
+    return nullptr;
+  }
+  impl->software = true;
+  return std::unique_ptr<SdlRenderer>(new SdlRenderer(std::move(impl)));
+}
+
+std::unique_ptr<SdlRenderer> SdlRenderer::forWindow(SdlWindow& window, std::string* error) {
+  if (!window.sdlRenderer()) {
+    if (error) *error = "the window has no renderer";
+    return nullptr;
+  }
+  auto impl = std::make_unique<Impl>();
+  impl->renderer = window.sdlRenderer();
+  SDL_RendererInfo info;
+  impl->software =
+      SDL_GetRendererInfo(impl->renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  // Another user of the renderer may have left a clip behind.
+  SDL_RenderSetClipRect(impl->renderer, nullptr);
+  return std::unique_ptr<SdlRenderer>(new SdlRenderer(std::move(impl)));
+}
+
+SdlRenderer::SdlRenderer(std::unique_ptr<Impl> impl) : _impl(std::move(impl)) {}
+SdlRenderer::~SdlRenderer() = default;
+
+int SdlRenderer::width() const {
+  if (_impl->surface) return _impl->surface->w;
+  int w = 0;
+  SDL_GetRendererOutputSize(_impl->renderer, &w, nullptr);
+  return w;
+}
+
+int SdlRenderer::height() const {
+  if (_impl->surface) return _impl->surface->h;
+  int h = 0;
+  SDL_GetRendererOutputSize(_impl->renderer, nullptr, &h);
+  return h;
+}
+
+engine::TextureId SdlRenderer::createTexture(const engine::Image& image) {
+  if (image.width <= 0 || image.height <= 0 || image.width > kMaxSide || image.height > kMaxSide ||
+      image.rgba.size() != static_cast<std::size_t>(image.width) * image.height * 4)
+    return 0;
+  // ARGB8888 is every renderer's own format (and the scratch's): no
+  // conversion per draw, and cut draws blend through the same code.
+  std::vector<std::uint8_t> argb(image.rgba.size());
+  if (SDL_ConvertPixels(image.width, image.height, SDL_PIXELFORMAT_RGBA32, image.rgba.data(),
+                        image.width * 4, SDL_PIXELFORMAT_ARGB8888, argb.data(),
+                        image.width * 4) != 0)
+    return 0;
+  SDL_Texture* texture = SDL_CreateTexture(_impl->renderer, SDL_PIXELFORMAT_ARGB8888,
+                                           SDL_TEXTUREACCESS_STATIC, image.width, image.height);
+  if (!texture) return 0;
+  if (SDL_UpdateTexture(texture, nullptr, argb.data(), image.width * 4) != 0) {
+    SDL_DestroyTexture(texture);
+    return 0;
+  }
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+  const engine::TextureId id = _impl->nextId++;
+  _impl->textures.emplace(id, Impl::Texture{texture, image.width, image.height});
+  return id;
+}
+
+void SdlRenderer::destroyTexture(engine::TextureId id) {
+  auto it = _impl->textures.find(id);
+  if (it == _impl->textures.end()) return;
+  SDL_DestroyTexture(it->second.texture);
+  _impl->textures.erase(it);
+}
+
+int SdlRenderer::textureCount() const {
+  return static_cast<int>(_impl->textures.size());
+}
+
+void SdlRenderer::beginFrame(const engine::Color& clear) {
+  _impl->frame.clear();
+  _impl->frameClear = clear;
+  _impl->clear(clear);
+}
+
+void SdlRenderer::draw(engine::TextureId texture, const engine::RectF& source,
+                       const engine::RectF& dest, const engine::Color& tint,
+                       const engine::RectI* clip) {
+  if (texture == 0) return;
+  _impl->submit(
+      Command{texture, source, dest, tint, clip != nullptr, clip ? *clip : engine::RectI{}});
+}
+
+void SdlRenderer::fill(const engine::RectF& dest, const engine::Color& color,
+                       const engine::RectI* clip) {
+  _impl->submit(Command{0, {}, dest, color, clip != nullptr, clip ? *clip : engine::RectI{}});
+}
+
+void SdlRenderer::endFrame() {
+  if (_impl->recording()) {
+    std::swap(_impl->finished, _impl->frame);
+    _impl->frame.clear();
+    _impl->finishedClear = _impl->frameClear;
+    SDL_RenderPresent(_impl->renderer);
+  } else {
+    SDL_RenderFlush(_impl->renderer);
+  }
+}
+
+engine::Image SdlRenderer::capture() {
+  if (_impl->recording()) {
+    // Draws the finished frame into the back buffer again; the next frame
+    // clears it, so nothing of it is ever shown.
+    _impl->clear(_impl->finishedClear);
+    for (const Command& c : _impl->finished) _impl->run(c);
+  }
+  _impl->setClip(nullptr);
+  engine::Image image;
+  image.width = width();
+  image.height = height();
+  image.rgba.resize(static_cast<std::size_t>(image.width) * image.height * 4);
+  if (image.rgba.empty() || SDL_RenderReadPixels(_impl->renderer, nullptr, SDL_PIXELFORMAT_RGBA32,
+                                                 image.rgba.data(), image.width * 4) != 0)
+    return engine::Image{};
+  for (std::size_t i = 3; i < image.rgba.size(); i += 4) image.rgba[i] = 255;
+  return image;
+}
+
+}  // namespace platform

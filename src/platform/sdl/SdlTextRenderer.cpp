@@ -1,0 +1,302 @@
+#include "platform/sdl/SdlTextRenderer.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <fontconfig/fontconfig.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdint>
+#include <list>
+#include <map>
+#include <tuple>
+#include <unordered_map>
+#include <utility>
+
+#include "engine/Log.h"
+
+namespace platform {
+namespace {
+
+std::string lowerTag(std::string_view tag) {
+  std::string out(tag);
+  for (char& c : out)
+    c = c == '_' ? '-' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return out;
+}
+
+bool startsWith(std::string_view s, std::string_view prefix) {
+  return s.substr(0, prefix.size()) == prefix;
+}
+
+// SDL_ttf takes C strings: text past a NUL would never be drawn anyway.
+std::string_view untilNul(std::string_view s) {
+  return s.substr(0, s.find('\0'));
+}
+
+// Open fonts are few (a handful of sizes per face); past this many, sizes
+// are being animated and the oldest go.
+constexpr std::size_t kMaxOpenFonts = 32;
+
+}  // namespace
+
+bool usesTraditionalChinese(std::string_view tag) {
+  const std::string t = lowerTag(tag);
+  if (t != "zh" && !startsWith(t, "zh-")) return false;
+  // A script subtag decides; else the region: Taiwan, Hong Kong, Macau.
+  bool traditionalRegion = false;
+  for (std::size_t start = 3; start < t.size();) {
+    const std::size_t end = std::min(t.find('-', start), t.size());
+    const std::string_view subtag = std::string_view(t).substr(start, end - start);
+    if (subtag == "hant") return true;
+    if (subtag == "hans") return false;
+    if (subtag == "tw" || subtag == "hk" || subtag == "mo") traditionalRegion = true;
+    start = end + 1;
+  }
+  return traditionalRegion;
+}
+
+struct SdlTextRenderer::Impl {
+  Options options;
+  FcConfig* config = nullptr;
+  bool ttf = false;
+  bool traditional = false;
+  std::string error;
+
+  // Faces by (traditional, bold); an empty optional: looked for, not found.
+  std::map<std::pair<bool, bool>, std::optional<Face>> faces;
+
+  // Emboldening is a style of the TTF_Font, and changing a style empties
+  // its glyph cache: an emboldened face gets a font of its own.
+  struct FontKey {
+    std::string file;
+    int index;
+    int size;
+    bool synthetic;
+    bool operator<(const FontKey& o) const {
+      return std::tie(file, index, size, synthetic) <
+             std::tie(o.file, o.index, o.size, o.synthetic);
+    }
+  };
+  std::map<FontKey, TTF_Font*> fonts;
+  std::list<FontKey> fontOrder;  // oldest first
+
+  using Entry = std::pair<std::string, std::shared_ptr<const engine::Image>>;
+  std::list<Entry> lru;  // most recent first
+  std::unordered_map<std::string, std::list<Entry>::iterator> cache;
+
+  ~Impl() {
+    for (auto& [key, font] : fonts) TTF_CloseFont(font);
+    if (ttf) TTF_Quit();
+    if (config) FcConfigDestroy(config);
+  }
+
+  std::optional<Face> match(const std::string& family, bool bold) {
+    FcPattern* pattern = FcPatternCreate();
+    if (!pattern) return std::nullopt;
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+    FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+    FcPatternAddInteger(pattern, FC_SLANT, FC_SLANT_ROMAN);
+    FcConfigSubstitute(config, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcPattern* found = FcFontMatch(config, pattern, &result);
+    FcPatternDestroy(pattern);
+    if (!found) return std::nullopt;
+
+    std::optional<Face> face;
+    bool named = false;
+    FcChar8* value = nullptr;
+    for (int i = 0; FcPatternGetString(found, FC_FAMILY, i, &value) == FcResultMatch; ++i)
+      if (FcStrCmpIgnoreCase(value, reinterpret_cast<const FcChar8*>(family.c_str())) == 0)
+        named = true;
+    FcChar8* file = nullptr;
+    if (named && FcPatternGetString(found, FC_FILE, 0, &file) == FcResultMatch) {
+      int index = 0, weight = FC_WEIGHT_REGULAR;
+      FcPatternGetInteger(found, FC_INDEX, 0, &index);
+      FcPatternGetInteger(found, FC_WEIGHT, 0, &weight);
+      // The upper bits number a variable font's named instances.
+      face = Face{family, reinterpret_cast<const char*>(file), index & 0xffff,
+                  bold && weight < FC_WEIGHT_DEMIBOLD};
+    }
+    FcPatternDestroy(found);
+    return face;
+  }
+
+  const std::optional<Face>& faceFor(bool bold) {
+    const auto key = std::make_pair(traditional, bold);
+    auto it = faces.find(key);
+    if (it != faces.end()) return it->second;
+    std::optional<Face> chosen;
+    std::string tried;
+    if (config && ttf) {
+      for (const std::string& family :
+           traditional ? options.traditionalFamilies : options.simplifiedFamilies) {
+        tried += (tried.empty() ? "" : ", ") + family;
+        std::optional<Face> face = match(family, bold);
+        if (!face) continue;
+        // The file must open as a font, not just be listed.
+        if (TTF_Font* probe = TTF_OpenFontIndex(face->file.c_str(), 16, face->index)) {
+          TTF_CloseFont(probe);
+          chosen = std::move(face);
+          break;
+        }
+      }
+    }
+    if (!chosen) {
+      error = !config ? "fontconfig could not be loaded"
+              : !ttf
+                  ? std::string("SDL_ttf could not start: ") + TTF_GetError()
+                  : "no font found for " + std::string(traditional ? "Traditional" : "Simplified") +
+                        " Chinese or Latin text (tried " + tried + ")";
+      engine::Log::error(error);
+    }
+    return faces.emplace(key, std::move(chosen)).first->second;
+  }
+
+  TTF_Font* font(const Face& face, int size) {
+    FontKey key{face.file, face.index, size, face.syntheticBold};
+    auto it = fonts.find(key);
+    if (it != fonts.end()) return it->second;
+    if (fonts.size() >= kMaxOpenFonts) {
+      auto oldest = fonts.find(fontOrder.front());
+      TTF_CloseFont(oldest->second);
+      fonts.erase(oldest);
+      fontOrder.pop_front();
+    }
+    TTF_Font* font = TTF_OpenFontIndex(face.file.c_str(), size, face.index);
+    if (!font) {
+      error = "cannot open " + face.file + ": " + TTF_GetError();
+      return nullptr;
+    }
+    if (face.syntheticBold) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
+    fonts.emplace(key, font);
+    fontOrder.push_back(std::move(key));
+    return font;
+  }
+
+  // The font for a request, styled; nullptr (error set) when there is none.
+  TTF_Font* fontFor(int pixelSize, bool bold) {
+    if (pixelSize <= 0 || pixelSize > kMaxPixelSize) {
+      error = "text size " + std::to_string(pixelSize) + " is out of range";
+      return nullptr;
+    }
+    const std::optional<Face>& face = faceFor(bold);
+    if (!face) return nullptr;
+    return font(*face, pixelSize);
+  }
+
+  std::string cacheKey(const Face& face, int size, std::string_view text) const {
+    std::string key = face.file;
+    key += '\0';
+    key += std::to_string(face.index) + ':' + std::to_string(size) + ':' +
+           (face.syntheticBold ? 'b' : 'r');
+    key += '\0';
+    key += text;
+    return key;
+  }
+
+  std::shared_ptr<const engine::Image> rasterize(TTF_Font* f, const std::string& text) {
+    SDL_Surface* surface = TTF_RenderUTF8_Blended(f, text.c_str(), SDL_Color{255, 255, 255, 255});
+    if (!surface) {
+      error = std::string("cannot render text: ") + TTF_GetError();
+      return nullptr;
+    }
+    if (surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
+      SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+      SDL_FreeSurface(surface);
+      surface = converted;
+      if (!surface) {
+        error = std::string("cannot convert text: ") + SDL_GetError();
+        return nullptr;
+      }
+    }
+    auto image = std::make_shared<engine::Image>();
+    image->width = surface->w;
+    image->height = surface->h;
+    image->rgba.assign(static_cast<std::size_t>(surface->w) * surface->h * 4, 255);
+    SDL_LockSurface(surface);
+    for (int y = 0; y < surface->h; ++y) {
+      const auto* row =
+          reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) +
+                                          static_cast<std::size_t>(surface->pitch) * y);
+      std::uint8_t* out = image->rgba.data() + static_cast<std::size_t>(surface->w) * 4 * y;
+      // White throughout; the coverage is all that the glyphs carry.
+      for (int x = 0; x < surface->w; ++x) out[x * 4 + 3] = static_cast<std::uint8_t>(row[x] >> 24);
+    }
+    SDL_UnlockSurface(surface);
+    SDL_FreeSurface(surface);
+    return image;
+  }
+};
+
+SdlTextRenderer::SdlTextRenderer() : SdlTextRenderer(Options{}) {}
+
+SdlTextRenderer::SdlTextRenderer(Options options) : _impl(std::make_unique<Impl>()) {
+  _impl->options = std::move(options);
+  _impl->config = FcInitLoadConfigAndFonts();
+  _impl->ttf = TTF_Init() == 0;
+}
+
+SdlTextRenderer::~SdlTextRenderer() = default;
+
+void SdlTextRenderer::setLanguage(std::string_view tag) {
+  _impl->traditional = usesTraditionalChinese(tag);
+}
+
+bool SdlTextRenderer::available() {
+  return _impl->faceFor(false).has_value();
+}
+
+std::string SdlTextRenderer::error() const {
+  return _impl->error;
+}
+
+std::optional<SdlTextRenderer::Face> SdlTextRenderer::face(bool bold) {
+  return _impl->faceFor(bold);
+}
+
+std::size_t SdlTextRenderer::cacheSize() const {
+  return _impl->lru.size();
+}
+
+std::shared_ptr<const engine::Image> SdlTextRenderer::render(std::string_view utf8, int pixelSize,
+                                                             bool bold) {
+  const std::string_view text = untilNul(utf8);
+  if (text.empty()) return nullptr;
+  TTF_Font* f = _impl->fontFor(pixelSize, bold);
+  if (!f) return nullptr;
+  const std::string key = _impl->cacheKey(*_impl->faceFor(bold), pixelSize, text);
+  auto it = _impl->cache.find(key);
+  if (it != _impl->cache.end()) {
+    _impl->lru.splice(_impl->lru.begin(), _impl->lru, it->second);
+    return it->second->second;
+  }
+  std::shared_ptr<const engine::Image> image = _impl->rasterize(f, std::string(text));
+  if (!image || _impl->options.cacheCapacity == 0) return image;
+  while (_impl->lru.size() >= _impl->options.cacheCapacity) {
+    _impl->cache.erase(_impl->lru.back().first);
+    _impl->lru.pop_back();
+  }
+  _impl->lru.emplace_front(key, image);
+  _impl->cache.emplace(key, _impl->lru.begin());
+  return image;
+}
+
+engine::TextMetrics SdlTextRenderer::measure(std::string_view utf8, int pixelSize, bool bold) {
+  engine::TextMetrics metrics;
+  TTF_Font* f = _impl->fontFor(pixelSize, bold);
+  if (!f) return metrics;
+  metrics.height = TTF_FontHeight(f);
+  metrics.ascent = TTF_FontAscent(f);
+  const std::string text(untilNul(utf8));
+  if (text.empty()) return metrics;
+  int w = 0, h = 0;
+  if (TTF_SizeUTF8(f, text.c_str(), &w, &h) == 0) {
+    metrics.width = w;
+    metrics.height = h;
+  }
+  return metrics;
+}
+
+}  // namespace platform

@@ -1,0 +1,562 @@
+#include "ui/SpriteAtlas.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <stdexcept>
+#include <utility>
+
+namespace ui {
+
+// ---------------------------------------------------------------------------
+// Shapes
+
+namespace shapes {
+
+namespace {
+
+constexpr float kPi = std::numbers::pi_v<float>;
+
+float roundedBoxDistance(glm::vec2 p, glm::vec2 centre, glm::vec2 half, float radius) {
+  const glm::vec2 q = glm::abs(p - centre) - (half - glm::vec2(radius));
+  return glm::length(glm::max(q, glm::vec2(0))) + std::min(std::max(q.x, q.y), 0.0f) - radius;
+}
+
+float segmentDistance(glm::vec2 p, glm::vec2 a, glm::vec2 b) {
+  const glm::vec2 ab = b - a;
+  const float len2 = glm::dot(ab, ab);
+  const float t = len2 > 0 ? std::clamp(glm::dot(p - a, ab) / len2, 0.0f, 1.0f) : 0.0f;
+  return glm::length(p - (a + ab * t));
+}
+
+}  // namespace
+
+Shape disc(glm::vec2 centre, float radius) {
+  return {[=](glm::vec2 p) { return glm::length(p - centre) - radius; }, centre - radius,
+          centre + radius};
+}
+
+Shape ring(glm::vec2 centre, float radius, float thickness) {
+  const float half = thickness / 2;
+  return {[=](glm::vec2 p) { return std::abs(glm::length(p - centre) - radius) - half; },
+          centre - (radius + half), centre + (radius + half)};
+}
+
+Shape segment(glm::vec2 a, glm::vec2 b, float thickness, Cap cap) {
+  const float half = thickness / 2;
+  const glm::vec2 lo = glm::min(a, b) - half;
+  const glm::vec2 hi = glm::max(a, b) + half;
+  if (cap == Cap::Round) {
+    return {[=](glm::vec2 p) { return segmentDistance(p, a, b) - half; }, lo, hi};
+  }
+  // A butt-capped stroke is a box along the segment.
+  const glm::vec2 centre = (a + b) / 2.0f;
+  const float length = glm::length(b - a);
+  const glm::vec2 along = length > 0 ? (b - a) / length : glm::vec2(1, 0);
+  return {[=](glm::vec2 p) {
+            const glm::vec2 d = p - centre;
+            const glm::vec2 local(glm::dot(d, along), along.x * d.y - along.y * d.x);
+            return roundedBoxDistance(local, glm::vec2(0), glm::vec2(length / 2, half), 0);
+          },
+          lo, hi};
+}
+
+Shape arc(glm::vec2 centre, float radius, float from, float sweep, float thickness) {
+  const float half = thickness / 2;
+  const glm::vec2 start = centre + radius * glm::vec2(std::cos(from), std::sin(from));
+  const glm::vec2 end = centre + radius * glm::vec2(std::cos(from + sweep), std::sin(from + sweep));
+  return {[=](glm::vec2 p) {
+            const glm::vec2 d = p - centre;
+            float t = std::atan2(d.y, d.x) - from;
+            t -= 2 * kPi * std::floor(t / (2 * kPi));
+            if (t <= sweep) return std::abs(glm::length(d) - radius) - half;
+            return std::min(glm::length(p - start), glm::length(p - end)) - half;
+          },
+          centre - (radius + half), centre + (radius + half)};
+}
+
+Shape roundedRect(glm::vec2 min, glm::vec2 max, float radius) {
+  const glm::vec2 centre = (min + max) / 2.0f;
+  const glm::vec2 half = (max - min) / 2.0f;
+  const float r = std::min({radius, half.x, half.y});
+  return {[=](glm::vec2 p) { return roundedBoxDistance(p, centre, half, r); }, min, max};
+}
+
+Shape roundedRectOutline(glm::vec2 min, glm::vec2 max, float radius, float thickness) {
+  const Shape outer = roundedRect(min, max, radius);
+  const float half = thickness / 2;
+  return {[=, d = outer.distance](glm::vec2 p) { return std::abs(d(p) + half) - half; }, min, max};
+}
+
+Shape polygon(std::vector<glm::vec2> points, float rounding) {
+  glm::vec2 lo(1e9f), hi(-1e9f);
+  for (glm::vec2 v : points) {
+    lo = glm::min(lo, v);
+    hi = glm::max(hi, v);
+  }
+  return {[points = std::move(points), rounding](glm::vec2 p) {
+            // Distance to the nearest edge, signed by the crossing count.
+            const std::size_t n = points.size();
+            float best = glm::dot(p - points[0], p - points[0]);
+            bool inside = false;
+            for (std::size_t i = 0, j = n - 1; i < n; j = i++) {
+              const glm::vec2 e = points[j] - points[i];
+              const glm::vec2 w = p - points[i];
+              const glm::vec2 b = w - e * std::clamp(glm::dot(w, e) / glm::dot(e, e), 0.0f, 1.0f);
+              best = std::min(best, glm::dot(b, b));
+              const bool c0 = p.y >= points[i].y;
+              const bool c1 = p.y < points[j].y;
+              const bool c2 = e.x * w.y > e.y * w.x;
+              if ((c0 && c1 && c2) || (!c0 && !c1 && !c2)) inside = !inside;
+            }
+            return (inside ? -1.0f : 1.0f) * std::sqrt(best) - rounding;
+          },
+          lo - rounding, hi + rounding};
+}
+
+Shape unite(Shape a, Shape b) {
+  return {[da = std::move(a.distance), db = std::move(b.distance)](glm::vec2 p) {
+            return std::min(da(p), db(p));
+          },
+          glm::min(a.min, b.min), glm::max(a.max, b.max)};
+}
+
+Shape subtract(Shape from, Shape hole) {
+  return {[da = std::move(from.distance), db = std::move(hole.distance)](glm::vec2 p) {
+            return std::max(da(p), -db(p));
+          },
+          from.min, from.max};
+}
+
+}  // namespace shapes
+
+// ---------------------------------------------------------------------------
+// Canvas
+
+Canvas::Canvas(glm::vec2 size, float scale)
+    : width_(std::max(1, static_cast<int>(std::lround(size.x * scale)))),
+      height_(std::max(1, static_cast<int>(std::lround(size.y * scale)))),
+      pixelsPerUnit_(width_ / size.x, height_ / size.y),
+      premultiplied_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_),
+                     glm::vec4(0)) {}
+
+void Canvas::paint(const Shape& shape, const std::function<float(glm::vec2, float)>& coverage,
+                   glm::vec4 color, bool erase) {
+  // One pixel of slack for the anti-aliased fringe.
+  const int x0 = std::max(0, static_cast<int>(std::floor(shape.min.x * pixelsPerUnit_.x)) - 1);
+  const int y0 = std::max(0, static_cast<int>(std::floor(shape.min.y * pixelsPerUnit_.y)) - 1);
+  const int x1 = std::min(width_, static_cast<int>(std::ceil(shape.max.x * pixelsPerUnit_.x)) + 1);
+  const int y1 = std::min(height_, static_cast<int>(std::ceil(shape.max.y * pixelsPerUnit_.y)) + 1);
+  const glm::vec3 rgb = glm::vec3(color) * color.a;
+  for (int y = y0; y < y1; ++y) {
+    for (int x = x0; x < x1; ++x) {
+      const glm::vec2 p((x + 0.5f) / pixelsPerUnit_.x, (y + 0.5f) / pixelsPerUnit_.y);
+      const float c = coverage(p, shape.distance(p));
+      if (c <= 0) continue;
+      glm::vec4& dst = premultiplied_[static_cast<std::size_t>(y) * width_ + x];
+      if (erase) {
+        dst *= 1 - c;
+      } else {
+        dst = glm::vec4(rgb * c, color.a * c) + dst * (1 - color.a * c);
+      }
+    }
+  }
+}
+
+float Canvas::edgeCoverage(const Shape& shape, glm::vec2 p, float distance) const {
+  // A pixel is a square, so an edge sweeps across it over the width of the
+  // square's shadow on the edge's normal: one pixel when the edge runs along
+  // the grid, up to 1.41 on the diagonal. A ramp that wide keeps slanted edges
+  // as heavy as straight ones.
+  const glm::vec2 pixels = pixelsPerUnit_;
+  const float d = distance * (pixels.x + pixels.y) / 2;
+  if (d >= 0.75f) return 0;
+  if (d <= -0.75f) return 1;
+  // A short step, so that it does not cross the crease along a stroke's middle.
+  const glm::vec2 step = 0.01f / pixels;
+  const glm::vec2 gradient(shape.distance(p + glm::vec2(step.x, 0)) - distance,
+                           shape.distance(p + glm::vec2(0, step.y)) - distance);
+  const float length = glm::length(gradient);
+  const float footprint = length > 1e-6f
+                              ? std::clamp((std::abs(gradient.x) + std::abs(gradient.y)) / length,
+                                           1.0f, std::numbers::sqrt2_v<float>)
+                              : 1.0f;
+  return std::clamp(0.5f - d / footprint, 0.0f, 1.0f);
+}
+
+void Canvas::fill(const Shape& shape, glm::vec4 color) {
+  paint(
+      shape, [&](glm::vec2 p, float d) { return edgeCoverage(shape, p, d); }, color, false);
+}
+
+void Canvas::fill(const Shape& shape, glm::vec4 color,
+                  const std::function<float(glm::vec2)>& opacity) {
+  paint(
+      shape,
+      [&](glm::vec2 p, float d) {
+        return edgeCoverage(shape, p, d) * std::clamp(opacity(p), 0.0f, 1.0f);
+      },
+      color, false);
+}
+
+void Canvas::shadow(const Shape& shape, float blur, glm::vec4 color) {
+  Shape grown = shape;
+  grown.min -= blur;
+  grown.max += blur;
+  paint(
+      grown,
+      [blur](glm::vec2, float d) {
+        const float t = std::clamp((blur - d) / (2 * blur), 0.0f, 1.0f);
+        return t * t * (3 - 2 * t);
+      },
+      color, false);
+}
+
+void Canvas::erase(const Shape& shape) {
+  paint(
+      shape, [&](glm::vec2 p, float d) { return edgeCoverage(shape, p, d); }, glm::vec4(0), true);
+}
+
+glm::vec2 Canvas::snap(glm::vec2 at, float thickness) const {
+  const glm::vec2 half = thickness * pixelsPerUnit_ / 2.0f;
+  const glm::vec2 edge = glm::round(at * pixelsPerUnit_ - half);
+  return (edge + half) / pixelsPerUnit_;
+}
+
+void Canvas::fillSnapped(glm::vec2 min, glm::vec2 max, glm::vec4 color) {
+  // The width is rounded once and the centre placed after it, so that equal
+  // rectangles stay equal wherever they fall on the pixel grid.
+  const auto snap = [](float lo, float hi, float ppu, int limit) {
+    const int width = std::clamp(static_cast<int>(std::lround((hi - lo) * ppu)), 1, limit);
+    const int start = static_cast<int>(std::lround((lo + hi) / 2 * ppu - width / 2.0f));
+    const int a = std::clamp(start, 0, limit - width);
+    return std::pair{a, a + width};
+  };
+  const auto [x0, x1] = snap(min.x, max.x, pixelsPerUnit_.x, width_);
+  const auto [y0, y1] = snap(min.y, max.y, pixelsPerUnit_.y, height_);
+  const glm::vec4 src(glm::vec3(color) * color.a, color.a);
+  for (int y = y0; y < y1; ++y) {
+    for (int x = x0; x < x1; ++x) {
+      glm::vec4& dst = premultiplied_[static_cast<std::size_t>(y) * width_ + x];
+      dst = src + dst * (1 - color.a);
+    }
+  }
+}
+
+engine::Image Canvas::image(glm::vec3 matte) const {
+  engine::Image out(width_, height_);
+  const auto byte = [](float v) {
+    return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
+  };
+  for (std::size_t i = 0; i < premultiplied_.size(); ++i) {
+    const glm::vec4 p = premultiplied_[i];
+    const std::uint8_t a = byte(p.a);
+    const glm::vec3 rgb = a > 0 ? glm::vec3(p) / p.a : matte;
+    out.rgba[i * 4] = byte(rgb.r);
+    out.rgba[i * 4 + 1] = byte(rgb.g);
+    out.rgba[i * 4 + 2] = byte(rgb.b);
+    out.rgba[i * 4 + 3] = a;
+  }
+  return out;
+}
+
+// ---------------------------------------------------------------------------
+// The sprites
+
+namespace {
+
+using namespace shapes;
+using glm::vec2;
+using glm::vec4;
+
+constexpr float kPi = std::numbers::pi_v<float>;
+
+vec4 grey(float value, float alpha = 1) {
+  return {value, value, value, alpha};
+}
+const vec4 kWhite = grey(1);
+
+// Round marks keep half a unit clear of their box so that a filtered edge
+// never meets the texture's border.
+constexpr float kMarkInset = 0.5f;
+// Icons share one stroke so that they sit together as a set.
+constexpr float kIconStroke = 3.0f;
+
+struct Recipe {
+  const char* name;
+  vec2 size;
+  SpriteBorder border;
+  std::function<void(Canvas&)> draw;
+  glm::vec3 matte{1};
+};
+
+vec2 centreOf(vec2 size) {
+  return size / 2.0f;
+}
+
+void drawRing(Canvas& c, vec2 size, float thickness) {
+  const float outer = size.x / 2 - kMarkInset;
+  c.fill(ring(centreOf(size), outer - thickness / 2, thickness), kWhite);
+}
+
+void drawDisc(Canvas& c, vec2 size) {
+  c.fill(disc(centreOf(size), size.x / 2 - kMarkInset), kWhite);
+}
+
+// A disc with a darker rim: tinted, a token with an edge.
+void drawRimmedDisc(Canvas& c, vec2 size, float rim, float rimShade) {
+  const float outer = size.x / 2 - kMarkInset;
+  c.fill(disc(centreOf(size), outer), grey(rimShade));
+  c.fill(disc(centreOf(size), outer - rim), kWhite);
+}
+
+// From the bottom-left corner to the top-right one, the ends clear of the box.
+void drawSlash(Canvas& c, vec2 size, float thickness) {
+  const float inset = thickness / 2 + 1;
+  c.fill(segment({inset, size.y - inset}, {size.x - inset, inset}, thickness), kWhite);
+}
+
+Shape star(vec2 centre, float outer, float inner, float rounding) {
+  std::vector<vec2> points;
+  for (int i = 0; i < 10; ++i) {
+    const float angle = -kPi / 2 + i * kPi / 5;
+    const float r = i % 2 == 0 ? outer : inner;
+    points.push_back(centre + r * vec2(std::cos(angle), std::sin(angle)));
+  }
+  return polygon(std::move(points), rounding);
+}
+
+// A white face over a darker lip along its bottom: a key that stands up.
+void drawButton(Canvas& c, vec2 size, float radius, float lip) {
+  c.fill(roundedRect({0, 0}, size, radius), grey(0.72f));
+  c.fill(roundedRect({0, 0}, {size.x, size.y - lip}, radius), kWhite);
+}
+
+// A white face with a thin grey edge, so it reads on a white background too.
+void drawFrame(Canvas& c, vec2 size, float radius, float stroke, float shade) {
+  c.fill(roundedRect({0, 0}, size, radius), kWhite);
+  c.fill(roundedRectOutline({0, 0}, size, radius, stroke), grey(shade));
+}
+
+void drawGrid(Canvas& c, const GridLook& grid) {
+  const vec4 line = grey(0.8f);
+  const float width = grid.cell * grid.columns;
+  const float height = grid.cell * grid.rows;
+  // One unit lines centred on the cell edges; the outer ones are pushed inside.
+  for (int i = 0; i <= grid.columns; ++i) {
+    const float x = std::clamp(i * grid.cell - 0.5f, 0.0f, width - 1);
+    c.fillSnapped({x, 0}, {x + 1, height}, line);
+  }
+  for (int j = 0; j <= grid.rows; ++j) {
+    const float y = std::clamp(j * grid.cell - 0.5f, 0.0f, height - 1);
+    c.fillSnapped({0, y}, {width, y + 1}, line);
+  }
+}
+
+Shape gear(vec2 centre) {
+  constexpr int kTeeth = 8;
+  Shape shape = disc(centre, 10.0f);
+  for (int i = 0; i < kTeeth; ++i) {
+    const float angle = i * 2 * kPi / kTeeth;
+    const vec2 along(std::cos(angle), std::sin(angle));
+    const vec2 across(-along.y, along.x);
+    // A tooth narrowing outwards, its corners softened.
+    shape = unite(
+        std::move(shape),
+        polygon({centre + along * 8.0f - across * 3.2f, centre + along * 13.5f - across * 2.0f,
+                 centre + along * 13.5f + across * 2.0f, centre + along * 8.0f + across * 3.2f},
+                0.8f));
+  }
+  return subtract(std::move(shape), disc(centre, 4.5f));
+}
+
+Shape speaker() {
+  return polygon({{5, 12.5f}, {9.5f, 12.5f}, {15, 7.5f}, {15, 24.5f}, {9.5f, 19.5f}, {5, 19.5f}},
+                 1.0f);
+}
+
+std::vector<Recipe> recipes() {
+  std::vector<Recipe> list;
+  const auto add = [&list](const char* name, vec2 size, SpriteBorder border,
+                           std::function<void(Canvas&)> draw, glm::vec3 matte = glm::vec3(1)) {
+    list.push_back({name, size, border, std::move(draw), matte});
+  };
+  const SpriteBorder none{};
+
+  // The Original road: a hollow ring for a hand, a solid one for a hand the
+  // user won (its winning number is then written white on it).
+  add("marking_original_mark_loss", {27, 27}, none, [](Canvas& c) { drawRing(c, {27, 27}, 3.5f); });
+  add("marking_original_mark_win", {27, 27}, none, [](Canvas& c) {
+    drawRimmedDisc(c, {27, 27}, 3.5f, 0.8f);
+  });
+  add("marking_original_pair_dot", {8, 8}, none, [](Canvas& c) { drawDisc(c, {8, 8}); });
+  add("marking_original_tie_slash", {29, 29}, none, [](Canvas& c) { drawSlash(c, {29, 29}, 3); });
+  add("marking_original_first_tie", {29, 29}, none, [](Canvas& c) { drawSlash(c, {29, 29}, 3); });
+  add("marking_original_natural", {8, 8}, none, [](Canvas& c) {
+    c.fill(star({4, 4.3f}, 3.9f, 1.7f, 0.2f), kWhite);
+  });
+
+  // The derived roads, as players draw them: big eye boy hollow, small road
+  // solid, cockroach slashed.
+  add("marking_bigeye_ring", {9, 9}, none, [](Canvas& c) { drawRing(c, {9, 9}, 1.5f); });
+  add("marking_small_disc", {9, 9}, none, [](Canvas& c) { drawDisc(c, {9, 9}); });
+  add("marking_cockroach_slash", {9, 9}, none, [](Canvas& c) { drawSlash(c, {9, 9}, 2); });
+
+  add("marking_six_mark", {39, 39}, none, [](Canvas& c) { drawDisc(c, {39, 39}); });
+  add("marking_pair_dot", {10, 10}, none, [](Canvas& c) { drawDisc(c, {10, 10}); });
+  add("marking_big_mark", {120, 120}, none, [](Canvas& c) {
+    drawRimmedDisc(c, {120, 120}, 5, 0.82f);
+  });
+
+  // The paper and its roads.
+  const glm::vec3 paper(0.984f, 0.973f, 0.945f);
+  add(
+      "marking_paper_background", {32, 32}, {12, 12, 12, 12},
+      [paper](Canvas& c) {
+        c.fill(roundedRect({0, 0}, {32, 32}, 10), vec4(paper, 1));
+        c.fill(roundedRectOutline({0, 0}, {32, 32}, 10, 1), vec4(0.85f, 0.82f, 0.76f, 1));
+      },
+      paper);
+  add("marking_road_background", {16, 16}, {5, 5, 5, 5}, [](Canvas& c) {
+    c.fill(roundedRect({0, 0}, {16, 16}, 3), kWhite);
+  });
+  add("marking_road_frame", {16, 16}, {6, 6, 6, 6}, [](Canvas& c) {
+    drawFrame(c, {16, 16}, 4, 1, 0.62f);
+  });
+  add("marking_panel_frame", {20, 20}, {8, 8, 8, 8}, [](Canvas& c) {
+    drawFrame(c, {20, 20}, 6, 1, 0.62f);
+  });
+  for (const GridLook& grid : kGridLooks) {
+    add(grid.name, {grid.cell * grid.columns, grid.cell * grid.rows}, none,
+        [&grid](Canvas& c) { drawGrid(c, grid); });
+  }
+  add("marking_prediction_slot", {24, 24}, {6, 6, 6, 6}, [](Canvas& c) {
+    c.fill(roundedRectOutline({0, 0}, {24, 24}, 4, 1), grey(0.7f));
+  });
+
+  // Controls.
+  for (const char* name : {"button_banker", "button_player", "button_tie"}) {
+    add(name, {48, 48}, {12, 12, 12, 15}, [](Canvas& c) { drawButton(c, {48, 48}, 10, 3); });
+  }
+  add("toggle_on", {52, 32}, none, [](Canvas& c) {
+    // A filled track with the knob cut out of it at the right.
+    c.fill(roundedRect({1, 3}, {51, 29}, 13), kWhite);
+    c.erase(disc({38, 16}, 10));
+  });
+  add("toggle_off", {52, 32}, none, [](Canvas& c) {
+    c.fill(roundedRectOutline({1, 3}, {51, 29}, 13, 2), kWhite);
+    c.fill(disc({14, 16}, 8), kWhite);
+  });
+  add("settings_button", {32, 32}, {10, 10, 10, 10}, [](Canvas& c) {
+    drawFrame(c, {32, 32}, 8, 1, 0.8f);
+  });
+  add("banner_frame", {40, 40}, {12, 12, 12, 12}, [](Canvas& c) {
+    c.fill(roundedRect({0, 0}, {40, 40}, 10), kWhite);
+    c.fill(roundedRectOutline({3, 3}, {37, 37}, 7, 1.5f), grey(0.7f));
+  });
+
+  // Popups: the panel's face sits kPopupShadowMargin inside its box, the
+  // shadow falling a little below it.
+  {
+    // The straight stretch of the shadow starts a corner in from the face's
+    // corners, and its drop further down on top.
+    constexpr float kBox = 80, kRadius = 14, kDrop = 4, kCorner = kPopupShadowMargin + kRadius;
+    add("popup_panel", {kBox, kBox}, {kCorner, kCorner + kDrop, kCorner, kCorner}, [](Canvas& c) {
+      const vec2 lo(kPopupShadowMargin), hi(kBox - kPopupShadowMargin);
+      c.shadow(roundedRect(lo + vec2(0, kDrop), hi + vec2(0, kDrop), kRadius), 10,
+               vec4(0, 0, 0, 0.35f));
+      c.fill(roundedRect(lo, hi, kRadius), kWhite);
+    });
+  }
+  add("popup_backdrop", {1, 1}, none, [](Canvas& c) { c.fillSnapped({0, 0}, {1, 1}, kWhite); });
+
+  // Icons: white strokes and shapes on a 32-unit square.
+  add("icon_close", {32, 32}, none, [](Canvas& c) {
+    c.fill(unite(segment({8.5f, 8.5f}, {23.5f, 23.5f}, kIconStroke),
+                 segment({23.5f, 8.5f}, {8.5f, 23.5f}, kIconStroke)),
+           kWhite);
+  });
+  add("icon_new", {32, 32}, none, [](Canvas& c) {
+    const vec2 o = c.snap({16, 16}, kIconStroke);
+    c.fill(unite(segment(o - vec2(0, 9), o + vec2(0, 9), kIconStroke),
+                 segment(o - vec2(9, 0), o + vec2(9, 0), kIconStroke)),
+           kWhite);
+  });
+  add("icon_undo", {32, 32}, none, [](Canvas& c) {
+    // Back along the top, round the right and home along the bottom.
+    const float top = c.snap({0, 11}, kIconStroke).y;
+    const float bottom = c.snap({0, 24}, kIconStroke).y;
+    const float turn = (bottom - top) / 2;
+    Shape path = segment({8, top}, {18.5f, top}, kIconStroke);
+    path = unite(std::move(path), arc({18.5f, top + turn}, turn, -kPi / 2, kPi, kIconStroke));
+    path = unite(std::move(path), segment({18.5f, bottom}, {12, bottom}, kIconStroke));
+    path = unite(std::move(path), segment({8, top}, {12.5f, top - 4.5f}, kIconStroke));
+    path = unite(std::move(path), segment({8, top}, {12.5f, top + 4.5f}, kIconStroke));
+    c.fill(path, kWhite);
+  });
+  add("icon_history", {32, 32}, none, [](Canvas& c) {
+    // Centred so that the upright hand's sides fall on pixel edges.
+    const vec2 o = c.snap({16, 16}, kIconStroke);
+    Shape clock = ring(o, 11.5f, kIconStroke);
+    clock = unite(std::move(clock), segment(o, o + vec2(0, -6.5f), kIconStroke));
+    clock = unite(std::move(clock), segment(o, o + vec2(4.5f, 3), kIconStroke));
+    c.fill(clock, kWhite);
+  });
+  add("icon_settings", {32, 32}, none, [](Canvas& c) { c.fill(gear({16, 16}), kWhite); });
+  add("icon_share", {32, 32}, none, [](Canvas& c) {
+    const vec2 top(22.5f, 8.5f), left(9.5f, 16), bottom(22.5f, 23.5f);
+    Shape share = unite(segment(left, top, 2.5f), segment(left, bottom, 2.5f));
+    for (vec2 node : {top, left, bottom}) share = unite(std::move(share), disc(node, 4));
+    c.fill(share, kWhite);
+  });
+  add("icon_sound_on", {32, 32}, none, [](Canvas& c) {
+    Shape sound = speaker();
+    sound = unite(std::move(sound), arc({15, 16}, 5.5f, -kPi / 4, kPi / 2, kIconStroke));
+    sound = unite(std::move(sound), arc({15, 16}, 10.5f, -kPi / 4, kPi / 2, kIconStroke));
+    c.fill(sound, kWhite);
+  });
+  add("icon_sound_off", {32, 32}, none, [](Canvas& c) {
+    Shape sound = speaker();
+    sound = unite(std::move(sound), segment({20.5f, 12.5f}, {27.5f, 19.5f}, kIconStroke));
+    sound = unite(std::move(sound), segment({27.5f, 12.5f}, {20.5f, 19.5f}, kIconStroke));
+    c.fill(sound, kWhite);
+  });
+  add("spinner", {32, 32}, none, [](Canvas& c) {
+    // Three quarters of a ring that fades towards its tail.
+    constexpr float kFrom = -kPi / 2, kSweep = 1.5f * kPi;
+    c.fill(arc({16, 16}, 12.5f, kFrom, kSweep, 3.5f), kWhite, [](vec2 p) {
+      float t = std::atan2(p.y - 16, p.x - 16) - kFrom;
+      t -= 2 * kPi * std::floor(t / (2 * kPi));
+      if (t > kSweep) t = t > (kSweep + 2 * kPi) / 2 ? 0 : kSweep;
+      return 0.15f + 0.85f * t / kSweep;
+    });
+  });
+  return list;
+}
+
+}  // namespace
+
+SpriteAtlas::SpriteAtlas(float scale) : scale_(scale) {
+  if (!(scale > 0) || !std::isfinite(scale)) {
+    throw std::invalid_argument("SpriteAtlas: the scale must be positive");
+  }
+  for (Recipe& recipe : recipes()) {
+    Canvas canvas(recipe.size, scale);
+    recipe.draw(canvas);
+    sprites_.emplace(recipe.name, Sprite{canvas.image(recipe.matte), recipe.size, recipe.border});
+  }
+}
+
+const Sprite* SpriteAtlas::find(std::string_view name) const {
+  const auto it = sprites_.find(name);
+  return it == sprites_.end() ? nullptr : &it->second;
+}
+
+std::vector<std::string> SpriteAtlas::names() const {
+  std::vector<std::string> out;
+  out.reserve(sprites_.size());
+  for (const auto& [name, sprite] : sprites_) out.push_back(name);
+  return out;
+}
+
+}  // namespace ui

@@ -1,0 +1,136 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/Image.h"
+
+namespace ui {
+
+// A shape for the canvas: a signed distance in design units (negative inside)
+// and a box in design units that holds every point where it is negative.
+struct Shape {
+  std::function<float(glm::vec2)> distance;
+  glm::vec2 min{0};
+  glm::vec2 max{0};
+};
+
+// Shapes in design units, y down (the image's top-left corner is 0, 0). Strokes
+// are centred on their path; angles are in radians and grow clockwise on screen.
+namespace shapes {
+enum class Cap { Round, Butt };
+Shape disc(glm::vec2 centre, float radius);
+Shape ring(glm::vec2 centre, float radius, float thickness);
+Shape segment(glm::vec2 a, glm::vec2 b, float thickness, Cap cap = Cap::Round);
+Shape arc(glm::vec2 centre, float radius, float from, float sweep, float thickness);  // round caps
+Shape roundedRect(glm::vec2 min, glm::vec2 max, float radius);
+// The stroke lies inside the rectangle: its outer edge is the rectangle's edge.
+Shape roundedRectOutline(glm::vec2 min, glm::vec2 max, float radius, float thickness);
+// Any simple polygon, either winding; `rounding` grows it by that much with round corners.
+Shape polygon(std::vector<glm::vec2> points, float rounding = 0);
+Shape unite(Shape a, Shape b);
+Shape subtract(Shape from, Shape hole);
+}  // namespace shapes
+
+// A small rasteriser: shapes in design units drawn into pixels at a scale,
+// anti-aliased by each pixel's coverage estimated from its centre's distance
+// to the edge. Composites in premultiplied float and hands back straight alpha.
+class Canvas {
+ public:
+  // A canvas of `size` design units drawn at `scale` pixels a unit; the pixel
+  // size is rounded, and the shapes are stretched to fill it exactly.
+  Canvas(glm::vec2 size, float scale);
+
+  int width() const { return width_; }
+  int height() const { return height_; }
+
+  // Colours are straight RGBA, 0-1. `opacity` (0-1 at a point) fades the fill.
+  void fill(const Shape& shape, glm::vec4 color);
+  void fill(const Shape& shape, glm::vec4 color, const std::function<float(glm::vec2)>& opacity);
+  // The shape blurred over `blur` units either side of its edge.
+  void shadow(const Shape& shape, float blur, glm::vec4 color);
+  // Clears what the shape covers, anti-aliased like a fill.
+  void erase(const Shape& shape);
+  // An axis-aligned rectangle snapped to whole pixels, at least one pixel each
+  // way: hairlines that stay sharp at any scale.
+  void fillSnapped(glm::vec2 min, glm::vec2 max, glm::vec4 color);
+  // Moves a point of a stroke `thickness` units wide so that the stroke's
+  // sides fall on pixel edges, for upright and level strokes that stay sharp.
+  glm::vec2 snap(glm::vec2 at, float thickness) const;
+
+  // Pixels left fully transparent take the matte's colour, so that filtering a
+  // sprite never pulls a dark fringe into its edges.
+  engine::Image image(glm::vec3 matte = glm::vec3(1)) const;
+
+ private:
+  void paint(const Shape& shape, const std::function<float(glm::vec2, float)>& coverage,
+             glm::vec4 color, bool erase);
+  float edgeCoverage(const Shape& shape, glm::vec2 p, float distance) const;
+
+  int width_;
+  int height_;
+  glm::vec2 pixelsPerUnit_;
+  std::vector<glm::vec4> premultiplied_;
+};
+
+// A nine-slice border in design units: the strips that keep their size when the
+// sprite is stretched (in the image, border * image.width / size.x pixels, and
+// the same with heights). All zero: the sprite stretches as a whole.
+struct SpriteBorder {
+  float left = 0;
+  float top = 0;
+  float right = 0;
+  float bottom = 0;
+};
+
+struct Sprite {
+  engine::Image image;  // one image per sprite, size * scale pixels, rounded
+  glm::vec2 size{0};    // design units
+  SpriteBorder border;
+
+  bool stretchable() const {
+    return border.left > 0 || border.top > 0 || border.right > 0 || border.bottom > 0;
+  }
+};
+
+// The grid sprites are whole grids, drawn at their road's window size: cells
+// of `cell` units, `columns` x `rows` of them, a one-unit line (whole pixels)
+// centred on every cell edge, the outer ones pushed just inside.
+struct GridLook {
+  const char* name;
+  float cell;
+  int columns;
+  int rows;
+};
+inline constexpr GridLook kGridLooks[] = {
+    {"marking_grid_original", 31.0f, 27, 6},
+    {"marking_grid_derived", 10.5f, 40, 6},
+    {"marking_grid_six", 43.0f, 9, 6},
+};
+
+// "popup_panel" draws its face this far inside its box, the rest being shadow;
+// size the widget by the face plus twice this.
+inline constexpr float kPopupShadowMargin = 16;
+
+// Every sprite of the app, drawn once at start-up at the screen's scale (1 is
+// the 960 x 640 design screen), one image each. Shapes a widget tints are white
+// or grey; the paper background is coloured as it is.
+class SpriteAtlas {
+ public:
+  explicit SpriteAtlas(float scale);
+
+  float scale() const { return scale_; }
+  const Sprite* find(std::string_view name) const;
+  std::vector<std::string> names() const;  // sorted
+
+ private:
+  float scale_;
+  std::map<std::string, Sprite, std::less<>> sprites_;
+};
+
+}  // namespace ui

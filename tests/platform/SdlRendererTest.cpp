@@ -1,0 +1,305 @@
+// The SDL renderer, drawn headless into memory: where fills and textures
+// land, how tint, alpha and clipping change them, and that a window draws the
+// same frame.
+
+#include "platform/sdl/SdlRenderer.h"
+
+#include <array>
+#include <cstdint>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+
+#include <gtest/gtest.h>
+
+#include "platform/sdl/SdlWindow.h"
+
+namespace {
+
+using engine::Color;
+using engine::Image;
+using engine::RectF;
+using engine::RectI;
+using platform::SdlRenderer;
+using Rgb = std::array<int, 3>;
+
+constexpr Color kBlack{0, 0, 0, 1};
+constexpr Color kWhite{1, 1, 1, 1};
+
+Rgb at(const Image& image, int x, int y) {
+  const std::uint8_t* p = image.pixel(x, y);
+  return {p[0], p[1], p[2]};
+}
+
+// Within a step or two of rounding: SDL blends in integers.
+::testing::AssertionResult near(const Rgb& actual, const Rgb& expected, int tolerance = 2) {
+  for (int i = 0; i < 3; ++i)
+    if (std::abs(actual[i] - expected[i]) > tolerance)
+      return ::testing::AssertionFailure()
+             << "got (" << actual[0] << ", " << actual[1] << ", " << actual[2] << "), expected ("
+             << expected[0] << ", " << expected[1] << ", " << expected[2] << ")";
+  return ::testing::AssertionSuccess();
+}
+
+Image solid(int w, int h, std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a) {
+  Image image(w, h);
+  image.fill(r, g, b, a);
+  return image;
+}
+
+class SdlRendererTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string error;
+    renderer = SdlRenderer::headless(64, 48, &error);
+    ASSERT_NE(renderer, nullptr) << error;
+  }
+
+  Image frame(const std::function<void(SdlRenderer&)>& draw, const Color& clear = kBlack) {
+    renderer->beginFrame(clear);
+    draw(*renderer);
+    renderer->endFrame();
+    return renderer->capture();
+  }
+
+  std::unique_ptr<SdlRenderer> renderer;
+};
+
+TEST_F(SdlRendererTest, CaptureIsTheWholeOpaqueFrame) {
+  EXPECT_EQ(renderer->width(), 64);
+  EXPECT_EQ(renderer->height(), 48);
+  const Image image = frame(
+      [](SdlRenderer& r) {
+        r.fill({0, 0, 16, 16}, {1, 1, 1, 0.25f}, nullptr);
+      },
+      Color{0.2f, 0.4f, 0.6f, 0});
+  ASSERT_EQ(image.width, 64);
+  ASSERT_EQ(image.height, 48);
+  ASSERT_EQ(image.rgba.size(), 64u * 48 * 4);
+  for (int y = 0; y < 48; ++y)
+    for (int x = 0; x < 64; ++x) ASSERT_EQ(image.alpha(x, y), 255) << x << "," << y;
+  // The clear colour's alpha is ignored: the frame is opaque.
+  EXPECT_TRUE(near(at(image, 40, 40), {51, 102, 153}));
+}
+
+TEST_F(SdlRendererTest, FillAndTintedTextureLandOnTheirPixels) {
+  const engine::TextureId texture = renderer->createTexture(solid(8, 8, 200, 100, 50, 255));
+  ASSERT_NE(texture, 0);
+  const Image image = frame([&](SdlRenderer& r) {
+    r.fill({4, 4, 10, 10}, {1, 0, 0, 1}, nullptr);
+    r.draw(texture, {}, {30, 20, 8, 8}, {0.5f, 1, 1, 1}, nullptr);
+  });
+  EXPECT_TRUE(near(at(image, 4, 4), {255, 0, 0}));
+  EXPECT_TRUE(near(at(image, 13, 13), {255, 0, 0}));
+  EXPECT_TRUE(near(at(image, 14, 14), {0, 0, 0}));
+  EXPECT_TRUE(near(at(image, 3, 4), {0, 0, 0}));
+  EXPECT_TRUE(near(at(image, 30, 20), {100, 100, 50}));
+  EXPECT_TRUE(near(at(image, 37, 27), {100, 100, 50}));
+  EXPECT_TRUE(near(at(image, 38, 27), {0, 0, 0}));
+  EXPECT_TRUE(near(at(image, 29, 20), {0, 0, 0}));
+}
+
+TEST_F(SdlRendererTest, SourceRectanglePicksTexels) {
+  // Left half red, right half blue.
+  Image atlas(16, 8);
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 16; ++x) {
+      std::uint8_t* p = atlas.pixel(x, y);
+      p[0] = x < 8 ? 255 : 0;
+      p[2] = x < 8 ? 0 : 255;
+      p[3] = 255;
+    }
+  const engine::TextureId texture = renderer->createTexture(atlas);
+  const Image image = frame([&](SdlRenderer& r) {
+    r.draw(texture, {8, 0, 8, 8}, {0, 0, 8, 8}, kWhite, nullptr);
+    r.draw(texture, {}, {20, 0, 16, 8}, kWhite, nullptr);
+  });
+  for (int x = 0; x < 8; ++x) EXPECT_TRUE(near(at(image, x, 4), {0, 0, 255})) << x;
+  EXPECT_TRUE(near(at(image, 20, 4), {255, 0, 0}));
+  EXPECT_TRUE(near(at(image, 35, 4), {0, 0, 255}));
+}
+
+TEST_F(SdlRendererTest, ScaledTextureIsFilteredLinearly) {
+  // A black and a white texel stretched over 32 pixels: nearest sampling
+  // would leave only the two, linear gives a ramp between them.
+  Image pair(2, 1);
+  pair.fill(0, 0, 0, 255);
+  pair.pixel(1, 0)[0] = pair.pixel(1, 0)[1] = pair.pixel(1, 0)[2] = 255;
+  const engine::TextureId texture = renderer->createTexture(pair);
+  const Image image = frame([&](SdlRenderer& r) {
+    r.draw(texture, {}, {0, 0, 32, 4}, kWhite, nullptr);
+  });
+  EXPECT_TRUE(near(at(image, 0, 2), {0, 0, 0}, 40));
+  EXPECT_TRUE(near(at(image, 31, 2), {255, 255, 255}, 40));
+  const int middle = at(image, 16, 2)[0];
+  EXPECT_GT(middle, 60);
+  EXPECT_LT(middle, 195);
+}
+
+struct BlendCase {
+  const char* name;
+  Image texture;  // empty: a fill instead
+  Color color;    // the fill's colour, or the texture's tint
+  Rgb expected;   // over white
+};
+
+TEST_F(SdlRendererTest, AlphaBlendsOverWhatIsThere) {
+  const BlendCase cases[] = {
+      {"half-alpha fill", {}, {0, 0, 0, 0.5f}, {128, 128, 128}},
+      {"half-alpha texels", solid(4, 4, 0, 0, 0, 128), kWhite, {127, 127, 127}},
+      {"half-alpha tint", solid(4, 4, 0, 0, 255, 255), {1, 1, 1, 0.5f}, {128, 128, 255}},
+      {"alpha multiplies", solid(4, 4, 0, 0, 0, 128), {1, 1, 1, 0.5f}, {191, 191, 191}},
+      {"transparent texels keep their colour out",
+       solid(4, 4, 255, 0, 0, 0),
+       kWhite,
+       {255, 255, 255}},
+  };
+  for (const BlendCase& c : cases) {
+    const engine::TextureId texture = c.texture.empty() ? 0 : renderer->createTexture(c.texture);
+    const Image image = frame(
+        [&](SdlRenderer& r) {
+          if (texture)
+            r.draw(texture, {}, {10, 10, 4, 4}, c.color, nullptr);
+          else
+            r.fill({10, 10, 4, 4}, c.color, nullptr);
+        },
+        kWhite);
+    EXPECT_TRUE(near(at(image, 11, 11), c.expected, 3)) << c.name;
+    renderer->destroyTexture(texture);
+  }
+}
+
+TEST_F(SdlRendererTest, ClipHidesWhatLiesOutside) {
+  const engine::TextureId texture = renderer->createTexture(solid(4, 4, 0, 255, 0, 255));
+  const RectI clip{10, 10, 5, 5};
+  const RectI empty{10, 10, 0, 5};
+  const Image image = frame([&](SdlRenderer& r) {
+    r.fill({0, 0, 64, 24}, {1, 0, 0, 1}, &clip);
+    r.draw(texture, {}, {12, 12, 40, 30}, kWhite, &clip);
+    r.fill({0, 40, 64, 8}, {0, 0, 1, 1}, &empty);
+    // No clip after a clipped draw: the whole frame again.
+    r.fill({60, 0, 4, 4}, {1, 1, 1, 1}, nullptr);
+  });
+  EXPECT_TRUE(near(at(image, 10, 10), {255, 0, 0}));
+  EXPECT_TRUE(near(at(image, 14, 11), {255, 0, 0}));
+  EXPECT_TRUE(near(at(image, 12, 12), {0, 255, 0})) << "a sliver of a magnified texel";
+  EXPECT_TRUE(near(at(image, 14, 14), {0, 255, 0}));
+  EXPECT_TRUE(near(at(image, 9, 10), {0, 0, 0}));
+  EXPECT_TRUE(near(at(image, 15, 10), {0, 0, 0}));
+  EXPECT_TRUE(near(at(image, 20, 20), {0, 0, 0}));
+  EXPECT_TRUE(near(at(image, 12, 44), {0, 0, 0}));
+  EXPECT_TRUE(near(at(image, 62, 2), {255, 255, 255}));
+}
+
+// Clipping only hides: inside the clip every pixel is what the unclipped
+// frame has there, whatever the scale, and texels do not shift.
+TEST_F(SdlRendererTest, ClippedDrawsMatchUnclippedOnesInsideTheClip) {
+  Image checker(4, 3);
+  for (int y = 0; y < 3; ++y)
+    for (int x = 0; x < 4; ++x) {
+      std::uint8_t* p = checker.pixel(x, y);
+      p[0] = static_cast<std::uint8_t>(60 * x);
+      p[1] = static_cast<std::uint8_t>(120 * y);
+      p[2] = (x + y) % 2 ? 255 : 0;
+      p[3] = (x + y) % 3 ? 255 : 160;
+    }
+  const engine::TextureId texture = renderer->createTexture(checker);
+  auto scene = [&](const RectI* clip) {
+    return frame(
+        [&](SdlRenderer& r) {
+          r.draw(texture, {}, {3, 2, 40, 30}, {1, 0.8f, 1, 0.9f}, clip);  // magnified
+          r.draw(texture, {}, {30, 25, 26, 17}, kWhite, clip);            // second cut draw
+          r.draw(texture, {1, 1, 2, 2}, {44, 4, 16, 16}, kWhite, clip);
+          r.draw(texture, {}, {50, 30, 2, 2}, kWhite, clip);  // minified
+        },
+        Color{0.3f, 0.3f, 0.3f, 1});
+  };
+  const Image whole = scene(nullptr);
+  const RectI clips[] = {{10, 10, 5, 5}, {0, 0, 20, 48},     {21, 7, 30, 31},
+                         {0, 0, 64, 48}, {-5, -5, 200, 200}, {60, 45, 40, 40}};
+  for (const RectI& clip : clips) {
+    const Image cut = scene(&clip);
+    int wrong = 0;
+    for (int y = 0; y < 48; ++y)
+      for (int x = 0; x < 64; ++x) {
+        const bool inside =
+            x >= clip.x && x < clip.x + clip.w && y >= clip.y && y < clip.y + clip.h;
+        if (!near(at(cut, x, y), inside ? at(whole, x, y) : Rgb{77, 77, 77}, 0)) ++wrong;
+      }
+    EXPECT_EQ(wrong, 0) << "clip " << clip.x << "," << clip.y << " " << clip.w << "x" << clip.h;
+  }
+}
+
+TEST_F(SdlRendererTest, EachFrameStartsFromItsClearColour) {
+  frame([](SdlRenderer& r) { r.fill({0, 0, 64, 48}, {1, 0, 0, 1}, nullptr); });
+  const Image image = frame([](SdlRenderer&) {}, Color{0, 0, 1, 1});
+  EXPECT_TRUE(near(at(image, 32, 24), {0, 0, 255}));
+}
+
+TEST_F(SdlRendererTest, BadTexturesAndDestroyedOnesDrawNothing) {
+  Image shortData(4, 4);
+  shortData.rgba.pop_back();
+  EXPECT_EQ(renderer->createTexture(Image{}), 0);
+  EXPECT_EQ(renderer->createTexture(shortData), 0);
+  EXPECT_EQ(renderer->textureCount(), 0);
+
+  const engine::TextureId first = renderer->createTexture(solid(2, 2, 255, 255, 255, 255));
+  renderer->destroyTexture(first);
+  const engine::TextureId second = renderer->createTexture(solid(2, 2, 255, 0, 0, 255));
+  EXPECT_NE(first, second) << "a stale id must not reach a newer texture";
+  const Image image = frame([&](SdlRenderer& r) {
+    r.draw(first, {}, {0, 0, 8, 8}, kWhite, nullptr);
+    r.draw(12345, {}, {0, 0, 8, 8}, kWhite, nullptr);
+  });
+  EXPECT_TRUE(near(at(image, 4, 4), {0, 0, 0}));
+  renderer->destroyTexture(second);
+  renderer->destroyTexture(second);
+  EXPECT_EQ(renderer->textureCount(), 0);
+}
+
+TEST(SdlRendererHeadless, RefusesUnusableSizes) {
+  for (const auto& [w, h] : {std::pair{0, 10}, {10, -1}, {100000, 10}}) {
+    std::string error;
+    EXPECT_EQ(SdlRenderer::headless(w, h, &error), nullptr) << w << "x" << h;
+    EXPECT_FALSE(error.empty());
+  }
+}
+
+// The window's frame is the headless one: same drawing code, and capture()
+// still has the frame after it was presented.
+TEST(SdlRendererWindow, CapturesTheSameFrameAsHeadless) {
+  setenv("SDL_VIDEODRIVER", "dummy", 0);
+  std::string error;
+  auto window = platform::SdlWindow::open("renderer test", 64, 48, &error);
+  if (!window) GTEST_SKIP() << "no window: " << error;
+  auto onWindow = SdlRenderer::forWindow(*window, &error);
+  ASSERT_NE(onWindow, nullptr) << error;
+  if (onWindow->width() != 64 || onWindow->height() != 48)
+    GTEST_SKIP() << "window output is " << onWindow->width() << "x" << onWindow->height();
+  auto inMemory = SdlRenderer::headless(64, 48, &error);
+  ASSERT_NE(inMemory, nullptr) << error;
+
+  const RectI clip{0, 0, 40, 30};
+  auto draw = [&](SdlRenderer& r) {
+    const engine::TextureId t = r.createTexture(solid(6, 6, 250, 200, 10, 200));
+    r.beginFrame({0.9f, 0.9f, 0.85f, 1});
+    r.fill({5, 5, 50, 10}, {0.1f, 0.3f, 0.9f, 0.75f}, nullptr);
+    r.draw(t, {}, {30, 20, 20, 20}, {1, 0.5f, 1, 0.8f}, &clip);
+    r.endFrame();
+    return r.capture();
+  };
+  const Image fromWindow = draw(*onWindow);
+  const Image fromMemory = draw(*inMemory);
+  ASSERT_EQ(fromWindow.width, 64);
+  ASSERT_EQ(fromWindow.height, 48);
+  int differing = 0;
+  for (int y = 0; y < 48; ++y)
+    for (int x = 0; x < 64; ++x)
+      if (!near(at(fromWindow, x, y), at(fromMemory, x, y))) ++differing;
+  EXPECT_EQ(differing, 0);
+  EXPECT_FALSE(near(at(fromWindow, 35, 25), {230, 230, 217}, 10)) << "the texture was drawn";
+}
+
+}  // namespace

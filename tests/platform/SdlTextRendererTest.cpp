@@ -1,0 +1,243 @@
+// Text through SDL_ttf and fontconfig: real glyphs for Latin and both
+// Chinese scripts, the face each language picks, the cache, and a machine
+// without the fonts.
+
+#include "platform/sdl/SdlTextRenderer.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "engine/Log.h"
+
+namespace {
+
+using engine::Image;
+using platform::SdlTextRenderer;
+using testing::HasSubstr;
+
+constexpr int kSize = 24;
+// U+0378, unassigned: the font's missing-glyph box.
+const std::string kUnassigned = "\xcd\xb8";
+
+int inkedPixels(const Image& image) {
+  int n = 0;
+  for (int y = 0; y < image.height; ++y)
+    for (int x = 0; x < image.width; ++x) n += image.alpha(x, y) > 128;
+  return n;
+}
+
+bool allWhite(const Image& image) {
+  for (std::size_t i = 0; i < image.rgba.size(); i += 4)
+    if (image.rgba[i] != 255 || image.rgba[i + 1] != 255 || image.rgba[i + 2] != 255) return false;
+  return true;
+}
+
+// Splits UTF-8 into its characters (all of them well formed here).
+std::vector<std::string> characters(const std::string& text) {
+  std::vector<std::string> out;
+  for (std::size_t i = 0; i < text.size();) {
+    const unsigned char lead = text[i];
+    const std::size_t n = lead < 0x80 ? 1 : lead < 0xe0 ? 2 : lead < 0xf0 ? 3 : 4;
+    out.push_back(text.substr(i, n));
+    i += n;
+  }
+  return out;
+}
+
+class SdlTextRendererTest : public ::testing::Test {
+ protected:
+  // Chinese glyphs need Noto Sans CJK; on a machine with only the fallback
+  // the checks on them cannot hold.
+  void requireCjkFace() {
+    const auto face = text.face(false);
+    ASSERT_TRUE(face.has_value()) << text.error();
+    if (face->family.rfind("Noto Sans CJK", 0) != 0)
+      GTEST_SKIP() << "Noto Sans CJK is not installed (using " << face->family << ")";
+  }
+
+  SdlTextRenderer text;
+};
+
+TEST_F(SdlTextRendererTest, LatinRendersWhiteGlyphsSizedAsMeasured) {
+  text.setLanguage("en");
+  ASSERT_TRUE(text.available()) << text.error();
+  const auto image = text.render("Banker 123", kSize, false);
+  ASSERT_NE(image, nullptr) << text.error();
+  const engine::TextMetrics metrics = text.measure("Banker 123", kSize, false);
+  EXPECT_EQ(image->width, metrics.width);
+  EXPECT_EQ(image->height, metrics.height);
+  EXPECT_GT(metrics.ascent, 0);
+  EXPECT_LE(metrics.ascent, metrics.height);
+  EXPECT_GE(image->height, kSize);
+  EXPECT_GT(image->width, 4 * kSize) << "ten characters of about half an em";
+  EXPECT_TRUE(allWhite(*image)) << "the colour comes from the tint";
+  EXPECT_GT(inkedPixels(*image), 50);
+  EXPECT_EQ(image->alpha(0, 0), 0) << "background stays transparent";
+}
+
+TEST_F(SdlTextRendererTest, ChineseRendersRealGlyphsInBothScripts) {
+  requireCjkFace();
+  const struct {
+    const char* language;
+    std::string text;
+  } cases[] = {{"zh-TW", "莊閒和"}, {"zh-CN", "庄闲和"}};
+  for (const auto& c : cases) {
+    text.setLanguage(c.language);
+    const auto tofu = text.render(kUnassigned, kSize, false);
+    ASSERT_NE(tofu, nullptr) << text.error();
+    const auto line = text.render(c.text, kSize, false);
+    ASSERT_NE(line, nullptr) << c.language << ": " << text.error();
+    EXPECT_GE(line->width, 3 * kSize * 9 / 10) << c.language << ": three full-width glyphs";
+    std::vector<std::vector<std::uint8_t>> seen;
+    for (const std::string& ch : characters(c.text)) {
+      const auto glyph = text.render(ch, kSize, false);
+      ASSERT_NE(glyph, nullptr) << c.language << " " << ch;
+      EXPECT_GT(inkedPixels(*glyph), 20) << c.language << " " << ch;
+      EXPECT_NE(glyph->rgba, tofu->rgba) << c.language << " " << ch << " is the missing-glyph box";
+      for (const auto& other : seen) EXPECT_NE(glyph->rgba, other) << c.language << " " << ch;
+      seen.push_back(glyph->rgba);
+    }
+  }
+}
+
+TEST_F(SdlTextRendererTest, LanguagePicksTheFace) {
+  requireCjkFace();
+  const struct {
+    const char* tag;
+    const char* family;
+  } cases[] = {
+      {"en", "Noto Sans CJK SC"},    {"zh-CN", "Noto Sans CJK SC"}, {"zh-TW", "Noto Sans CJK TC"},
+      {"zh_HK", "Noto Sans CJK TC"}, {"fr", "Noto Sans CJK SC"},
+  };
+  for (const auto& c : cases) {
+    text.setLanguage(c.tag);
+    const auto face = text.face(false);
+    ASSERT_TRUE(face.has_value()) << c.tag;
+    EXPECT_EQ(face->family, c.family) << c.tag;
+  }
+  // One collection holds both faces: only the right index gives each
+  // script its own shape of 骨.
+  text.setLanguage("zh-CN");
+  const auto simplified = text.face(false);
+  const auto simplifiedGlyph = text.render("骨", kSize, false);
+  text.setLanguage("zh-TW");
+  const auto traditional = text.face(false);
+  const auto traditionalGlyph = text.render("骨", kSize, false);
+  ASSERT_NE(simplifiedGlyph, nullptr);
+  ASSERT_NE(traditionalGlyph, nullptr);
+  EXPECT_NE(simplified->index, traditional->index);
+  EXPECT_NE(simplifiedGlyph->rgba, traditionalGlyph->rgba);
+}
+
+TEST(SdlTextRendererLanguage, TraditionalChineseByScriptThenRegion) {
+  const struct {
+    const char* tag;
+    bool traditional;
+  } cases[] = {
+      {"zh-TW", true},   {"zh_TW", true},      {"ZH-hk", true},       {"zh-MO", true},
+      {"zh-Hant", true}, {"zh-Hant-CN", true}, {"zh-Hans-TW", false}, {"zh", false},
+      {"zh-CN", false},  {"zh-SG", false},     {"zh-Hans", false},    {"en", false},
+      {"en-TW", false},  {"zhx-TW", false},    {"", false},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(platform::usesTraditionalChinese(c.tag), c.traditional) << "\"" << c.tag << "\"";
+}
+
+TEST_F(SdlTextRendererTest, BoldIsHeavier) {
+  text.setLanguage("en");
+  const auto regular = text.render("Player", kSize, false);
+  const auto bold = text.render("Player", kSize, true);
+  ASSERT_NE(regular, nullptr) << text.error();
+  ASSERT_NE(bold, nullptr) << text.error();
+  EXPECT_GT(inkedPixels(*bold), inkedPixels(*regular) * 11 / 10);
+  EXPECT_EQ(text.measure("Player", kSize, true).width, bold->width);
+}
+
+TEST_F(SdlTextRendererTest, CacheReturnsTheSameImageForTheSameRequest) {
+  text.setLanguage("zh-TW");
+  const auto first = text.render("和 12", kSize, false);
+  ASSERT_NE(first, nullptr) << text.error();
+  EXPECT_EQ(text.render("和 12", kSize, false), first);
+  // Any part of the request that changes the pixels is a different entry.
+  EXPECT_NE(text.render("和 12", kSize + 1, false), first);
+  EXPECT_NE(text.render("和 12", kSize, true), first);
+  EXPECT_NE(text.render("和 13", kSize, false), first);
+  EXPECT_EQ(text.render("和 12", kSize, false), first);
+}
+
+TEST(SdlTextRendererCache, EvictsTheLeastRecentlyUsedBeyondItsBound) {
+  SdlTextRenderer::Options options;
+  options.cacheCapacity = 3;
+  SdlTextRenderer text(options);
+  ASSERT_TRUE(text.available()) << text.error();
+  const auto a = text.render("a", kSize, false);
+  const auto b = text.render("b", kSize, false);
+  text.render("c", kSize, false);
+  EXPECT_EQ(text.render("a", kSize, false), a);  // now the most recent
+  text.render("d", kSize, false);                // pushes out b, the oldest
+  EXPECT_EQ(text.cacheSize(), 3u);
+  EXPECT_EQ(text.render("a", kSize, false), a);
+  const auto bAgain = text.render("b", kSize, false);
+  EXPECT_NE(bAgain, b) << "b should have been evicted and rendered anew";
+  EXPECT_EQ(bAgain->rgba, b->rgba);
+  EXPECT_EQ(text.cacheSize(), 3u);
+  // A caller holding an evicted image keeps it whole.
+  EXPECT_EQ(b->rgba.size(), static_cast<std::size_t>(b->width) * b->height * 4);
+}
+
+TEST(SdlTextRendererFonts, WithoutAnyFontReportsAndDrawsNothing) {
+  SdlTextRenderer::Options options;
+  options.simplifiedFamilies = {"No Such Family Anywhere"};
+  options.traditionalFamilies = {"No Such Family Anywhere"};
+  std::vector<std::string> logged;
+  const auto previous = engine::Log::setSink(
+      [&](engine::LogLevel, std::string_view line) { logged.emplace_back(line); });
+  SdlTextRenderer text(options);
+  for (const char* language : {"en", "zh-TW"}) {
+    text.setLanguage(language);
+    EXPECT_FALSE(text.available()) << language;
+    EXPECT_THAT(text.error(), HasSubstr("No Such Family Anywhere")) << language;
+    EXPECT_EQ(text.render("Banker", kSize, false), nullptr);
+    EXPECT_EQ(text.measure("Banker", kSize, false).width, 0);
+    EXPECT_FALSE(text.face(true).has_value());
+  }
+  engine::Log::setSink(previous);
+  ASSERT_FALSE(logged.empty()) << "the missing font must reach the log";
+  EXPECT_THAT(logged.front(), HasSubstr("No Such Family Anywhere"));
+}
+
+TEST(SdlTextRendererFonts, FallsBackToTheNextFamily) {
+  SdlTextRenderer::Options options;
+  options.simplifiedFamilies = {"No Such Family Anywhere", "DejaVu Sans"};
+  SdlTextRenderer text(options);
+  const auto face = text.face(false);
+  if (!face) GTEST_SKIP() << "DejaVu Sans is not installed: " << text.error();
+  EXPECT_EQ(face->family, "DejaVu Sans");
+  EXPECT_NE(text.render("Tie", kSize, false), nullptr);
+}
+
+TEST_F(SdlTextRendererTest, NothingToDrawGivesNoImage) {
+  text.setLanguage("en");
+  ASSERT_TRUE(text.available()) << text.error();
+  EXPECT_EQ(text.render("", kSize, false), nullptr);
+  EXPECT_EQ(text.render(std::string("\0abc", 4), kSize, false), nullptr);
+  EXPECT_GT(text.measure("", kSize, false).height, 0) << "an empty line still has a height";
+  for (int size : {0, -3, SdlTextRenderer::kMaxPixelSize + 1}) {
+    EXPECT_EQ(text.render("Banker", size, false), nullptr) << size;
+    EXPECT_THAT(text.error(), HasSubstr("out of range")) << size;
+  }
+}
+
+TEST_F(SdlTextRendererTest, TextPastANulIsDropped) {
+  text.setLanguage("en");
+  const auto cut = text.render(std::string("Tie\0Banker", 10), kSize, false);
+  ASSERT_NE(cut, nullptr) << text.error();
+  EXPECT_EQ(cut, text.render("Tie", kSize, false));
+}
+
+}  // namespace
