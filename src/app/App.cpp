@@ -5,14 +5,22 @@
 #include <memory>
 
 #include "engine/Clock.h"
+#include "engine/Color.h"
 #include "engine/Log.h"
 #include "engine/MemoryKeyValueStore.h"
 #include "engine/Services.h"
 #include "engine/World.h"
+#include "frame/DefineManager/Ratio.h"
 #include "platform/sdl/SdlPlatform.h"
+#include "platform/sdl/SdlPngWriter.h"
+#include "platform/sdl/SdlRenderer.h"
+#include "platform/sdl/SdlTextRenderer.h"
 #include "platform/sdl/SdlWindow.h"
 #include "platform/sqlite/SqliteKeyValueStore.h"
+#include "roads/BaccaratMarkingCard.h"
 #include "scenes/ScoreboardScene.h"
+#include "ui/SceneDrawer.h"
+#include "ui/SpriteAtlas.h"
 
 namespace app {
 
@@ -60,29 +68,197 @@ void openStore(Backends& b, const Options& options) {
   engine::Services::setKeyValueStore(b.store.get());
 }
 
-int runHeadless(engine::World& world, long frames) {
-  world.loadScene(scenes::buildScoreboardScene);
-  engine::TestClock clock;
-  for (long i = 0; i < frames && !engine::Services::appControl().quitRequested(); ++i)
-    world.step(clock.nextFrameDelta());
+// The felt the papers lie on.
+constexpr engine::Color kTableColor{0.08f, 0.27f, 0.18f, 1};
+// The pace of hands entered at start in a window, a little slower than the
+// big mark's animation so that each lands before the next shows.
+constexpr float kSecondsPerHand = 0.6f;
+// A screenshot waits for the animations, but not for ever.
+constexpr long kMaxSettleFrames = 60 * 60;
+constexpr long kMinScreenshotFrames = 3;
+
+engine::ScreenInfo screenOfSize(int width, int height) {
+  engine::ScreenInfo screen;
+  screen.width = width;
+  screen.height = height;
+  screen.safeX = screen.safeY = 0;
+  screen.safeWidth = width;
+  screen.safeHeight = height;
+  return screen;
+}
+
+std::size_t runningTweens(engine::World& world, engine::GameObject& object) {
+  std::size_t n = world.tweens().running(object);
+  for (engine::Transform* child : object.transform().children())
+    n += runningTweens(world, child->gameObject());
+  return n;
+}
+
+bool animating(engine::World& world) {
+  for (engine::GameObject* root : world.rootObjects())
+    if (runningTweens(world, *root) > 0) return true;
+  return false;
+}
+
+void enter(roads::BaccaratMarkingCard& card, const Hand& hand, bool immediately) {
+  card.didUserWin = hand.win;
+  card.addMarkOnCards(hand.type, hand.pair, hand.natural, immediately, hand.number);
+  card.didUserWin = false;
+}
+
+// The hands given on the command line: every paper takes them, the Expert
+// one last, since it keeps the shared hand log; the Expert paper is the one
+// shown. In a window it takes them one by one, animated, as a dealer would.
+class StartingHands {
+ public:
+  StartingHands(std::vector<Hand> hands, bool animated)
+      : _hands(std::move(hands)), _animated(animated) {}
+
+  // After the first frame, once the cards have started.
+  void begin(engine::World& world) {
+    for (roads::BaccaratMarkingCard* card : world.findObjectsOfType<roads::BaccaratMarkingCard>()) {
+      if (card->_eDisplayType == roads::DisplayType::Expert) {
+        _expert = card;
+        continue;
+      }
+      for (const Hand& hand : _hands) enter(*card, hand, true);
+    }
+    if (!_expert) {
+      engine::Log::error("the scene has no Expert paper to show");
+      return;
+    }
+    _expert->displayMarkingCard(true);
+    if (!_animated) {
+      for (const Hand& hand : _hands) enter(*_expert, hand, true);
+      _next = _hands.size();
+    }
+    _started = world.time().time;
+  }
+
+  // Enters the hands that are due by now.
+  void update(engine::World& world) {
+    if (!_expert) return;
+    while (_next < _hands.size() && world.time().time >= _started + _next * kSecondsPerHand)
+      enter(*_expert, _hands[_next++], false);
+  }
+
+  bool done() const { return !_expert || _next >= _hands.size(); }
+
+ private:
+  std::vector<Hand> _hands;
+  bool _animated;
+  roads::BaccaratMarkingCard* _expert = nullptr;
+  std::size_t _next = 0;
+  double _started = 0;
+};
+
+// Draws the scene through the renderer: the atlas is drawn at the screen
+// factor the scene was laid out with.
+struct SceneView {
+  ui::SpriteAtlas atlas{DefineManager::Ratio::ResizeScale()};
+  platform::SdlTextRenderer text;
+  std::unique_ptr<ui::SceneDrawer> drawer;
+
+  explicit SceneView(engine::Renderer& renderer) {
+    text.setLanguage(engine::Services::deviceInfo().preferredLanguage());
+    engine::TextRenderer* labels = &text;
+    if (!text.available()) {
+      engine::Log::warning("no font for the labels: " + text.error());
+      labels = nullptr;
+    }
+    drawer = std::make_unique<ui::SceneDrawer>(renderer, atlas, labels);
+  }
+
+  void frame(engine::Renderer& renderer, engine::World& world) {
+    renderer.beginFrame(kTableColor);
+    drawer->draw(world);
+    renderer.endFrame();
+  }
+};
+
+int writeScreenshot(engine::World& world, engine::TestClock& clock, const Options& options,
+                    int width, int height) {
+  std::string error;
+  auto renderer = platform::SdlRenderer::headless(width, height, &error);
+  if (!renderer) {
+    engine::Log::error("cannot draw the screenshot: " + error);
+    return 1;
+  }
+  SceneView view(*renderer);
+  world.step(clock.nextFrameDelta(), [&] { view.frame(*renderer, world); });
+  platform::SdlPngWriter png;
+  if (!png.writePng(renderer->capture(), options.screenshot, &error)) {
+    engine::Log::error("cannot write the screenshot " + options.screenshot + ": " + error);
+    return 1;
+  }
   return 0;
 }
 
-int runWindow(engine::World& world, Backends& b) {
+int runHeadless(engine::World& world, Backends& b, const Options& options) {
+  const int width = options.width.value_or(960);
+  const int height = options.height.value_or(640);
+  // The screen factors are taken when the scene is built.
+  b.device.setScreen(screenOfSize(width, height));
+  world.loadScene(scenes::buildScoreboardScene);
+  engine::TestClock clock;
+  StartingHands hands(options.hands, /*animated*/ false);
+  const bool shoot = !options.screenshot.empty();
+  const long frames = options.frames.value_or(shoot ? kMinScreenshotFrames : 1);
+  auto quitting = [] { return engine::Services::appControl().quitRequested(); };
+
+  long i = 0;
+  for (; i < frames && !quitting(); ++i) {
+    world.step(clock.nextFrameDelta());
+    if (i == 0) hands.begin(world);
+  }
+  if (!shoot || quitting()) return 0;
+  if (i == 0) {
+    world.step(clock.nextFrameDelta());
+    hands.begin(world);
+  }
+  // The screenshot frame comes after every animation, at least a few frames in.
+  for (long settle = 0; (animating(world) || i + settle < kMinScreenshotFrames) && !quitting();
+       ++settle) {
+    if (settle == kMaxSettleFrames) {
+      engine::Log::warning("animations still running; taking the screenshot anyway");
+      break;
+    }
+    world.step(clock.nextFrameDelta());
+  }
+  return writeScreenshot(world, clock, options, width, height);
+}
+
+int runWindow(engine::World& world, Backends& b, const Options& options) {
   std::string error;
-  auto window = platform::SdlWindow::open("Baccarat Scoreboard", 960, 640, &error);
+  auto window = platform::SdlWindow::open("Baccarat Scoreboard", options.width.value_or(960),
+                                          options.height.value_or(640), &error);
   if (!window) {
     engine::Log::error(error + " (use --headless to run without a display)");
     return 1;
   }
   // The screen factors are taken when the scene is built, so the window comes first.
   b.device.setScreen(window->screen());
-  world.loadScene(scenes::buildScoreboardScene);
-  engine::RealClock clock;
-  while (window->pumpEvents() && !engine::Services::appControl().quitRequested()) {
-    b.device.setScreen(window->screen());
-    world.step(clock.nextFrameDelta(), [&] { window->present(); });
+  auto renderer = platform::SdlRenderer::forWindow(*window, &error);
+  if (!renderer) {
+    engine::Log::error("cannot draw in the window: " + error);
+    return 1;
   }
+  {
+    // The drawer's textures go before the renderer, the renderer before the window.
+    SceneView view(*renderer);
+    world.loadScene(scenes::buildScoreboardScene);
+    StartingHands hands(options.hands, /*animated*/ true);
+    engine::RealClock clock;
+    bool first = true;
+    while (window->pumpEvents() && !engine::Services::appControl().quitRequested()) {
+      b.device.setScreen(window->screen());
+      world.step(clock.nextFrameDelta(), [&] { view.frame(*renderer, world); });
+      if (first) hands.begin(world);
+      first = false;
+      hands.update(world);
+    }
+  }
+  renderer.reset();
   return 0;
 }
 
@@ -99,8 +275,7 @@ int run(const Options& options) {
   int status;
   {
     engine::World world;
-    status =
-        options.headless ? runHeadless(world, options.frames.value_or(1)) : runWindow(world, b);
+    status = options.headless ? runHeadless(world, b, options) : runWindow(world, b, options);
     world.quit();
   }
   if (status == 0 && b.storeFailed) status = 3;

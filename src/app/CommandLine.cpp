@@ -1,8 +1,30 @@
 #include "app/CommandLine.h"
 
 #include <charconv>
+#include <optional>
+#include <utility>
 
 namespace app {
+
+namespace {
+
+// "1920x1080" -> {1920, 1080}; sizes outside what a renderer takes are refused.
+std::optional<std::pair<int, int>> parseSize(const std::string& text) {
+  const auto x = text.find_first_of("xX");
+  if (x == std::string::npos) return std::nullopt;
+  auto number = [](const char* begin, const char* end) -> std::optional<int> {
+    int n = 0;
+    auto [stop, ec] = std::from_chars(begin, end, n);
+    if (ec != std::errc() || stop != end || n < 16 || n > 8192) return std::nullopt;
+    return n;
+  };
+  auto w = number(text.data(), text.data() + x);
+  auto h = number(text.data() + x + 1, text.data() + text.size());
+  if (!w || !h) return std::nullopt;
+  return std::pair{*w, *h};
+}
+
+}  // namespace
 
 std::string usage() {
   return "Usage: scoreboard [options]\n"
@@ -16,6 +38,12 @@ std::string usage() {
          "                      per-user data folder; the environment variable\n"
          "                      SCOREBOARD_DATA_DIR does the same\n"
          "  --lang TAG          use this language (en, zh-CN, zh-TW) instead of the system's\n"
+         "  --hands \"HANDS\"     enter these hands at start (the grammar of the roads\n"
+         "                      command below); the Expert paper shows them\n"
+         "  --screenshot FILE   with --headless: run until every animation has finished,\n"
+         "                      draw one frame and write it to FILE as a PNG\n"
+         "  --size WxH          the headless drawing size, or the window's first size\n"
+         "                      (default 960x640)\n"
          "  --help              show this text\n"
          "\n"
          "Usage: scoreboard roads --hands \"HANDS\" [options]\n"
@@ -74,12 +102,45 @@ ParseResult parseCommandLine(const std::vector<std::string>& args, const char* d
       const std::string* v = value("--lang");
       if (!v) return result;
       o.lang = *v;
+    } else if (arg == "--hands") {
+      const std::string* v = value("--hands");
+      if (!v) return result;
+      HandsParse hands = parseHands(*v);
+      if (!hands.error.empty()) {
+        result.error = "--hands: " + hands.error;
+        return result;
+      }
+      if (hands.hands.size() > kMaxHandsPerShoe) {
+        result.error = "--hands: a shoe holds at most " + std::to_string(kMaxHandsPerShoe) +
+                       " hands, not " + std::to_string(hands.hands.size());
+        return result;
+      }
+      o.hands = std::move(hands.hands);
+    } else if (arg == "--screenshot") {
+      const std::string* v = value("--screenshot");
+      if (!v) return result;
+      if (v->empty()) {
+        result.error = "--screenshot needs a file name";
+        return result;
+      }
+      o.screenshot = *v;
+    } else if (arg == "--size") {
+      const std::string* v = value("--size");
+      if (!v) return result;
+      auto size = parseSize(*v);
+      if (!size) {
+        result.error = "--size needs WIDTHxHEIGHT in pixels (16 to 8192 each), not \"" + *v + "\"";
+        return result;
+      }
+      o.width = size->first;
+      o.height = size->second;
     } else {
       result.error = "unknown option \"" + arg + "\"";
       return result;
     }
   }
   if (o.frames && !o.headless) result.error = "--frames is for --headless runs";
+  if (!o.screenshot.empty() && !o.headless) result.error = "--screenshot is for --headless runs";
   return result;
 }
 

@@ -4,14 +4,19 @@
 #include <string>
 #include <vector>
 
+#include "app/RoadsCommand.h"
+
 namespace app {
 
 struct Options {
   bool help = false;
   bool headless = false;
-  std::optional<long> frames;  // headless: how many frames to run
-  std::string dataDir;         // empty: the per-user preference folder
-  std::string lang;            // forces the device language
+  std::optional<long> frames;        // headless: how many frames to run
+  std::string dataDir;               // empty: the per-user preference folder
+  std::string lang;                  // forces the device language
+  std::vector<Hand> hands;           // fed to the papers at start
+  std::string screenshot;            // headless: the PNG to write, empty for none
+  std::optional<int> width, height;  // --size: headless output, or the window's first size
 };
 
 struct ParseResult {

@@ -1,0 +1,228 @@
+#include "ui/SceneDrawer.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "engine/Camera.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/World.h"
+#include "ui/SpriteAtlas.h"
+#include "ui/UIPanel.h"
+#include "ui/UIWidget.h"
+
+namespace ui {
+
+namespace {
+
+int snap(float v) {
+  return static_cast<int>(std::lround(v));
+}
+
+std::optional<engine::RectI> intersect(const std::optional<engine::RectI>& a,
+                                       const engine::RectI& b) {
+  if (!a) return b;
+  const int x0 = std::max(a->x, b.x);
+  const int y0 = std::max(a->y, b.y);
+  const int x1 = std::min(a->x + a->w, b.x + b.w);
+  const int y1 = std::min(a->y + a->h, b.y + b.h);
+  return engine::RectI{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+// Edges of a rectangle in whole pixels, so that neighbouring pieces (the
+// nine slices, cells of a road) share edges instead of overlapping by a blend.
+struct PixelBox {
+  int x0, y0, x1, y1;
+};
+
+PixelBox pixelBox(float centreX, float centreY, float width, float height) {
+  return {snap(centreX - width / 2), snap(centreY - height / 2), snap(centreX + width / 2),
+          snap(centreY + height / 2)};
+}
+
+engine::RectF rectOf(int x0, int y0, int x1, int y1) {
+  return {static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(x1 - x0),
+          static_cast<float>(y1 - y0)};
+}
+
+// Splits `length` pixels into the two fixed ends and the stretched middle;
+// ends that do not fit shrink together.
+std::array<int, 4> slices(int start, int end, int head, int tail) {
+  const int length = end - start;
+  if (head + tail > length && head + tail > 0) {
+    const int shrunk = snap(static_cast<float>(head) * length / static_cast<float>(head + tail));
+    tail = length - shrunk;
+    head = shrunk;
+  }
+  return {start, start + head, end - tail, end};
+}
+
+}  // namespace
+
+SceneDrawer::SceneDrawer(engine::Renderer& renderer, const SpriteAtlas& atlas,
+                         engine::TextRenderer* text)
+    : _renderer(renderer), _atlas(atlas), _text(text), _scale(atlas.scale()) {}
+
+SceneDrawer::~SceneDrawer() {
+  for (auto& [name, id] : _sprites) _renderer.destroyTexture(id);
+  for (auto& [key, entry] : _texts) _renderer.destroyTexture(entry.texture);
+}
+
+std::optional<engine::RectI> SceneDrawer::panelClip(engine::GameObject& object) const {
+  const auto* panel = object.getComponent<UIPanel>();
+  if (!panel || !panel->enabled() || !panel->clipping) return std::nullopt;
+  const glm::vec4& r = panel->clipRange;
+  const glm::vec2 centre = glm::vec2(r.x, r.y) + panel->clipOffset;
+  const engine::Transform& t = object.transform();
+  const glm::vec3 a = t.transformPoint({centre.x - r.z / 2, centre.y - r.w / 2, 0});
+  const glm::vec3 b = t.transformPoint({centre.x + r.z / 2, centre.y + r.w / 2, 0});
+  const float halfW = _renderer.width() / 2.0f;
+  const float halfH = _renderer.height() / 2.0f;
+  const int x0 = snap(halfW + std::min(a.x, b.x) * _scale);
+  const int x1 = snap(halfW + std::max(a.x, b.x) * _scale);
+  const int y0 = snap(halfH - std::max(a.y, b.y) * _scale);
+  const int y1 = snap(halfH - std::min(a.y, b.y) * _scale);
+  return engine::RectI{x0, y0, x1 - x0, y1 - y0};
+}
+
+void SceneDrawer::collect(engine::GameObject& object, int panelDepth,
+                          const std::optional<engine::RectI>& clip, std::vector<Item>& out) const {
+  // Objects destroyed this frame live on until its end, but are gone already.
+  if (!object.activeInHierarchy() || object.isTemplate() || object.isDestroyed()) return;
+  std::optional<engine::RectI> ownClip = clip;
+  if (const auto* panel = object.getComponent<UIPanel>(); panel && panel->enabled()) {
+    panelDepth = panel->depth;
+    if (auto r = panelClip(object)) ownClip = intersect(clip, *r);
+  }
+  for (const UIWidget* widget : object.getComponents<UIWidget>()) {
+    if (!widget->enabled()) continue;
+    if (!dynamic_cast<const UISprite*>(widget) && !dynamic_cast<const UILabel*>(widget)) continue;
+    out.push_back({widget, object.layer(), panelDepth, widget->depth, ownClip});
+  }
+  for (engine::Transform* child : object.transform().children())
+    collect(child->gameObject(), panelDepth, ownClip, out);
+}
+
+void SceneDrawer::draw(engine::World& world) {
+  std::vector<Item> items;
+  for (engine::GameObject* root : world.rootObjects()) collect(*root, 0, std::nullopt, items);
+  std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+    if (a.panelDepth != b.panelDepth) return a.panelDepth < b.panelDepth;
+    return a.depth < b.depth;
+  });
+
+  for (auto& [key, entry] : _texts) entry.used = false;
+
+  std::vector<engine::Camera*> cameras = world.findObjectsOfType<engine::Camera>();
+  if (cameras.empty()) {
+    for (const Item& item : items) drawItem(item);
+  } else {
+    std::erase_if(cameras, [](engine::Camera* c) { return !c->enabled(); });
+    std::stable_sort(cameras.begin(), cameras.end(),
+                     [](engine::Camera* a, engine::Camera* b) { return a->depth < b->depth; });
+    for (engine::Camera* camera : cameras)
+      for (const Item& item : items)
+        if (camera->drawsLayer(item.layer)) drawItem(item);
+  }
+
+  // Text no longer on screen gives its texture back; the text renderer keeps
+  // its own cache should the line come back.
+  for (auto it = _texts.begin(); it != _texts.end();) {
+    if (it->second.used) {
+      ++it;
+    } else {
+      _renderer.destroyTexture(it->second.texture);
+      it = _texts.erase(it);
+    }
+  }
+}
+
+void SceneDrawer::drawItem(const Item& item) {
+  if (item.clip && (item.clip->w <= 0 || item.clip->h <= 0)) return;
+  const engine::RectI* clip = item.clip ? &*item.clip : nullptr;
+  const engine::Transform& t = item.widget->gameObject().transform();
+  const glm::vec3 p = t.position();
+  const glm::vec3 scale = glm::abs(t.lossyScale());
+  const float cx = _renderer.width() / 2.0f + p.x * _scale;
+  const float cy = _renderer.height() / 2.0f - p.y * _scale;
+
+  if (const auto* label = dynamic_cast<const UILabel*>(item.widget)) {
+    if (!_text || label->text.empty()) return;
+    const int pixels = snap(static_cast<float>(label->fontSize) * _scale * scale.y);
+    if (pixels <= 0) return;
+    std::shared_ptr<const engine::Image> image = _text->render(label->text, pixels, false);
+    if (!image || image->empty()) return;
+    const engine::TextureId texture = textTexture(image);
+    if (!texture) return;
+    const PixelBox box =
+        pixelBox(cx, cy, static_cast<float>(image->width), static_cast<float>(image->height));
+    // Keep glyphs 1:1 with their texels: the box takes the image's size.
+    _renderer.draw(texture, {},
+                   rectOf(box.x0, box.y0, box.x0 + image->width, box.y0 + image->height),
+                   label->color, clip);
+    return;
+  }
+
+  const auto* sprite = static_cast<const UISprite*>(item.widget);
+  const Sprite* look = _atlas.find(sprite->spriteName);
+  if (!look) {
+    if (_unknown.insert(sprite->spriteName).second)
+      engine::Log::warning("no sprite named \"" + sprite->spriteName + "\" in the atlas");
+    return;
+  }
+  const engine::TextureId texture = spriteTexture(sprite->spriteName);
+  if (!texture) return;
+  const PixelBox box = pixelBox(cx, cy, static_cast<float>(sprite->width) * scale.x * _scale,
+                                static_cast<float>(sprite->height) * scale.y * _scale);
+  if (box.x1 <= box.x0 || box.y1 <= box.y0) return;
+  const engine::Color& tint = sprite->color;
+  if (!look->stretchable()) {
+    _renderer.draw(texture, {}, rectOf(box.x0, box.y0, box.x1, box.y1), tint, clip);
+    return;
+  }
+
+  // Nine slices: the corners keep their texels 1:1, the edges stretch one
+  // way and the centre both.
+  const int iw = look->image.width;
+  const int ih = look->image.height;
+  const auto texels = [](float border, int pixels, float units) {
+    return units > 0 ? snap(border * static_cast<float>(pixels) / units) : 0;
+  };
+  const int left = texels(look->border.left, iw, look->size.x);
+  const int right = texels(look->border.right, iw, look->size.x);
+  const int top = texels(look->border.top, ih, look->size.y);
+  const int bottom = texels(look->border.bottom, ih, look->size.y);
+  const std::array<int, 4> sx{0, left, iw - right, iw};
+  const std::array<int, 4> sy{0, top, ih - bottom, ih};
+  const std::array<int, 4> dx = slices(box.x0, box.x1, left, right);
+  const std::array<int, 4> dy = slices(box.y0, box.y1, top, bottom);
+  for (int row = 0; row < 3; ++row)
+    for (int col = 0; col < 3; ++col) {
+      if (dx[col + 1] <= dx[col] || dy[row + 1] <= dy[row]) continue;
+      if (sx[col + 1] <= sx[col] || sy[row + 1] <= sy[row]) continue;
+      _renderer.draw(texture, rectOf(sx[col], sy[row], sx[col + 1], sy[row + 1]),
+                     rectOf(dx[col], dy[row], dx[col + 1], dy[row + 1]), tint, clip);
+    }
+}
+
+engine::TextureId SceneDrawer::spriteTexture(const std::string& name) {
+  if (auto it = _sprites.find(name); it != _sprites.end()) return it->second;
+  const Sprite* look = _atlas.find(name);
+  const engine::TextureId id = look ? _renderer.createTexture(look->image) : 0;
+  if (!id) engine::Log::warning("the sprite \"" + name + "\" could not be made a texture");
+  _sprites.emplace(name, id);
+  return id;
+}
+
+engine::TextureId SceneDrawer::textTexture(const std::shared_ptr<const engine::Image>& image) {
+  auto it = _texts.find(image.get());
+  if (it == _texts.end()) {
+    // Holding the image keeps its address from being reused by another line.
+    it = _texts.emplace(image.get(), TextTexture{image, _renderer.createTexture(*image)}).first;
+  }
+  it->second.used = true;
+  return it->second.texture;
+}
+
+}  // namespace ui

@@ -1,0 +1,294 @@
+// What the scene drawer asks of a renderer: which widgets, in what order,
+// clipped where, per camera; pixels are checked against the real renderer
+// in the app's tests.
+
+#include "ui/SceneDrawer.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Camera.h"
+#include "engine/Log.h"
+#include "engine/World.h"
+#include "ui/SpriteAtlas.h"
+#include "ui/UIPanel.h"
+#include "ui/UIWidget.h"
+
+namespace {
+
+using engine::Color;
+using engine::RectF;
+using engine::RectI;
+
+struct DrawCall {
+  engine::TextureId texture;
+  RectF source, dest;
+  Color tint;
+  bool clipped;
+  RectI clip;
+};
+
+class RecordingRenderer final : public engine::Renderer {
+ public:
+  RecordingRenderer(int w, int h) : _w(w), _h(h) {}
+  int width() const override { return _w; }
+  int height() const override { return _h; }
+  engine::TextureId createTexture(const engine::Image& image) override {
+    ++created;
+    sizes.push_back({image.width, image.height});
+    live.push_back(++_next);
+    return _next;
+  }
+  void destroyTexture(engine::TextureId id) override { std::erase(live, id); }
+  void beginFrame(const Color&) override { calls.clear(); }
+  void draw(engine::TextureId texture, const RectF& source, const RectF& dest, const Color& tint,
+            const RectI* clip) override {
+    calls.push_back({texture, source, dest, tint, clip != nullptr, clip ? *clip : RectI{}});
+  }
+  void fill(const RectF&, const Color&, const RectI*) override {}
+  void endFrame() override {}
+  engine::Image capture() override { return {}; }
+
+  std::vector<DrawCall> calls;
+  std::vector<engine::TextureId> live;
+  std::vector<std::pair<int, int>> sizes;
+  int created = 0;
+
+ private:
+  int _w, _h;
+  engine::TextureId _next = 0;
+};
+
+// Lines as blocks half the em size wide per character, one em high.
+class BlockText final : public engine::TextRenderer {
+ public:
+  void setLanguage(std::string_view) override {}
+  bool available() override { return true; }
+  std::string error() const override { return {}; }
+  std::shared_ptr<const engine::Image> render(std::string_view utf8, int pixelSize, bool) override {
+    requested.push_back(pixelSize);
+    // Like a real cache: the same request, the same image.
+    auto& image = cache[{std::string(utf8), pixelSize}];
+    if (!image)
+      image =
+          std::make_shared<engine::Image>(static_cast<int>(utf8.size()) * pixelSize / 2, pixelSize);
+    return image;
+  }
+  engine::TextMetrics measure(std::string_view utf8, int pixelSize, bool) override {
+    return {static_cast<int>(utf8.size()) * pixelSize / 2, pixelSize, pixelSize};
+  }
+  std::vector<int> requested;
+  std::map<std::pair<std::string, int>, std::shared_ptr<engine::Image>> cache;
+};
+
+const ui::SpriteAtlas& atlas() {
+  static const ui::SpriteAtlas shared(1.0f);
+  return shared;
+}
+
+// Colours tell the draws apart: red channel = an id.
+Color idColor(int id) {
+  return {id / 100.0f, 0, 0, 1};
+}
+int idOf(const DrawCall& call) {
+  return static_cast<int>(call.tint.r * 100.0f + 0.5f);
+}
+std::vector<int> ids(const std::vector<DrawCall>& calls) {
+  std::vector<int> out;
+  for (const DrawCall& c : calls) out.push_back(idOf(c));
+  return out;
+}
+
+class SceneDrawerTest : public ::testing::Test {
+ protected:
+  ui::UISprite* sprite(const std::string& name, glm::vec2 at, int id, engine::Transform* parent,
+                       int depth = 0, const char* look = "popup_backdrop") {
+    engine::GameObject* o = world.createObject(name, parent);
+    o->transform().localPosition = glm::vec3(at, 0);
+    auto* s = o->addComponent<ui::UISprite>();
+    s->spriteName = look;
+    s->width = 20;
+    s->height = 10;
+    s->depth = depth;
+    s->color = idColor(id);
+    return s;
+  }
+  ui::UIPanel* panel(const std::string& name, glm::vec2 at, int depth, engine::Transform* parent,
+                     bool clipping = false) {
+    engine::GameObject* o = world.createObject(name, parent);
+    o->transform().localPosition = glm::vec3(at, 0);
+    auto* p = o->addComponent<ui::UIPanel>();
+    p->depth = depth;
+    p->clipping = clipping;
+    return p;
+  }
+  std::vector<DrawCall> drawn(engine::TextRenderer* text = nullptr) {
+    ui::SceneDrawer drawer(renderer, atlas(), text);
+    renderer.beginFrame({});
+    drawer.draw(world);
+    return renderer.calls;
+  }
+
+  engine::World world;
+  RecordingRenderer renderer{200, 100};
+};
+
+TEST_F(SceneDrawerTest, OrdersByPanelDepthThenWidgetDepthThenSceneOrder) {
+  ui::UIPanel* front = panel("Front", {0, 0}, 5, nullptr);
+  ui::UIPanel* back = panel("Back", {0, 0}, -1, nullptr);
+  sprite("a", {0, 0}, 1, &front->transform(), 0);
+  sprite("b", {0, 0}, 2, &front->transform(), -3);
+  sprite("c", {0, 0}, 3, nullptr, 2);  // no panel: depth 0
+  sprite("d", {0, 0}, 4, &back->transform(), 9);
+  sprite("e", {0, 0}, 5, &front->transform(), 0);  // ties with "a": scene order
+  sprite("f", {0, 0}, 6, nullptr, 2);
+  EXPECT_EQ(ids(drawn()), (std::vector<int>{4, 3, 6, 2, 1, 5}));
+}
+
+TEST_F(SceneDrawerTest, MapsWorldPositionAndScaleToPixels) {
+  engine::GameObject* parent = world.createObject("Parent");
+  parent->transform().localPosition = {10, -5, 0};
+  parent->transform().localScale = {2, 3, 1};
+  sprite("s", {5, 2}, 1, &parent->transform());
+  auto calls = drawn();
+  ASSERT_EQ(calls.size(), 1u);
+  // World position (20, 1), size 40 x 30 units, one pixel a unit, y up.
+  const RectF& d = calls[0].dest;
+  EXPECT_FLOAT_EQ(d.x, 100 + 20 - 20);
+  EXPECT_FLOAT_EQ(d.y, 50 - 1 - 15);
+  EXPECT_FLOAT_EQ(d.w, 40);
+  EXPECT_FLOAT_EQ(d.h, 30);
+  EXPECT_FALSE(calls[0].clipped);
+}
+
+TEST_F(SceneDrawerTest, NestedClippingPanelsIntersectAndFollowTheClipOffset) {
+  ui::UIPanel* outer = panel("Outer", {10, 0}, 0, nullptr, true);
+  outer->clipRange = {0, 0, 100, 40};  // screen x 60..160, y 30..70
+  ui::UIPanel* inner = panel("Inner", {20, 0}, 0, &outer->transform(), true);
+  inner->clipRange = {0, 0, 100, 100};
+  inner->clipOffset = {30, 10};  // centre at world (60, 10): x 110..210, y 0..100
+  sprite("s", {0, 0}, 1, &inner->transform());
+  ui::UIPanel* plain = panel("Plain", {0, 0}, 0, &outer->transform());
+  sprite("t", {0, 0}, 2, &plain->transform());  // only the outer clip
+
+  auto calls = drawn();
+  ASSERT_EQ(calls.size(), 2u);
+  ASSERT_TRUE(calls[0].clipped);
+  EXPECT_EQ(calls[0].clip.x, 110);
+  EXPECT_EQ(calls[0].clip.y, 30);
+  EXPECT_EQ(calls[0].clip.w, 50);
+  EXPECT_EQ(calls[0].clip.h, 40);
+  ASSERT_TRUE(calls[1].clipped);
+  EXPECT_EQ(calls[1].clip.x, 60);
+  EXPECT_EQ(calls[1].clip.w, 100);
+}
+
+TEST_F(SceneDrawerTest, SkipsHiddenInactiveDestroyedTemplateAndUnknownSprites) {
+  sprite("shown", {0, 0}, 1, nullptr);
+  sprite("hidden", {0, 0}, 2, nullptr)->setVisible(false);
+  ui::UISprite* inactive = sprite("inactive", {0, 0}, 3, nullptr);
+  sprite("inactiveChild", {0, 0}, 4, &inactive->transform());
+  inactive->gameObject().setActive(false);
+  world.destroy(&sprite("destroyed", {0, 0}, 5, nullptr)->gameObject());
+  engine::GameObject* templ = world.createTemplate("Template");
+  sprite("inTemplate", {0, 0}, 6, &templ->transform());
+
+  std::vector<std::string> logged;
+  auto previous =
+      engine::Log::setSink([&](engine::LogLevel, std::string_view m) { logged.emplace_back(m); });
+  sprite("unknown", {0, 0}, 7, nullptr, 0, "no_such_sprite");
+  sprite("unknownAgain", {0, 0}, 8, nullptr, 0, "no_such_sprite");
+  ui::SceneDrawer drawer(renderer, atlas());
+  drawer.draw(world);
+  drawer.draw(world);
+  engine::Log::setSink(previous);
+
+  EXPECT_EQ(ids(renderer.calls), (std::vector<int>{1, 1}));
+  ASSERT_EQ(logged.size(), 1u);
+  EXPECT_NE(logged[0].find("no_such_sprite"), std::string::npos);
+}
+
+TEST_F(SceneDrawerTest, UploadsEachSpriteOnceAndFreesEverythingWithTheDrawer) {
+  sprite("a", {0, 0}, 1, nullptr);
+  sprite("b", {0, 0}, 2, nullptr);
+  sprite("c", {0, 0}, 3, nullptr, 0, "marking_panel_frame");
+  auto* label = world.createObject("Label")->addComponent<ui::UILabel>();
+  label->text = "7";
+  BlockText text;
+  {
+    ui::SceneDrawer drawer(renderer, atlas(), &text);
+    for (int i = 0; i < 3; ++i) drawer.draw(world);
+    EXPECT_EQ(renderer.created, 3);
+    // A line that leaves the screen gives its texture back at once.
+    label->setVisible(false);
+    drawer.draw(world);
+    EXPECT_EQ(renderer.live.size(), 2u);
+  }
+  EXPECT_TRUE(renderer.live.empty());
+}
+
+TEST_F(SceneDrawerTest, NineSliceKeepsCornersAtTheirTexelSize) {
+  ui::UISprite* frame = sprite("frame", {0, 0}, 1, nullptr, 0, "marking_panel_frame");
+  frame->width = 100;
+  frame->height = 60;
+  auto calls = drawn();
+  ASSERT_EQ(calls.size(), 9u);
+  const ui::Sprite& look = *atlas().find("marking_panel_frame");
+  const float corner = look.border.left * look.image.width / look.size.x;
+  // Top-left corner: 1:1 with its texels, at the box's corner.
+  EXPECT_FLOAT_EQ(calls[0].source.w, corner);
+  EXPECT_FLOAT_EQ(calls[0].dest.w, corner);
+  EXPECT_FLOAT_EQ(calls[0].dest.h, corner);
+  EXPECT_FLOAT_EQ(calls[0].dest.x, 50);
+  EXPECT_FLOAT_EQ(calls[0].dest.y, 20);
+  // The centre takes the rest.
+  EXPECT_FLOAT_EQ(calls[4].dest.w, 100 - 2 * corner);
+  EXPECT_FLOAT_EQ(calls[4].dest.h, 60 - 2 * corner);
+  // Bottom-right ends at the box's corner.
+  EXPECT_FLOAT_EQ(calls[8].dest.x + calls[8].dest.w, 150);
+  EXPECT_FLOAT_EQ(calls[8].dest.y + calls[8].dest.h, 80);
+}
+
+TEST_F(SceneDrawerTest, LabelsAreCentredAtTheirScaledFontSizeAndNeedATextRenderer) {
+  engine::GameObject* o = world.createObject("Label");
+  o->transform().localPosition = {-20, 10, 0};
+  o->transform().localScale = {1.5f, 1.5f, 1};
+  auto* label = o->addComponent<ui::UILabel>();
+  label->text = "Hand";
+  label->fontSize = 20;
+  label->color = idColor(9);
+
+  EXPECT_TRUE(drawn(nullptr).empty());
+
+  BlockText text;
+  auto calls = drawn(&text);
+  ASSERT_EQ(calls.size(), 1u);
+  EXPECT_EQ(text.requested, std::vector<int>{30});
+  EXPECT_EQ(idOf(calls[0]), 9);
+  // 60 x 30 pixels centred on (80, 40).
+  EXPECT_FLOAT_EQ(calls[0].dest.x, 50);
+  EXPECT_FLOAT_EQ(calls[0].dest.y, 25);
+  EXPECT_FLOAT_EQ(calls[0].dest.w, 60);
+  EXPECT_FLOAT_EQ(calls[0].dest.h, 30);
+}
+
+TEST_F(SceneDrawerTest, CamerasDrawTheirLayersInDepthOrder) {
+  sprite("default", {0, 0}, 1, nullptr);
+  sprite("ui", {0, 0}, 2, nullptr)->gameObject().setLayer(5);
+  auto camera = [&](float depth, unsigned mask, bool enabled = true) {
+    auto* c = world.createObject("Camera")->addComponent<engine::Camera>();
+    c->depth = depth;
+    c->cullingMask = mask;
+    c->setEnabled(enabled);
+  };
+  camera(10, engine::Layers::mask(0));
+  camera(-1, engine::Layers::mask(5));
+  camera(0, ~0u, /*enabled*/ false);
+  EXPECT_EQ(ids(drawn()), (std::vector<int>{2, 1}));
+}
+
+}  // namespace
