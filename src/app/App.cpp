@@ -6,6 +6,7 @@
 
 #include "engine/Clock.h"
 #include "engine/Color.h"
+#include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/MemoryKeyValueStore.h"
 #include "engine/Services.h"
@@ -21,6 +22,7 @@
 #include "scenes/ScoreboardScene.h"
 #include "ui/SceneDrawer.h"
 #include "ui/SpriteAtlas.h"
+#include "ui/UIEventCamera.h"
 
 namespace app {
 
@@ -250,8 +252,16 @@ int runWindow(engine::World& world, Backends& b, const Options& options) {
     StartingHands hands(options.hands, /*animated*/ true);
     engine::RealClock clock;
     bool first = true;
-    while (window->pumpEvents() && !engine::Services::appControl().quitRequested()) {
+    engine::Input input;
+    ui::UIEventCamera events;
+    auto running = [&] {
+      input.beginFrame();
+      return window->pumpEvents(input) && !engine::Services::appControl().quitRequested();
+    };
+    while (running()) {
       b.device.setScreen(window->screen());
+      // Taps land before the frame's hooks run, on the scene as last drawn.
+      events.process(world, input, view.atlas.scale(), renderer->width(), renderer->height());
       world.step(clock.nextFrameDelta(), [&] { view.frame(*renderer, world); });
       if (first) hands.begin(world);
       first = false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Object.h"
 
@@ -11,5 +12,10 @@ class UICamera {
  public:
   static inline engine::Ref<engine::GameObject> fallThrough;
 };
+
+// Marks the engine::Camera on the same object as one that takes taps. Of the
+// enabled marked cameras only the highest in depth does, so a popup's camera
+// silences the ones beneath it.
+class UICameraInput : public engine::ComponentOf<UICameraInput> {};
 
 }  // namespace ui

@@ -25,7 +25,8 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& title, int width, 
   // invisible and the app would run on unseen, unless that was asked for.
   const char* driver = SDL_GetCurrentVideoDriver();
   const char* asked = SDL_getenv("SDL_VIDEODRIVER");
-  if (driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0) && !(asked && *asked)) {
+  if (driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0) &&
+      !(asked && *asked)) {
     if (error) *error = "no display to open a window on";
     return nullptr;
   }
@@ -48,12 +49,60 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& title, int width, 
 SdlWindow::SdlWindow(std::unique_ptr<Impl> impl) : _impl(std::move(impl)) {}
 SdlWindow::~SdlWindow() = default;
 
-bool SdlWindow::pumpEvents() {
+bool SdlWindow::pumpEvents(engine::Input& input) {
+  // Mouse positions come in window points; on a high-dpi screen the renderer
+  // has more pixels than that.
+  int outW = 0, outH = 0, winW = 0, winH = 0;
+  SDL_GetRendererOutputSize(_impl->renderer, &outW, &outH);
+  SDL_GetWindowSize(_impl->window, &winW, &winH);
+  const glm::vec2 pointScale(winW > 0 ? static_cast<float>(outW) / winW : 1.0f,
+                             winH > 0 ? static_cast<float>(outH) / winH : 1.0f);
+  auto mouseAt = [&](int x, int y) { return glm::vec2(x, y) * pointScale; };
+  auto fingerAt = [&](float x, float y) { return glm::vec2(x * outW, y * outH); };
+
   SDL_Event event;
   bool open = true;
   while (SDL_PollEvent(&event)) {
-    if (event.type == SDL_QUIT) open = false;
-    if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE) open = false;
+    switch (event.type) {
+      case SDL_QUIT:
+        open = false;
+        break;
+      case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_CLOSE) open = false;
+        break;
+      // Touches also arrive as synthesised mouse events; the finger events
+      // carry them already.
+      case SDL_MOUSEBUTTONDOWN:
+        if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT)
+          input.pointerDown(engine::Input::kMouse, mouseAt(event.button.x, event.button.y));
+        break;
+      case SDL_MOUSEBUTTONUP:
+        if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT)
+          input.pointerUp(engine::Input::kMouse, mouseAt(event.button.x, event.button.y));
+        break;
+      case SDL_MOUSEMOTION:
+        if (event.motion.which != SDL_TOUCH_MOUSEID)
+          input.pointerMove(engine::Input::kMouse, mouseAt(event.motion.x, event.motion.y));
+        break;
+      case SDL_FINGERDOWN:
+        input.pointerDown(event.tfinger.fingerId, fingerAt(event.tfinger.x, event.tfinger.y));
+        break;
+      case SDL_FINGERMOTION:
+        input.pointerMove(event.tfinger.fingerId, fingerAt(event.tfinger.x, event.tfinger.y));
+        break;
+      case SDL_FINGERUP:
+        input.pointerUp(event.tfinger.fingerId, fingerAt(event.tfinger.x, event.tfinger.y));
+        break;
+      case SDL_KEYDOWN:
+        if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK)
+          input.pressBack();
+        break;
+      case SDL_TEXTINPUT:
+        input.addText(event.text.text);
+        break;
+      default:
+        break;
+    }
   }
   return open;
 }
@@ -69,7 +118,9 @@ void SdlWindow::present() {
     SDL_Delay(16);
 }
 
-SDL_Renderer* SdlWindow::sdlRenderer() const { return _impl->renderer; }
+SDL_Renderer* SdlWindow::sdlRenderer() const {
+  return _impl->renderer;
+}
 
 engine::ScreenInfo SdlWindow::screen() const {
   engine::ScreenInfo info;

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/Input.h"
 #include "engine/Platform.h"
 
 struct SDL_Renderer;
@@ -20,8 +21,10 @@ class SdlWindow {
   SdlWindow(const SdlWindow&) = delete;
   SdlWindow& operator=(const SdlWindow&) = delete;
 
-  // Handles pending window events; false once the window was closed.
-  bool pumpEvents();
+  // Handles pending window events and puts pointer, back key and text
+  // events into `input`, positions in renderer pixels; false once the window
+  // was closed.
+  bool pumpEvents(engine::Input& input);
   // Draws an empty frame (the scene's drawing comes with the renderer).
   void present();
   engine::ScreenInfo screen() const;

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+namespace engine {
+
+// One pointer change, in screen pixels (origin top left, y down).
+struct PointerEvent {
+  enum class Kind { Down, Move, Up };
+  Kind kind = Kind::Down;
+  std::int64_t pointer = 0;  // the mouse is 0, a touch finger its own id
+  glm::vec2 position{0, 0};
+};
+
+// The input of the current frame: the platform fills it between
+// beginFrame() and the frame's step, the UI reads it. Like World, the most
+// recently made Input is current until it goes; the app owns one, each test
+// its own.
+class Input {
+ public:
+  static constexpr std::int64_t kMouse = 0;
+
+  Input();
+  ~Input();
+  Input(const Input&) = delete;
+  Input& operator=(const Input&) = delete;
+
+  static Input* currentOrNull();
+
+  // Drops the previous frame's events, back key and text.
+  void beginFrame();
+
+  void pointerDown(std::int64_t pointer, glm::vec2 position);
+  void pointerMove(std::int64_t pointer, glm::vec2 position);
+  void pointerUp(std::int64_t pointer, glm::vec2 position);
+  void pressBack() { _back = true; }
+  void addText(std::string_view utf8) { _text += utf8; }
+
+  // In the order they happened this frame.
+  const std::vector<PointerEvent>& pointerEvents() const { return _events; }
+  // The escape or back key went down this frame.
+  bool backPressed() const { return _back; }
+  // UTF-8 typed this frame.
+  const std::string& text() const { return _text; }
+
+ private:
+  std::vector<PointerEvent> _events;
+  std::string _text;
+  bool _back = false;
+  Input* _previous = nullptr;
+};
+
+}  // namespace engine

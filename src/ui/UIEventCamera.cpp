@@ -1,0 +1,144 @@
+#include "ui/UIEventCamera.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/Camera.h"
+#include "engine/GameObject.h"
+#include "engine/World.h"
+#include "ui/UIButton.h"
+#include "ui/UICamera.h"
+#include "ui/UIPanel.h"
+#include "ui/UIWidget.h"
+
+namespace ui {
+
+namespace {
+
+struct Candidate {
+  BoxCollider* collider;
+  int panelDepth;
+  int widgetDepth;
+};
+
+bool contains(const BoxCollider& collider, glm::vec2 point) {
+  const engine::Transform& t = collider.transform();
+  const glm::vec3 centre = t.transformPoint(collider.center);
+  const glm::vec3 half = glm::abs(collider.size * t.lossyScale()) / 2.0f;
+  return point.x >= centre.x - half.x && point.x <= centre.x + half.x &&
+         point.y >= centre.y - half.y && point.y <= centre.y + half.y;
+}
+
+// Walks the scene as the drawer does, so that the nearest enabled panel
+// gives the depth and scene order breaks ties.
+void collect(engine::GameObject& object, int panelDepth, const engine::Camera* camera,
+             glm::vec2 point, std::vector<Candidate>& out) {
+  if (!object.activeInHierarchy() || object.isTemplate() || object.isDestroyed()) return;
+  if (const auto* panel = object.getComponent<UIPanel>(); panel && panel->enabled())
+    panelDepth = panel->depth;
+  if (!camera || camera->drawsLayer(object.layer())) {
+    int widgetDepth = 0;
+    if (const auto* widget = object.getComponent<UIWidget>()) widgetDepth = widget->depth;
+    for (BoxCollider* collider : object.getComponents<BoxCollider>())
+      if (collider->enabled() && contains(*collider, point))
+        out.push_back({collider, panelDepth, widgetDepth});
+  }
+  for (engine::Transform* child : object.transform().children())
+    collect(child->gameObject(), panelDepth, camera, point, out);
+}
+
+void tap(engine::GameObject& object) {
+  for (UIButton* button : object.getComponents<UIButton>())
+    if (button->enabled()) button->click();
+}
+
+void tapNothing() {
+  engine::GameObject* receiver = UICamera::fallThrough.get();
+  if (receiver && receiver->activeInHierarchy() && !receiver->isDestroyed())
+    receiver->sendMessage("onClick");
+}
+
+}  // namespace
+
+engine::Camera* UIEventCamera::inputCamera(engine::World& world) {
+  engine::Camera* best = nullptr;
+  for (UICameraInput* mark : world.findObjectsOfType<UICameraInput>()) {
+    if (!mark->enabled()) continue;
+    auto* camera = mark->gameObject().getComponent<engine::Camera>();
+    if (camera && camera->enabled() && (!best || camera->depth > best->depth)) best = camera;
+  }
+  return best;
+}
+
+BoxCollider* UIEventCamera::hit(engine::World& world, glm::vec2 point) {
+  const engine::Camera* camera = inputCamera(world);
+  // Marked cameras exist but all are off: nothing takes taps.
+  if (!camera && !world.findObjectsOfType<UICameraInput>().empty()) return nullptr;
+  std::vector<Candidate> found;
+  for (engine::GameObject* root : world.rootObjects()) collect(*root, 0, camera, point, found);
+  const Candidate* top = nullptr;
+  for (const Candidate& c : found)
+    if (!top || c.panelDepth > top->panelDepth ||
+        (c.panelDepth == top->panelDepth && c.widgetDepth >= top->widgetDepth))
+      top = &c;
+  return top ? top->collider : nullptr;
+}
+
+void UIEventCamera::process(engine::World& world, const engine::Input& input, float scale,
+                            int screenW, int screenH) {
+  auto toDesign = [&](glm::vec2 pixel) {
+    return glm::vec2((pixel.x - screenW / 2.0f) / scale, (screenH / 2.0f - pixel.y) / scale);
+  };
+  for (const engine::PointerEvent& event : input.pointerEvents()) {
+    switch (event.kind) {
+      case engine::PointerEvent::Kind::Down: {
+        Press press;
+        press.start = press.last = event.position;
+        press.collider = hit(world, toDesign(event.position));
+        press.pressedNothing = !press.collider;
+        _presses[event.pointer] = press;
+        break;
+      }
+      case engine::PointerEvent::Kind::Move: {
+        auto it = _presses.find(event.pointer);
+        if (it == _presses.end()) break;
+        Press& press = it->second;
+        if (!press.dragging && glm::distance(event.position, press.start) > kTapSlop)
+          press.dragging = true;
+        if (press.dragging) {
+          // From the last reported spot, so the deltas add up to the whole drag.
+          const glm::vec2 delta = (event.position - press.last) * glm::vec2(1, -1) / scale;
+          press.last = event.position;
+          if (BoxCollider* collider = press.collider.get())
+            collider->gameObject().sendMessage("onDrag", delta);
+        }
+        break;
+      }
+      case engine::PointerEvent::Kind::Up: {
+        auto it = _presses.find(event.pointer);
+        if (it == _presses.end()) break;
+        const Press press = it->second;
+        _presses.erase(it);
+        const bool moved = press.dragging || glm::distance(event.position, press.start) > kTapSlop;
+        BoxCollider* pressed = press.collider.get();
+        if (moved) {
+          if (pressed) {
+            // The release may come with no move before it.
+            const glm::vec2 rest = (event.position - press.last) * glm::vec2(1, -1) / scale;
+            if (rest != glm::vec2(0)) pressed->gameObject().sendMessage("onDrag", rest);
+            pressed->gameObject().sendMessage("onDragEnd");
+          }
+          break;
+        }
+        BoxCollider* released = hit(world, toDesign(event.position));
+        if (pressed && released == pressed)
+          tap(pressed->gameObject());
+        else if (press.pressedNothing && !released)
+          tapNothing();
+        break;
+      }
+    }
+  }
+}
+
+}  // namespace ui
