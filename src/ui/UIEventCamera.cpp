@@ -54,8 +54,14 @@ void tap(engine::GameObject& object) {
 
 void tapNothing() {
   engine::GameObject* receiver = UICamera::fallThrough.get();
-  if (receiver && receiver->activeInHierarchy() && !receiver->isDestroyed())
-    receiver->sendMessage("onClick");
+  if (!receiver || !receiver->activeInHierarchy() || receiver->isDestroyed()) return;
+  // A receiver that does nothing with such taps (the marking card) is not told,
+  // so that a tap beside the widgets logs nothing.
+  for (const auto& component : receiver->components())
+    if (component->hasOperation("onClick")) {
+      receiver->sendMessage("onClick");
+      return;
+    }
 }
 
 }  // namespace
