@@ -9,7 +9,7 @@ namespace roads {
 
 namespace {
 std::string resultText(MarkType type) {
-  const auto& texts = frame::TextManager::_strMarkingCardGraph;
+  const auto& texts = frame::TextManager::Instance()->_strMarkingCardGraph;
   const std::size_t index = static_cast<std::size_t>(type);
   return type != MarkType::None && index < texts.size() ? texts[index] : "";
 }

@@ -191,7 +191,7 @@ void addPredictionArea(engine::World& world, engine::Transform& card,
                        const PredictionLayout& layout, BaccaratMarkingCard& paper) {
   addSprite(world, card, "PredictionFrame", "marking_panel_frame", layout.frame.centre,
             layout.frame.size, kDepthFrame);
-  const auto& texts = frame::TextManager::_strMarkingCardGraph;
+  const auto& texts = frame::TextManager::Instance()->_strMarkingCardGraph;
   // Coloured by the card from the colour scheme.
   paper._lbPredictionP = addLabel(world, card, "PredictionP", texts[0], layout.captionP, 24, 16);
   paper._lbPredictionB = addLabel(world, card, "PredictionB", texts[1], layout.captionB, 24, 16);
@@ -218,7 +218,7 @@ void addCounts(engine::World& world, engine::Transform& card, const Rect& box,
   constexpr int kCaptionWidth = 54;
   constexpr int kCountWidth = 30;
   addSprite(world, card, "CountsFrame", "marking_panel_frame", box.centre, box.size, kDepthFrame);
-  const auto& texts = frame::TextManager::_strMarkingCardGraph;
+  const auto& texts = frame::TextManager::Instance()->_strMarkingCardGraph;
   const float left = box.centre.x - box.size.x / 2;
   const float right = box.centre.x + box.size.x / 2;
   const float top = box.centre.y + box.size.y / 2;
