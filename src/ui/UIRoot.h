@@ -1,0 +1,26 @@
+#pragma once
+
+#include "engine/Component.h"
+
+namespace ui {
+
+// The top of a tree of widgets laid out in pixels. Cameras have an
+// orthographic size of 1, so the world spans 2 units from the bottom of the
+// screen to its top; a root scales its object by 2 / (the screen height at
+// start-up), making one local unit one pixel. Popups are roots of their own:
+// moved 300 world units apart, each is far outside the others' cameras.
+//
+// Content laid out for the 960 x 640 design screen sits under a child scaled
+// by DefineManager::Ratio::ResizeScale().
+class UIRoot : public engine::ComponentOf<UIRoot> {
+ public:
+  // World units per pixel, from the screen the device reported first.
+  static float worldPerPixel();
+  // Tests: read the screen again on next use.
+  static void resetForTests();
+
+ protected:
+  void onCreated() override;
+};
+
+}  // namespace ui
