@@ -6,10 +6,12 @@
 
 #include "engine/EnumName.h"
 #include "engine/World.h"
+#include "frame/DefineManager/Ratio.h"
 #include "frame/TextManager.h"
 #include "roads/BaccaratMarkingCard.h"
 #include "scenes/MarkTemplates.h"
 #include "ui/BoxCollider.h"
+#include "ui/SpriteAtlas.h"
 #include "ui/UIPanel.h"
 #include "ui/UIWidget.h"
 
@@ -120,20 +122,52 @@ constexpr int kDepthText = 4;
 constexpr int kFrameBorder = 3;
 constexpr int kPredictionSlotSize = 24;
 
+int gridColumns(std::string_view gridSprite) {
+  for (const ui::GridLook& look : ui::kGridLooks)
+    if (gridSprite == look.name) return look.columns;
+  return 0;
+}
+
 int units(float value) {
   return static_cast<int>(std::lround(value));
 }
 
+// The papers are laid out on the 960 x 640 design screen and placed on the
+// real one in pixels: sizes and heights grow by s (Ratio::ResizeScale), x
+// positions by the width factor f (Ratio::Width), which on a screen wider
+// than 3:2 exceeds s. The roads' windows widen by f as well, as the card's
+// scroll rule keeps that many more columns in view; everything else keeps
+// its design shape. On the design screen both are 1.
+struct Screen {
+  float s = DefineManager::Ratio::ResizeScale();
+  float f = DefineManager::Ratio::Width();
+  float stretch() const { return f / s; }  // extra width of the windows, in design units
+  glm::vec3 at(glm::vec2 design) const { return {design.x * f, design.y * s, 0}; }
+};
+
 engine::GameObject* addObject(engine::World& world, engine::Transform& parent,
-                              const std::string& name, glm::vec2 position) {
+                              const std::string& name, glm::vec3 position) {
   engine::GameObject* object = world.createObject(name, &parent);
-  object->transform().localPosition = glm::vec3(position, 0.0f);
+  object->transform().localPosition = position;
   return object;
 }
 
-ui::UISprite* addSprite(engine::World& world, engine::Transform& parent, const std::string& name,
-                        const char* spriteName, glm::vec2 position, glm::vec2 size, int depth) {
-  auto* sprite = addObject(world, parent, name, position)->addComponent<ui::UISprite>();
+engine::GameObject* addObject(engine::World& world, engine::Transform& parent,
+                              const std::string& name, glm::vec2 position) {
+  return addObject(world, parent, name, glm::vec3(position, 0.0f));
+}
+
+// An object of the card's decoration: at a design spot, drawn at design size.
+engine::GameObject* addPlaced(engine::World& world, engine::Transform& card,
+                              const std::string& name, glm::vec2 design, const Screen& screen) {
+  engine::GameObject* object = addObject(world, card, name, screen.at(design));
+  object->transform().localScale = glm::vec3(screen.s, screen.s, 1.0f);
+  return object;
+}
+
+ui::UISprite* addSprite(engine::GameObject* object, const char* spriteName, glm::vec2 size,
+                        int depth) {
+  auto* sprite = object->addComponent<ui::UISprite>();
   sprite->spriteName = spriteName;
   sprite->width = units(size.x);
   sprite->height = units(size.y);
@@ -141,9 +175,14 @@ ui::UISprite* addSprite(engine::World& world, engine::Transform& parent, const s
   return sprite;
 }
 
-ui::UILabel* addLabel(engine::World& world, engine::Transform& parent, const std::string& name,
-                      const std::string& text, glm::vec2 position, int width, int fontSize) {
-  auto* label = addObject(world, parent, name, position)->addComponent<ui::UILabel>();
+ui::UISprite* addSprite(engine::World& world, engine::Transform& parent, const std::string& name,
+                        const char* spriteName, glm::vec2 position, glm::vec2 size, int depth) {
+  return addSprite(addObject(world, parent, name, position), spriteName, size, depth);
+}
+
+ui::UILabel* addLabel(engine::GameObject* object, const std::string& text, int width,
+                      int fontSize) {
+  auto* label = object->addComponent<ui::UILabel>();
   label->text = text;
   label->width = width;
   label->height = fontSize + 4;
@@ -158,25 +197,46 @@ struct Road {
 };
 
 // A road: a fixed frame with its grid, and in front of it a clipped panel
-// holding the road transform the card draws into. The panel is placed so
-// that its clip window lands on the frame's inside.
+// holding the road transform the card draws into. The panel lives in the
+// card's pixels, as the card scrolls it by pixels; the road inside it is
+// scaled by s, the card placing marks in design units. The panel is placed
+// so that its clip window lands on the frame's inside.
 Road addRoad(engine::World& world, engine::Transform& card, const std::string& name,
-             const RoadGeometry& geometry, glm::vec2 windowCentre, const char* gridSprite) {
+             const RoadGeometry& geometry, glm::vec2 windowCentre, const char* gridSprite,
+             const Screen& screen) {
   const glm::vec4 window = roadWindow(geometry);
-  const glm::vec2 windowSize(window.z, window.w);
+  const float s = screen.s;
+  // The window keeps its design left edge (the first cell) on the screen and
+  // widens to the right by the stretch.
+  const glm::vec2 windowSize(window.z * screen.stretch(), window.w);  // design units
+  const glm::vec2 windowPixels = windowSize * s;
+  const float leftPixel = (windowCentre.x - window.z / 2) * screen.f;
+  const float roadLeft = window.x - window.z / 2;  // in the road's units
 
-  ui::UISprite* frame = addSprite(world, card, name + "Frame", "marking_road_frame", windowCentre,
-                                  windowSize + glm::vec2(2 * kFrameBorder), kDepthFrame);
-  addSprite(world, frame->transform(), "Grid", gridSprite, {0, 0}, windowSize, kDepthGrid);
+  engine::GameObject* frameObject = addObject(
+      world, card, name + "Frame", glm::vec3(leftPixel + windowPixels.x / 2, windowCentre.y * s, 0));
+  frameObject->transform().localScale = glm::vec3(s, s, 1.0f);
+  addSprite(frameObject, "marking_road_frame", windowSize + glm::vec2(2 * kFrameBorder),
+            kDepthFrame);
+  // The grid is drawn for the widest screens and cut to the window.
+  auto* gridWindow = frameObject->addComponent<ui::UIPanel>();
+  gridWindow->clipRange = glm::vec4(0, 0, windowSize.x, windowSize.y);
+  gridWindow->depth = kDepthFrame;
+  const float gridWidth = geometry.cell * static_cast<float>(gridColumns(gridSprite));
+  addSprite(world, frameObject->transform(), "Grid", gridSprite,
+            {-windowSize.x / 2 + gridWidth / 2, 0}, {gridWidth, windowSize.y}, kDepthGrid);
 
   engine::GameObject* panelObject =
-      addObject(world, card, name + "Panel", windowCentre - glm::vec2(window.x, window.y));
+      addObject(world, card, name + "Panel",
+                glm::vec3(leftPixel - roadLeft * s, (windowCentre.y - window.y) * s, 0));
   auto* panel = panelObject->addComponent<ui::UIPanel>();
   panel->clipping = true;
-  panel->clipRange = window;
+  panel->clipRange =
+      glm::vec4(roadLeft * s + windowPixels.x / 2, window.y * s, windowPixels.x, windowPixels.y);
   panel->depth = kDepthRoadPanel;
 
-  engine::GameObject* road = addObject(world, panelObject->transform(), name + "Card", {0, 0});
+  engine::GameObject* road = addObject(world, panelObject->transform(), name + "Card", glm::vec2(0));
+  road->transform().localScale = glm::vec3(s, s, 1.0f);
   // It only fixes the first cell. It slides with the marks when the road
   // scrolls, so it stays clear; the fixed frame draws the grid.
   ui::UISprite* background = addSprite(
@@ -188,48 +248,55 @@ Road addRoad(engine::World& world, engine::Transform& card, const std::string& n
 }
 
 void addPredictionArea(engine::World& world, engine::Transform& card,
-                       const PredictionLayout& layout, BaccaratMarkingCard& paper) {
-  addSprite(world, card, "PredictionFrame", "marking_panel_frame", layout.frame.centre,
-            layout.frame.size, kDepthFrame);
+                       const PredictionLayout& layout, BaccaratMarkingCard& paper,
+                       const Screen& screen) {
+  addSprite(addPlaced(world, card, "PredictionFrame", layout.frame.centre, screen),
+            "marking_panel_frame", layout.frame.size, kDepthFrame);
   const auto& texts = frame::TextManager::Instance()->_strMarkingCardGraph;
   // Coloured by the card from the colour scheme.
-  paper._lbPredictionP = addLabel(world, card, "PredictionP", texts[0], layout.captionP, 24, 16);
-  paper._lbPredictionB = addLabel(world, card, "PredictionB", texts[1], layout.captionB, 24, 16);
+  paper._lbPredictionP =
+      addLabel(addPlaced(world, card, "PredictionP", layout.captionP, screen), texts[0], 24, 16);
+  paper._lbPredictionB =
+      addLabel(addPlaced(world, card, "PredictionB", layout.captionB, screen), texts[1], 24, 16);
   for (int i = 0; i < 3; ++i) {
     const std::string n = std::to_string(i + 1);
     // The card empties the prediction transforms, so their slot frames are siblings.
-    addSprite(world, card, "PlayerPredictionSlot" + n, "marking_prediction_slot", layout.player[i],
-              glm::vec2(kPredictionSlotSize), kDepthGrid);
-    addSprite(world, card, "BankerPredictionSlot" + n, "marking_prediction_slot", layout.banker[i],
-              glm::vec2(kPredictionSlotSize), kDepthGrid);
+    addSprite(addPlaced(world, card, "PlayerPredictionSlot" + n, layout.player[i], screen),
+              "marking_prediction_slot", glm::vec2(kPredictionSlotSize), kDepthGrid);
+    addSprite(addPlaced(world, card, "BankerPredictionSlot" + n, layout.banker[i], screen),
+              "marking_prediction_slot", glm::vec2(kPredictionSlotSize), kDepthGrid);
     paper.playerPredictionTransforms.emplace_back(
-        &addObject(world, card, "PlayerPrediction" + n, layout.player[i])->transform());
+        &addPlaced(world, card, "PlayerPrediction" + n, layout.player[i], screen)->transform());
     paper.bankerPredictionTransforms.emplace_back(
-        &addObject(world, card, "BankerPrediction" + n, layout.banker[i])->transform());
+        &addPlaced(world, card, "BankerPrediction" + n, layout.banker[i], screen)->transform());
   }
 }
 
 // A table of seven rows, caption on the left and count on the right, in the
 // index order of the card's counts.
 void addCounts(engine::World& world, engine::Transform& card, const Rect& box,
-               BaccaratMarkingCard& paper) {
+               BaccaratMarkingCard& paper, const Screen& screen) {
   static const char* const kNames[] = {"Player",     "Banker",     "Tie",  "Natural",
                                        "PlayerPair", "BankerPair", "Hands"};
   constexpr int kCaptionWidth = 54;
   constexpr int kCountWidth = 30;
-  addSprite(world, card, "CountsFrame", "marking_panel_frame", box.centre, box.size, kDepthFrame);
+  engine::GameObject* counts = addPlaced(world, card, "CountsFrame", box.centre, screen);
+  addSprite(counts, "marking_panel_frame", box.size, kDepthFrame);
   const auto& texts = frame::TextManager::Instance()->_strMarkingCardGraph;
-  const float left = box.centre.x - box.size.x / 2;
-  const float right = box.centre.x + box.size.x / 2;
-  const float top = box.centre.y + box.size.y / 2;
+  const float left = -box.size.x / 2;
+  const float right = box.size.x / 2;
+  const float top = box.size.y / 2;
   const float row = box.size.y / 7;
   for (int i = 0; i < 7; ++i) {
     const float y = top - (i + 0.5f) * row;
     const std::string name = kNames[i];
-    addLabel(world, card, name + "Caption", texts[static_cast<std::size_t>(i)],
-             {left + 2 + kCaptionWidth / 2.0f, y}, kCaptionWidth, 13);
-    paper.resultCountLabels.emplace_back(addLabel(
-        world, card, name + "Count", "0", {right - 2 - kCountWidth / 2.0f, y}, kCountWidth, 14));
+    addLabel(addObject(world, counts->transform(), name + "Caption",
+                       glm::vec2(left + 2 + kCaptionWidth / 2.0f, y)),
+             texts[static_cast<std::size_t>(i)], kCaptionWidth, 13);
+    paper.resultCountLabels.emplace_back(
+        addLabel(addObject(world, counts->transform(), name + "Count",
+                           glm::vec2(right - 2 - kCountWidth / 2.0f, y)),
+                 "0", kCountWidth, 14));
   }
 }
 
@@ -256,17 +323,22 @@ BaccaratMarkingCard* buildPaper(engine::World& world, DisplayType level,
   const bool derived = level != DisplayType::Basic;
   const bool expert = level == DisplayType::Expert;
 
+  const Screen screen;
+
   engine::GameObject* cardObject = world.createObject(paperName(level), parent);
   cardObject->transform().localPosition =
-      glm::vec3(0, kCardShownY + BaccaratMarkingCard::kMarkWindowHiddenPosY, 0);
+      glm::vec3(0, kCardShownY * screen.s + BaccaratMarkingCard::kMarkWindowHiddenPosY, 0);
   engine::Transform& card = cardObject->transform();
   auto* paper = cardObject->addComponent<BaccaratMarkingCard>();
   paper->_eDisplayType = level;
 
-  ui::UISprite* background = addSprite(world, card, "PaperBackground", "marking_paper_background",
-                                       layout.paper.centre, layout.paper.size, kDepthPaper);
+  // The paper widens with the windows of its roads.
+  const glm::vec2 paperSize(layout.paper.size.x * screen.stretch(), layout.paper.size.y);
+  ui::UISprite* background =
+      addSprite(addPlaced(world, card, "PaperBackground", layout.paper.centre, screen),
+                "marking_paper_background", paperSize, kDepthPaper);
   auto* collider = background->gameObject().addComponent<ui::BoxCollider>();
-  collider->size = glm::vec3(layout.paper.size, 0);
+  collider->size = glm::vec3(paperSize, 0);
   paper->_colliderBackground = collider;
 
   engine::GameObject* templates = world.createTemplate("Mark Templates (" + levelName + ")");
@@ -274,7 +346,8 @@ BaccaratMarkingCard* buildPaper(engine::World& world, DisplayType level,
   paper->originMarkTemplates = makeCompactOriginalMarkTemplates(world, *templates);
 
   const Road original =
-      addRoad(world, card, "Original", kOriginalRoad, layout.original, "marking_grid_original");
+      addRoad(world, card, "Original", kOriginalRoad, layout.original, "marking_grid_original",
+              screen);
   paper->originalMarkingCard = original.road;
   paper->ScrollPanels.emplace_back(original.panel);
 
@@ -289,34 +362,35 @@ BaccaratMarkingCard* buildPaper(engine::World& world, DisplayType level,
     for (int i = 0; i < 3; ++i) {
       const roads::ChineseGroup group = roads::kChineseGroups[i];
       const Road road = addRoad(world, card, "ChineseGroup" + std::to_string(i + 1), kDerivedRoad,
-                                layout.groups[static_cast<std::size_t>(i)], "marking_grid_derived");
+                                layout.groups[static_cast<std::size_t>(i)], "marking_grid_derived", screen);
       *cards[i] = road.road;
       paper->ScrollPanels.emplace_back(road.panel);
       *marks[i] = makeDerivedMarkTemplates(world, *templates, group);
       *icons[i] = makePredictionIconTemplates(world, *templates, group);
     }
-    addPredictionArea(world, card, layout.predictions, *paper);
+    addPredictionArea(world, card, layout.predictions, *paper, screen);
   }
 
   if (expert) {
     const Road six =
-        addRoad(world, card, "SixMarking", kSixCardRoad, layout.six, "marking_grid_six");
+        addRoad(world, card, "SixMarking", kSixCardRoad, layout.six, "marking_grid_six", screen);
     paper->sixMarkingCard = six.road;
     paper->ScrollPanels.emplace_back(six.panel);
     paper->sixMarkTemplate = makeSixCardMarkTemplate(world, *templates);
     paper->_goMarkBigTemplate = makeBigMarkTemplate(world, *templates);
-    addCounts(world, card, layout.counts, *paper);
+    addCounts(world, card, layout.counts, *paper, screen);
   }
 
-  addObject(world, card, "PanelBigMarker", layout.bigMarker);
+  // Unscaled: the card scales the big mark itself.
+  addObject(world, card, "PanelBigMarker", screen.at(layout.bigMarker));
 
   // The card coloured its captions when it was created, before they existed.
   paper->setTextColorForPrediction();
   return paper;
 }
 
-void buildPapers(engine::World& world) {
-  engine::GameObject* root = world.createObject("2D Marking Card");
+void buildPapers(engine::World& world, engine::Transform* parent) {
+  engine::GameObject* root = world.createObject("2D Marking Card", parent);
   buildPaper(world, DisplayType::Basic, &root->transform());
   buildPaper(world, DisplayType::Advanced, &root->transform());
   engine::GameObject* expertRoot = world.createObject("Window root (Expert)", &root->transform());

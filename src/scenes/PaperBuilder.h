@@ -38,8 +38,9 @@ inline constexpr RoadGeometry kSixCardRoad{43.0f, 9, 6, 390, 260};
 // width, height. Its top-left corner is the first cell's top-left corner.
 glm::vec4 roadWindow(const RoadGeometry& road);
 
-// Where a shown card sits in its parent on the design screen; the card
-// moves itself there (and 1500 above to hide) in displayMarkingCard.
+// Where a shown card sits in its parent on the design screen, in pixels
+// times the screen factor; the card moves itself there (and 1500 above to
+// hide) in displayMarkingCard.
 inline constexpr float kCardShownY = -196.5f;
 
 // "2D Marking Card (Basic)", "... (Advanced)", "... (Expert)".
@@ -54,6 +55,6 @@ roads::BaccaratMarkingCard* buildPaper(engine::World& world, roads::DisplayType 
 
 // The scoreboard's three papers, Basic, Advanced and Expert, under the root
 // "2D Marking Card"; the Expert one under "Window root (Expert)".
-void buildPapers(engine::World& world);
+void buildPapers(engine::World& world, engine::Transform* parent = nullptr);
 
 }  // namespace scenes

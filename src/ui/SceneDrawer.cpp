@@ -20,16 +20,6 @@ int snap(float v) {
   return static_cast<int>(std::lround(v));
 }
 
-std::optional<engine::RectI> intersect(const std::optional<engine::RectI>& a,
-                                       const engine::RectI& b) {
-  if (!a) return b;
-  const int x0 = std::max(a->x, b.x);
-  const int y0 = std::max(a->y, b.y);
-  const int x1 = std::min(a->x + a->w, b.x + b.w);
-  const int y1 = std::min(a->y + a->h, b.y + b.h);
-  return engine::RectI{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
-}
-
 // Edges of a rectangle in whole pixels, so that neighbouring pieces (the
 // nine slices, cells of a road) share edges instead of overlapping by a blend.
 struct PixelBox {
@@ -69,31 +59,14 @@ SceneDrawer::~SceneDrawer() {
   for (auto& [key, entry] : _texts) _renderer.destroyTexture(entry.texture);
 }
 
-std::optional<engine::RectI> SceneDrawer::panelClip(engine::GameObject& object) const {
-  const auto* panel = object.getComponent<UIPanel>();
-  if (!panel || !panel->enabled() || !panel->clipping) return std::nullopt;
-  const glm::vec4& r = panel->clipRange;
-  const glm::vec2 centre = glm::vec2(r.x, r.y) + panel->clipOffset;
-  const engine::Transform& t = object.transform();
-  const glm::vec3 a = t.transformPoint({centre.x - r.z / 2, centre.y - r.w / 2, 0});
-  const glm::vec3 b = t.transformPoint({centre.x + r.z / 2, centre.y + r.w / 2, 0});
-  const float halfW = _renderer.width() / 2.0f;
-  const float halfH = _renderer.height() / 2.0f;
-  const int x0 = snap(halfW + std::min(a.x, b.x) * _scale);
-  const int x1 = snap(halfW + std::max(a.x, b.x) * _scale);
-  const int y0 = snap(halfH - std::max(a.y, b.y) * _scale);
-  const int y1 = snap(halfH - std::min(a.y, b.y) * _scale);
-  return engine::RectI{x0, y0, x1 - x0, y1 - y0};
-}
-
 void SceneDrawer::collect(engine::GameObject& object, int panelDepth,
-                          const std::optional<engine::RectI>& clip, std::vector<Item>& out) const {
+                          const std::optional<WorldRect>& clip, std::vector<Item>& out) const {
   // Objects destroyed this frame live on until its end, but are gone already.
   if (!object.activeInHierarchy() || object.isTemplate() || object.isDestroyed()) return;
-  std::optional<engine::RectI> ownClip = clip;
+  std::optional<WorldRect> ownClip = clip;
   if (const auto* panel = object.getComponent<UIPanel>(); panel && panel->enabled()) {
     panelDepth = panel->depth;
-    if (auto r = panelClip(object)) ownClip = intersect(clip, *r);
+    if (auto r = panel->worldClip()) ownClip = clip ? clip->intersect(*r) : *r;
   }
   for (const UIWidget* widget : object.getComponents<UIWidget>()) {
     if (!widget->enabled()) continue;
@@ -116,14 +89,19 @@ void SceneDrawer::draw(engine::World& world) {
 
   std::vector<engine::Camera*> cameras = world.findObjectsOfType<engine::Camera>();
   if (cameras.empty()) {
-    for (const Item& item : items) drawItem(item);
+    const View view{{0, 0}, _scale};
+    for (const Item& item : items) drawItem(item, view);
   } else {
     std::erase_if(cameras, [](engine::Camera* c) { return !c->enabled(); });
     std::stable_sort(cameras.begin(), cameras.end(),
                      [](engine::Camera* a, engine::Camera* b) { return a->depth < b->depth; });
-    for (engine::Camera* camera : cameras)
+    for (engine::Camera* camera : cameras) {
+      const glm::vec3 at = camera->transform().position();
+      const float size = camera->orthographicSize > 0 ? camera->orthographicSize : 1;
+      const View view{{at.x, at.y}, _renderer.height() / (2 * size)};
       for (const Item& item : items)
-        if (camera->drawsLayer(item.layer)) drawItem(item);
+        if (camera->drawsLayer(item.layer)) drawItem(item, view);
+    }
   }
 
   // Text no longer on screen gives its texture back; the text renderer keeps
@@ -138,25 +116,42 @@ void SceneDrawer::draw(engine::World& world) {
   }
 }
 
-void SceneDrawer::drawItem(const Item& item) {
-  if (item.clip && (item.clip->w <= 0 || item.clip->h <= 0)) return;
-  const engine::RectI* clip = item.clip ? &*item.clip : nullptr;
+std::optional<engine::RectI> SceneDrawer::pixelClip(const WorldRect& clip, const View& view) const {
+  const float halfW = _renderer.width() / 2.0f;
+  const float halfH = _renderer.height() / 2.0f;
+  const int x0 = snap(halfW + (clip.x0 - view.centre.x) * view.pixelsPerUnit);
+  const int x1 = snap(halfW + (clip.x1 - view.centre.x) * view.pixelsPerUnit);
+  const int y0 = snap(halfH - (clip.y1 - view.centre.y) * view.pixelsPerUnit);
+  const int y1 = snap(halfH - (clip.y0 - view.centre.y) * view.pixelsPerUnit);
+  return engine::RectI{x0, y0, x1 - x0, y1 - y0};
+}
+
+void SceneDrawer::drawItem(const Item& item, const View& view) {
+  std::optional<engine::RectI> pixels;
+  if (item.clip) {
+    pixels = pixelClip(*item.clip, view);
+    if (pixels->w <= 0 || pixels->h <= 0) return;
+  }
+  const engine::RectI* clip = pixels ? &*pixels : nullptr;
   const engine::Transform& t = item.widget->gameObject().transform();
   const glm::vec3 p = t.position();
-  const glm::vec3 scale = glm::abs(t.lossyScale());
-  const float cx = _renderer.width() / 2.0f + p.x * _scale;
-  const float cy = _renderer.height() / 2.0f - p.y * _scale;
+  // Pixels per local unit of the widget.
+  const glm::vec3 scale = glm::abs(t.lossyScale()) * view.pixelsPerUnit;
+  const float cx = _renderer.width() / 2.0f + (p.x - view.centre.x) * view.pixelsPerUnit;
+  const float cy = _renderer.height() / 2.0f - (p.y - view.centre.y) * view.pixelsPerUnit;
 
   if (const auto* label = dynamic_cast<const UILabel*>(item.widget)) {
     if (!_text || label->text.empty()) return;
-    const int pixels = snap(static_cast<float>(label->fontSize) * _scale * scale.y);
-    if (pixels <= 0) return;
-    std::shared_ptr<const engine::Image> image = _text->render(label->text, pixels, false);
+    const int size = snap(static_cast<float>(label->fontSize) * scale.y);
+    if (size <= 0) return;
+    std::shared_ptr<const engine::Image> image = _text->render(label->text, size, false);
     if (!image || image->empty()) return;
     const engine::TextureId texture = textTexture(image);
     if (!texture) return;
     const PixelBox box =
         pixelBox(cx, cy, static_cast<float>(image->width), static_cast<float>(image->height));
+    if (box.x1 <= 0 || box.y1 <= 0 || box.x0 >= _renderer.width() || box.y0 >= _renderer.height())
+      return;
     // Keep glyphs 1:1 with their texels: the box takes the image's size.
     _renderer.draw(texture, {},
                    rectOf(box.x0, box.y0, box.x0 + image->width, box.y0 + image->height),
@@ -173,9 +168,12 @@ void SceneDrawer::drawItem(const Item& item) {
   }
   const engine::TextureId texture = spriteTexture(sprite->spriteName);
   if (!texture) return;
-  const PixelBox box = pixelBox(cx, cy, static_cast<float>(sprite->width) * scale.x * _scale,
-                                static_cast<float>(sprite->height) * scale.y * _scale);
+  const PixelBox box = pixelBox(cx, cy, static_cast<float>(sprite->width) * scale.x,
+                                static_cast<float>(sprite->height) * scale.y);
   if (box.x1 <= box.x0 || box.y1 <= box.y0) return;
+  // Off the screen (another camera's part of the world): nothing to draw.
+  if (box.x1 <= 0 || box.y1 <= 0 || box.x0 >= _renderer.width() || box.y0 >= _renderer.height())
+    return;
   const engine::Color& tint = sprite->color;
   if (!look->stretchable()) {
     _renderer.draw(texture, {}, rectOf(box.x0, box.y0, box.x1, box.y1), tint, clip);

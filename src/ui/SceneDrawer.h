@@ -7,8 +7,11 @@
 #include <string>
 #include <vector>
 
+#include <glm/glm.hpp>
+
 #include "engine/Renderer.h"
 #include "engine/TextRenderer.h"
+#include "ui/UIPanel.h"
 
 namespace engine {
 class GameObject;
@@ -20,10 +23,13 @@ namespace ui {
 class SpriteAtlas;
 class UIWidget;
 
-// Draws the widgets of a World through a Renderer. The design screen is
-// 960 x 640 units, origin at the screen's centre and y up; a unit is
-// atlas.scale() pixels, so sprites drawn 1:1 meet their texels exactly.
-// Textures are made on first use and freed with the drawer.
+// Draws the widgets of a World through a Renderer, once per enabled camera
+// in depth order. A camera at world position c with orthographic size o
+// shows the world around c, screen height / (2 o) pixels to a unit, y up.
+// Under a UIRoot one local unit is one pixel, and content laid out for the
+// design screen is scaled by the atlas scale, so sprites meet their texels
+// 1:1. A scene without cameras is drawn around the origin at atlas.scale()
+// pixels per unit. Textures are made on first use and freed with the drawer.
 class SceneDrawer {
  public:
   // The renderer, atlas and text renderer must outlive the drawer. Without a
@@ -43,7 +49,12 @@ class SceneDrawer {
     int layer;
     int panelDepth;
     int depth;
-    std::optional<engine::RectI> clip;
+    std::optional<WorldRect> clip;
+  };
+  // Where a camera puts the world on the screen.
+  struct View {
+    glm::vec2 centre;     // world point at the screen's centre
+    float pixelsPerUnit;  // of world units
   };
   struct TextTexture {
     std::shared_ptr<const engine::Image> image;
@@ -51,10 +62,10 @@ class SceneDrawer {
     bool used = false;
   };
 
-  void collect(engine::GameObject& object, int panelDepth, const std::optional<engine::RectI>& clip,
+  void collect(engine::GameObject& object, int panelDepth, const std::optional<WorldRect>& clip,
                std::vector<Item>& out) const;
-  std::optional<engine::RectI> panelClip(engine::GameObject& object) const;
-  void drawItem(const Item& item);
+  void drawItem(const Item& item, const View& view);
+  std::optional<engine::RectI> pixelClip(const WorldRect& clip, const View& view) const;
   engine::TextureId spriteTexture(const std::string& name);
   engine::TextureId textTexture(const std::shared_ptr<const engine::Image>& image);
 

@@ -98,9 +98,11 @@ struct Sprite {
   }
 };
 
-// The grid sprites are whole grids, drawn at their road's window size: cells
-// of `cell` units, `columns` x `rows` of them, a one-unit line (whole pixels)
-// centred on every cell edge, the outer ones pushed just inside.
+// The grid sprites are whole grids: cells of `cell` units, `columns` x `rows`
+// of them, a one-unit line (whole pixels) centred on every cell edge, the
+// outer ones pushed just inside. They hold more columns than a window shows
+// on the design screen (27, 40 and 9), for windows widened on wide screens
+// (up to 32:9), and are cut to the window.
 struct GridLook {
   const char* name;
   float cell;
@@ -108,9 +110,9 @@ struct GridLook {
   int rows;
 };
 inline constexpr GridLook kGridLooks[] = {
-    {"marking_grid_original", 31.0f, 27, 6},
-    {"marking_grid_derived", 10.5f, 40, 6},
-    {"marking_grid_six", 43.0f, 9, 6},
+    {"marking_grid_original", 31.0f, 64, 6},
+    {"marking_grid_derived", 10.5f, 96, 6},
+    {"marking_grid_six", 43.0f, 22, 6},
 };
 
 // "popup_panel" draws its face this far inside its box, the rest being shadow;

@@ -39,9 +39,12 @@ void collect(engine::GameObject& object, int panelDepth, const engine::Camera* c
   if (!camera || camera->drawsLayer(object.layer())) {
     int widgetDepth = 0;
     if (const auto* widget = object.getComponent<UIWidget>()) widgetDepth = widget->depth;
-    for (BoxCollider* collider : object.getComponents<BoxCollider>())
-      if (collider->enabled() && contains(*collider, point))
-        out.push_back({collider, panelDepth, widgetDepth});
+    for (BoxCollider* collider : object.getComponents<BoxCollider>()) {
+      if (!collider->enabled() || !contains(*collider, point)) continue;
+      // A widget scrolled out of its panel's window cannot be touched.
+      if (auto clip = inheritedClip(object); clip && !clip->contains(point)) continue;
+      out.push_back({collider, panelDepth, widgetDepth});
+    }
   }
   for (engine::Transform* child : object.transform().children())
     collect(child->gameObject(), panelDepth, camera, point, out);
@@ -92,8 +95,21 @@ BoxCollider* UIEventCamera::hit(engine::World& world, glm::vec2 point) {
 
 void UIEventCamera::process(engine::World& world, const engine::Input& input, float scale,
                             int screenW, int screenH) {
+  glm::vec2 centre(0, 0);
+  float pixelsPerUnit = scale;
+  const engine::Camera* camera = inputCamera(world);
+  if (!camera) {
+    const auto all = world.findObjectsOfType<engine::Camera>();
+    if (!all.empty()) camera = all.front();
+  }
+  if (camera) {
+    const glm::vec3 at = camera->transform().position();
+    centre = {at.x, at.y};
+    pixelsPerUnit = screenH / (2 * (camera->orthographicSize > 0 ? camera->orthographicSize : 1));
+  }
   auto toDesign = [&](glm::vec2 pixel) {
-    return glm::vec2((pixel.x - screenW / 2.0f) / scale, (screenH / 2.0f - pixel.y) / scale);
+    return centre + glm::vec2((pixel.x - screenW / 2.0f) / pixelsPerUnit,
+                              (screenH / 2.0f - pixel.y) / pixelsPerUnit);
   };
   for (const engine::PointerEvent& event : input.pointerEvents()) {
     switch (event.kind) {
@@ -113,7 +129,7 @@ void UIEventCamera::process(engine::World& world, const engine::Input& input, fl
           press.dragging = true;
         if (press.dragging) {
           // From the last reported spot, so the deltas add up to the whole drag.
-          const glm::vec2 delta = (event.position - press.last) * glm::vec2(1, -1) / scale;
+          const glm::vec2 delta = (event.position - press.last) * glm::vec2(1, -1) / pixelsPerUnit;
           press.last = event.position;
           if (BoxCollider* collider = press.collider.get())
             collider->gameObject().sendMessage("onDrag", delta);
@@ -130,7 +146,7 @@ void UIEventCamera::process(engine::World& world, const engine::Input& input, fl
         if (moved) {
           if (pressed) {
             // The release may come with no move before it.
-            const glm::vec2 rest = (event.position - press.last) * glm::vec2(1, -1) / scale;
+            const glm::vec2 rest = (event.position - press.last) * glm::vec2(1, -1) / pixelsPerUnit;
             if (rest != glm::vec2(0)) pressed->gameObject().sendMessage("onDrag", rest);
             pressed->gameObject().sendMessage("onDragEnd");
           }

@@ -23,19 +23,22 @@ namespace ui {
 // kTapSlop pixels) clicks the UIButtons of the hit object; a tap on nothing
 // sends "onClick" to UICamera::fallThrough. Moving a press beyond kTapSlop
 // makes it a drag: the pressed object gets "onDrag" with each move's delta
-// in design units (glm::vec2, y up), then "onDragEnd" on release.
+// in world units (glm::vec2, y up), then "onDragEnd" on release.
+//
+// Screen points become world points through the input camera, as the
+// SceneDrawer draws through it; with no camera at all, through `scale`
+// pixels per unit around the origin.
 //
 // The app owns one; it remembers presses across frames.
 class UIEventCamera {
  public:
   static constexpr float kTapSlop = 10;  // pixels
 
-  // `scale` is pixels per design unit, as the SceneDrawer draws.
   void process(engine::World& world, const engine::Input& input, float scale, int screenW,
                int screenH);
 
-  // The topmost enabled collider under the point, in design units; nullptr
-  // when none is there.
+  // The topmost enabled collider under the world point, outside of no
+  // clipping panel above it; nullptr when none is there.
   static BoxCollider* hit(engine::World& world, glm::vec2 point);
   // The marked camera that takes the taps; nullptr when none is marked, and
   // then every layer takes them.

@@ -266,32 +266,53 @@ TEST_F(PaperTest, TemplateWidgetReferencesPointAtTheirOwnChildren) {
             "marking_original_mark_loss");
 }
 
-// Everything of a paper sits on the design screen above the entry buttons'
-// strip, inside the paper, and no two roads, counts or icons cover each other.
+// A screen of a given size for the layout to read.
+class FixedScreen final : public engine::DeviceInfo {
+ public:
+  FixedScreen(int w, int h) { _screen.width = w, _screen.height = h; }
+  std::string preferredLanguage() const override { return {}; }
+  engine::ScreenInfo screen() const override { return _screen; }
+
+ private:
+  engine::ScreenInfo _screen;
+};
+
+// Everything of a paper sits on the screen above the entry buttons' strip,
+// inside the paper, and no two roads, counts or icons cover each other: on
+// the design screen, a wide one and a tall one.
 TEST_F(PaperTest, APaperFitsTheScreenAboveTheButtonsWithoutOverlaps) {
-  const Box screen{-480, 0, 480, 516.5f};  // card-local; y below 0 is for the entry buttons
+  for (auto [w, h] : {std::pair{960, 640}, std::pair{1920, 1080}, std::pair{1024, 768}})
   for (DisplayType level : kLevels) {
-    SCOPED_TRACE(scenes::paperName(level));
+    SCOPED_TRACE(scenes::paperName(level) + " at " + std::to_string(w) + "x" + std::to_string(h));
+    FixedScreen device(w, h);
+    engine::Services::setDeviceInfo(&device);
+    DefineManager::Ratio::resetForTests();
+    const float s = DefineManager::Ratio::ResizeScale();
+    // Card-local pixels; y below 0 is for the entry buttons.
+    const Box screen{-w / 2.0f, 0, w / 2.0f, h / 2.0f - scenes::kCardShownY * s};
     BaccaratMarkingCard* card = scenes::buildPaper(world, level);
     auto* paperSprite = card->_colliderBackground->gameObject().getComponent<ui::UISprite>();
     ASSERT_TRUE(paperSprite);
     const Box paper = around(inCard(*card, paperSprite->transform()),
-                             glm::vec2(float(paperSprite->width), float(paperSprite->height)));
+                             glm::vec2(float(paperSprite->width), float(paperSprite->height)) * s);
     EXPECT_TRUE(paper.inside(screen));
-    EXPECT_EQ(glm::vec2(card->_colliderBackground->size),
-              glm::vec2(paper.right - paper.left, paper.top - paper.bottom));
+    // The touch area is the paper (the sprite's size being whole units).
+    EXPECT_NEAR(card->_colliderBackground->size.x * s, paper.right - paper.left, s);
+    EXPECT_NEAR(card->_colliderBackground->size.y * s, paper.top - paper.bottom, s);
 
     std::vector<std::pair<std::string, Box>> parts;
     for (const auto& panel : card->ScrollPanels)
       parts.emplace_back(panel->gameObject().name(), windowOf(*card, *panel));
     auto widgetBox = [&](const ui::UIWidget& w) {
-      return around(inCard(*card, w.transform()), glm::vec2(float(w.width), float(w.height)));
+      const glm::vec2 scale(w.transform().lossyScale());
+      return around(inCard(*card, w.transform()), glm::vec2(float(w.width), float(w.height)) * scale);
     };
     for (const auto& label : card->resultCountLabels)
       parts.emplace_back(label->gameObject().name(), widgetBox(*label));
     for (const auto* slots : {&card->playerPredictionTransforms, &card->bankerPredictionTransforms})
       for (const auto& slot : *slots)
-        parts.emplace_back(slot->gameObject().name(), around(inCard(*card, *slot), glm::vec2(16)));
+        parts.emplace_back(slot->gameObject().name(),
+                           around(inCard(*card, *slot), glm::vec2(16 * s)));
     for (const auto* caption : {&card->_lbPredictionP, &card->_lbPredictionB})
       if (*caption) parts.emplace_back((*caption)->gameObject().name(), widgetBox(**caption));
 
@@ -302,16 +323,22 @@ TEST_F(PaperTest, APaperFitsTheScreenAboveTheButtonsWithoutOverlaps) {
             << parts[i].first << " and " << parts[j].first;
     }
     // Every widget of the paper, frames and captions included, lies on it; the
-    // clear backgrounds of the roads only size them.
+    // clear backgrounds of the roads only size them, and the grids are cut
+    // to their frames.
     for (const ui::UIWidget* w : card->gameObject().getComponentsInChildren<ui::UIWidget>(true)) {
-      if (w->gameObject().name() != "CardBackground") {
+      const std::string& name = w->gameObject().name();
+      if (name != "CardBackground" && name != "Grid") {
         EXPECT_TRUE(widgetBox(*w).inside(paper)) << w->gameObject().name();
       }
     }
     // The big mark shows over the paper.
     engine::Transform* marker = card->transform().find("PanelBigMarker");
     ASSERT_TRUE(marker);
-    EXPECT_TRUE(around(inCard(*card, *marker), glm::vec2(120)).inside(paper));
+    EXPECT_TRUE(around(inCard(*card, *marker), glm::vec2(120 * s)).inside(paper));
+    world.destroy(&card->gameObject());
+    world.step(1.0f / 60.0f);
+    engine::Services::setDeviceInfo(nullptr);
+    DefineManager::Ratio::resetForTests();
   }
 }
 

@@ -11,6 +11,7 @@
 #include <map>
 #include <numbers>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -71,6 +72,16 @@ glm::vec2 windowSize(const scenes::RoadGeometry& road) {
   return {window.z, window.w};
 }
 
+glm::vec2 gridSize(const scenes::RoadGeometry& road, int columns) {
+  return {road.cell * static_cast<float>(columns), road.cell * static_cast<float>(road.rows)};
+}
+
+const ui::GridLook& look(std::string_view name) {
+  for (const ui::GridLook& g : ui::kGridLooks)
+    if (g.name == name) return g;
+  throw std::invalid_argument(std::string(name));
+}
+
 // Every sprite the app asks for; a zero size is the atlas's own choice, the
 // others are the size the scene draws them at.
 struct Expected {
@@ -95,9 +106,9 @@ std::vector<Expected> expectedSprites() {
       {"marking_six_mark", vec2(six)},
       {"marking_pair_dot", vec2(10)},
       {"marking_big_mark", vec2(big)},
-      {"marking_grid_original", windowSize(scenes::kOriginalRoad)},
-      {"marking_grid_derived", windowSize(scenes::kDerivedRoad)},
-      {"marking_grid_six", windowSize(scenes::kSixCardRoad)},
+      {"marking_grid_original", gridSize(scenes::kOriginalRoad, 64)},
+      {"marking_grid_derived", gridSize(scenes::kDerivedRoad, 96)},
+      {"marking_grid_six", gridSize(scenes::kSixCardRoad, 22)},
       {"marking_prediction_slot", vec2(24)},
   };
   for (const char* name : {"marking_paper_background", "marking_road_background",
@@ -489,7 +500,8 @@ TEST(SpriteAtlasTest, GridsDrawALineOnEveryCellEdgeOfTheirRoad) {
                                    [&](const ui::GridLook& g) { return g.name == grid.name; });
     ASSERT_NE(look, std::end(ui::kGridLooks));
     EXPECT_EQ(look->cell, grid.road.cell);
-    EXPECT_EQ(look->columns, grid.road.columns);
+    // Enough columns for the window widened on a 32:9 screen.
+    EXPECT_GE(look->columns, grid.road.columns * (32.0 / 9) / 1.5);
     EXPECT_EQ(look->rows, grid.road.rows);
   }
   for (float scale : kScales) {
@@ -519,7 +531,7 @@ TEST(SpriteAtlasTest, GridsDrawALineOnEveryCellEdgeOfTheirRoad) {
           linesAlong(image.width, [&](int x) { return alphaAt(image, x, mid); });
       const std::vector<Line> rows =
           linesAlong(image.height, [&](int y) { return alphaAt(image, mid, y); });
-      ASSERT_EQ(columns.size(), static_cast<std::size_t>(grid.road.columns + 1));
+      ASSERT_EQ(columns.size(), static_cast<std::size_t>(look(grid.name).columns + 1));
       ASSERT_EQ(rows.size(), static_cast<std::size_t>(grid.road.rows + 1));
       const int width = std::max(1, static_cast<int>(std::lround(scale)));
       for (std::size_t i = 0; i < columns.size(); ++i) {

@@ -164,6 +164,7 @@ TEST_F(UIEventCameraTest, OnlyTheHighestInputCameraTakesTaps) {
     auto* c = o->addComponent<engine::Camera>();
     c->depth = depth;
     c->cullingMask = mask;
+    c->orthographicSize = kH / (2 * kScale);  // kScale pixels per unit
     o->addComponent<ui::UICameraInput>();
     return c;
   };
@@ -185,6 +186,35 @@ TEST_F(UIEventCameraTest, OnlyTheHighestInputCameraTakesTaps) {
   EXPECT_EQ(taken(), Calls{"pick:table"});
   tap(100, 0);
   EXPECT_EQ(taken(), Calls{}) << "the table's camera does not draw the popup's layer";
+}
+
+// A popup far along x is seen through its own camera: the screen's centre is
+// the camera's position, the scale its size.
+TEST_F(UIEventCameraTest, TapsLandAroundTheInputCamerasPosition) {
+  GameObject* popup = world.createObject("Popup");
+  popup->transform().localPosition = {300, 0, 0};
+  auto* c = world.createObject("Camera", &popup->transform())->addComponent<engine::Camera>();
+  c->orthographicSize = kH / (2 * kScale);
+  c->gameObject().addComponent<ui::UICameraInput>();
+  button("ok", 10, -20, &popup->transform());
+  button("table", 10, -20);
+  tap(10, -20);
+  EXPECT_EQ(taken(), Calls{"pick:ok"});
+}
+
+// A widget scrolled out of its panel's window is not there to be touched.
+TEST_F(UIEventCameraTest, ClippingPanelsHideTheirCollidersOutsideTheWindow) {
+  GameObject* panelObject = world.createObject("Panel");
+  auto* panel = panelObject->addComponent<ui::UIPanel>();
+  panel->clipRange = {0, 0, 100, 100};
+  button("inside", 0, 0, &panelObject->transform());
+  button("outside", 120, 0, &panelObject->transform());
+  tap(0, 0);
+  tap(120, 0);
+  EXPECT_EQ(taken(), Calls{"pick:inside"});
+  panel->clipOffset = {120, 0};  // scrolled: the window moved onto the second one
+  tap(120, 0);
+  EXPECT_EQ(taken(), Calls{"pick:outside"});
 }
 
 TEST_F(UIEventCameraTest, TapOnNothingReachesFallThrough) {
