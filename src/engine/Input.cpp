@@ -21,6 +21,7 @@ Input* Input::currentOrNull() {
 void Input::beginFrame() {
   _events.clear();
   _text.clear();
+  _keys.clear();
   _back = false;
 }
 

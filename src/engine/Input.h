@@ -25,6 +25,9 @@ class Input {
  public:
   static constexpr std::int64_t kMouse = 0;
 
+  // Editing keys, for the text field that has the keyboard focus.
+  enum class Key { Backspace, Return };
+
   Input();
   ~Input();
   Input(const Input&) = delete;
@@ -40,6 +43,7 @@ class Input {
   void pointerUp(std::int64_t pointer, glm::vec2 position);
   void pressBack() { _back = true; }
   void addText(std::string_view utf8) { _text += utf8; }
+  void pressKey(Key key) { _keys.push_back(key); }
 
   // In the order they happened this frame.
   const std::vector<PointerEvent>& pointerEvents() const { return _events; }
@@ -47,11 +51,19 @@ class Input {
   bool backPressed() const { return _back; }
   // UTF-8 typed this frame.
   const std::string& text() const { return _text; }
+  const std::vector<Key>& keys() const { return _keys; }
+
+  // Whether a text field has the keyboard focus: the platform then turns on
+  // its text input (and the on-screen keyboard or input method).
+  static void setTextWanted(bool wanted) { _textWanted = wanted; }
+  static bool textWanted() { return _textWanted; }
 
  private:
   std::vector<PointerEvent> _events;
   std::string _text;
+  std::vector<Key> _keys;
   bool _back = false;
+  static inline bool _textWanted = false;
   Input* _previous = nullptr;
 };
 

@@ -8,6 +8,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/World.h"
+#include "ui/LabelText.h"
 #include "ui/SpriteAtlas.h"
 #include "ui/UIPanel.h"
 #include "ui/UIWidget.h"
@@ -141,21 +142,7 @@ void SceneDrawer::drawItem(const Item& item, const View& view) {
   const float cy = _renderer.height() / 2.0f - (p.y - view.centre.y) * view.pixelsPerUnit;
 
   if (const auto* label = dynamic_cast<const UILabel*>(item.widget)) {
-    if (!_text || label->text.empty()) return;
-    const int size = snap(static_cast<float>(label->fontSize) * scale.y);
-    if (size <= 0) return;
-    std::shared_ptr<const engine::Image> image = _text->render(label->text, size, false);
-    if (!image || image->empty()) return;
-    const engine::TextureId texture = textTexture(image);
-    if (!texture) return;
-    const PixelBox box =
-        pixelBox(cx, cy, static_cast<float>(image->width), static_cast<float>(image->height));
-    if (box.x1 <= 0 || box.y1 <= 0 || box.x0 >= _renderer.width() || box.y0 >= _renderer.height())
-      return;
-    // Keep glyphs 1:1 with their texels: the box takes the image's size.
-    _renderer.draw(texture, {},
-                   rectOf(box.x0, box.y0, box.x0 + image->width, box.y0 + image->height),
-                   label->color, clip);
+    drawLabel(*label, {cx, cy}, scale, clip);
     return;
   }
 
@@ -202,6 +189,57 @@ void SceneDrawer::drawItem(const Item& item, const View& view) {
       _renderer.draw(texture, rectOf(sx[col], sy[row], sx[col + 1], sy[row + 1]),
                      rectOf(dx[col], dy[row], dx[col + 1], dy[row + 1]), tint, clip);
     }
+}
+
+void SceneDrawer::drawLabel(const UILabel& label, glm::vec2 centre, glm::vec3 scale,
+                           const engine::RectI* clip) {
+  if (!_text || label.text.empty()) return;
+  const int size = snap(static_cast<float>(label.fontSize) * scale.y);
+  if (size <= 0) return;
+  struct Piece {
+    std::shared_ptr<const engine::Image> image;
+    engine::Color color;
+  };
+  struct Line {
+    std::vector<Piece> pieces;
+    int width = 0, height = 0;
+  };
+  std::vector<Line> lines;
+  int blockHeight = 0;
+  const int gap = snap(static_cast<float>(label.spacingY) * scale.y);
+  for (const TextLine& textLine : layoutText(label.text, label.color, label.supportEncoding)) {
+    Line& line = lines.emplace_back();
+    for (const TextRun& run : textLine) {
+      std::shared_ptr<const engine::Image> image = _text->render(run.text, size, label.bold);
+      if (!image || image->empty()) continue;
+      line.width += image->width;
+      line.height = std::max(line.height, image->height);
+      line.pieces.push_back({std::move(image), run.color});
+    }
+    if (line.height == 0) line.height = size;  // an empty line keeps its place
+    blockHeight += line.height + (lines.size() > 1 ? gap : 0);
+  }
+
+  const float boxWidth = static_cast<float>(label.width) * scale.x;
+  int y = snap(centre.y - blockHeight / 2.0f);
+  for (const Line& line : lines) {
+    float left = centre.x - line.width / 2.0f;
+    if (label.alignment == UILabel::Alignment::Left) left = centre.x - boxWidth / 2;
+    if (label.alignment == UILabel::Alignment::Right) left = centre.x + boxWidth / 2 - line.width;
+    int x = snap(left);
+    const bool visible = y < _renderer.height() && y + line.height > 0 && x < _renderer.width() &&
+                         x + line.width > 0;
+    for (const Piece& piece : line.pieces) {
+      const engine::TextureId texture = visible ? textTexture(piece.image) : 0;
+      // Keep glyphs 1:1 with their texels: each piece takes its image's size.
+      if (texture)
+        _renderer.draw(texture, {},
+                       rectOf(x, y, x + piece.image->width, y + piece.image->height), piece.color,
+                       clip);
+      x += piece.image->width;
+    }
+    y += line.height + gap;
+  }
 }
 
 engine::TextureId SceneDrawer::spriteTexture(const std::string& name) {

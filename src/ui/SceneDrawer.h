@@ -21,6 +21,7 @@ class World;
 namespace ui {
 
 class SpriteAtlas;
+class UILabel;
 class UIWidget;
 
 // Draws the widgets of a World through a Renderer, once per enabled camera
@@ -65,6 +66,8 @@ class SceneDrawer {
   void collect(engine::GameObject& object, int panelDepth, const std::optional<WorldRect>& clip,
                std::vector<Item>& out) const;
   void drawItem(const Item& item, const View& view);
+  void drawLabel(const UILabel& label, glm::vec2 centre, glm::vec3 scale,
+                 const engine::RectI* clip);
   std::optional<engine::RectI> pixelClip(const WorldRect& clip, const View& view) const;
   engine::TextureId spriteTexture(const std::string& name);
   engine::TextureId textTexture(const std::shared_ptr<const engine::Image>& image);

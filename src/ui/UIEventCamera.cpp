@@ -8,6 +8,7 @@
 #include "engine/World.h"
 #include "ui/UIButton.h"
 #include "ui/UICamera.h"
+#include "ui/UIInput.h"
 #include "ui/UIPanel.h"
 #include "ui/UIWidget.h"
 
@@ -50,7 +51,18 @@ void collect(engine::GameObject& object, int panelDepth, const engine::Camera* c
     collect(child->gameObject(), panelDepth, camera, point, out);
 }
 
+// A tap gives the keyboard focus to the field it lands on, and takes it from
+// any other.
+void focusOn(engine::GameObject* object) {
+  UIInput* field = object ? object->getComponent<UIInput>() : nullptr;
+  if (field && !field->enabled()) field = nullptr;
+  if (UIInput* current = UIInput::selection(); current && current != field)
+    current->setSelected(false);
+  if (field) field->setSelected(true);
+}
+
 void tap(engine::GameObject& object) {
+  focusOn(&object);
   for (UIButton* button : object.getComponents<UIButton>())
     if (button->enabled()) button->click();
 }
@@ -155,8 +167,10 @@ void UIEventCamera::process(engine::World& world, const engine::Input& input, fl
         BoxCollider* released = hit(world, toDesign(event.position));
         if (pressed && released == pressed)
           tap(pressed->gameObject());
-        else if (press.pressedNothing && !released)
+        else if (press.pressedNothing && !released) {
+          focusOn(nullptr);
           tapNothing();
+        }
         break;
       }
     }

@@ -1,16 +1,127 @@
 #include "ui/UIInput.h"
 
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/Log.h"
+
 namespace ui {
 
-void UIInput::setSelected(bool selected) { _selected = selected; updateLabel(); }
-UIInput* UIInput::selection() { return nullptr; }
-void UIInput::onFrame() {}
-void UIInput::onDisabled() {}
-void UIInput::onDestroyed() {}
+namespace {
+
+UIInput*& focused() {
+  static UIInput* input = nullptr;
+  return input;
+}
+
+bool isContinuation(unsigned char c) {
+  return (c & 0xC0) == 0x80;
+}
+
+std::size_t codePoints(const std::string& utf8) {
+  std::size_t n = 0;
+  for (unsigned char c : utf8) n += !isContinuation(c);
+  return n;
+}
+
+// The first whole UTF-8 character of `text` and its length in bytes; 0 for
+// a broken sequence, which is dropped.
+std::size_t characterLength(std::string_view text) {
+  const auto lead = static_cast<unsigned char>(text[0]);
+  std::size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3
+                                      : (lead >> 3) == 0x1E ? 4 : 0;
+  if (length == 0 || length > text.size()) return 0;
+  for (std::size_t i = 1; i < length; ++i)
+    if (!isContinuation(static_cast<unsigned char>(text[i]))) return 0;
+  return length;
+}
+
+}  // namespace
+
+UIInput* UIInput::selection() {
+  return focused();
+}
+
+void UIInput::setSelected(bool selected) {
+  if (selected == _selected) return;
+  if (selected) {
+    if (UIInput* other = focused(); other && other != this) other->setSelected(false);
+    focused() = this;
+  } else if (focused() == this) {
+    focused() = nullptr;
+  }
+  _selected = selected;
+  engine::Input::setTextWanted(focused() != nullptr);
+  updateLabel();
+}
+
+void UIInput::insert(std::string_view typed) {
+  while (!typed.empty()) {
+    const std::size_t length = characterLength(typed);
+    if (length == 0) {
+      typed.remove_prefix(1);
+      continue;
+    }
+    // Control characters (a pasted newline or tab) have no place in a one-line field.
+    if (length == 1 && static_cast<unsigned char>(typed[0]) < 0x20) {
+      typed.remove_prefix(1);
+      continue;
+    }
+    if (characterLimit > 0 && codePoints(value) >= characterLimit) break;
+    value.append(typed.substr(0, length));
+    typed.remove_prefix(length);
+  }
+}
+
+void UIInput::eraseLastCharacter() {
+  while (!value.empty()) {
+    const bool lead = !isContinuation(static_cast<unsigned char>(value.back()));
+    value.pop_back();
+    if (lead) break;
+  }
+}
+
+void UIInput::submit() {
+  if (submitOperation.empty()) return;
+  engine::Component* receiver = submitTarget.get();
+  if (!receiver || !receiver->hasOperation(submitOperation)) {
+    engine::Log::warning("input " + gameObject().name() + " cannot submit to " + submitOperation);
+    return;
+  }
+  receiver->invoke(submitOperation);
+}
+
+void UIInput::onFrame() {
+  if (!_selected) return;
+  const engine::Input* input = engine::Input::currentOrNull();
+  if (!input) return;
+  const std::string before = value;
+  insert(input->text());
+  bool submitted = false;
+  for (engine::Input::Key key : input->keys()) {
+    if (key == engine::Input::Key::Backspace) eraseLastCharacter();
+    if (key == engine::Input::Key::Return) submitted = true;
+  }
+  if (value != before) updateLabel();
+  if (submitted) submit();
+}
+
+void UIInput::onDisabled() {
+  setSelected(false);
+}
+
+void UIInput::onDestroyed() {
+  setSelected(false);
+}
 
 void UIInput::updateLabel() {
-  label = value + caratChar;
-  if (labelWidget) labelWidget->text = label;
+  const bool showDefault = value.empty() && !_selected && !defaultText.empty();
+  label = showDefault ? defaultText : value + (_selected ? caratChar : std::string());
+  if (UILabel* widget = labelWidget.get()) {
+    widget->text = label;
+    // What the user typed is shown as typed, never read as colour tags.
+    widget->supportEncoding = false;
+    widget->color = showDefault ? defaultColor : activeColor;
+  }
 }
 
 }  // namespace ui

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "engine/Component.h"
 #include "engine/Object.h"
@@ -20,6 +21,8 @@ class UIInput : public engine::ComponentOf<UIInput> {
   std::string label;                   // what the input shows
   engine::Ref<UILabel> labelWidget;    // the label that draws `label`, if any
   size_t characterLimit = 0;           // in characters; 0: no limit
+  engine::Color activeColor{0.1f, 0.1f, 0.12f, 1};
+  engine::Color defaultColor{0.55f, 0.55f, 0.6f, 1};
   engine::Ref<engine::Component> submitTarget;  // receives submitOperation on return
   std::string submitOperation;
 
@@ -28,8 +31,16 @@ class UIInput : public engine::ComponentOf<UIInput> {
   void setSelected(bool selected);
   static UIInput* selection();
 
-  // Redraws the label from the value and the caret.
+  // Redraws the label from the value and the caret (the default text while
+  // empty and unfocused).
   void updateLabel();
+
+  // What typing does: whole UTF-8 characters up to the limit, control
+  // characters and broken sequences dropped; backspace takes one character.
+  void insert(std::string_view typed);
+  void eraseLastCharacter();
+  // Sends the submit operation to its target.
+  void submit();
 
  protected:
   void onFrame() override;

@@ -25,12 +25,21 @@ class UISprite : public engine::ComponentOf<UISprite, UIWidget> {
   std::string spriteName;
 };
 
-// A line or block of text.
+// A line or block of text: lines split at '\n', aligned within the label's
+// width and centred on its position as a block. With supportEncoding the
+// text may colour its parts with "[rrggbb]...[-]"; text from the user is
+// shown with supportEncoding off, exactly as typed.
 class UILabel : public engine::ComponentOf<UILabel, UIWidget> {
  public:
+  enum class Alignment { Left, Center, Right };
+
   UILabel() { color = {0, 0, 0, 1}; }
   std::string text;
   int fontSize = 20;
+  bool bold = false;
+  Alignment alignment = Alignment::Center;
+  bool supportEncoding = true;
+  int spacingY = 2;  // between lines, in the label's units
 };
 
 // Setters that tolerate a missing widget (a template may lack a child).

@@ -124,6 +124,7 @@ std::vector<long> caretChanges(engine::World& world, const ui::UIInput& input, i
 TEST_F(CommonLogicTest, TheCaretBlinksOnceTheTimerBeforeTheFrameReachesTheInterval) {
   auto* input = world.createObject("Name")->addComponent<ui::UIInput>();
   input->value = "kim";
+  input->setSelected(true);  // the caret shows in the field with the focus
   // 0.04 s is reached by the third frame's 1/60 s; the blinking work begins
   // the frame after it is started, and the toggling frame counts again.
   UIInputHelper::startBlinkingCarat(input, 0.04f);

@@ -50,6 +50,13 @@ SdlWindow::SdlWindow(std::unique_ptr<Impl> impl) : _impl(std::move(impl)) {}
 SdlWindow::~SdlWindow() = default;
 
 bool SdlWindow::pumpEvents(engine::Input& input) {
+  // Typed text (and the input method, for Chinese) only while a field has the focus.
+  if (engine::Input::textWanted() != (SDL_IsTextInputActive() == SDL_TRUE)) {
+    if (engine::Input::textWanted())
+      SDL_StartTextInput();
+    else
+      SDL_StopTextInput();
+  }
   // Mouse positions come in window points; on a high-dpi screen the renderer
   // has more pixels than that.
   int outW = 0, outH = 0, winW = 0, winH = 0;
@@ -96,6 +103,10 @@ bool SdlWindow::pumpEvents(engine::Input& input) {
       case SDL_KEYDOWN:
         if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK)
           input.pressBack();
+        else if (event.key.keysym.sym == SDLK_BACKSPACE)
+          input.pressKey(engine::Input::Key::Backspace);
+        else if (event.key.keysym.sym == SDLK_RETURN || event.key.keysym.sym == SDLK_KP_ENTER)
+          input.pressKey(engine::Input::Key::Return);
         break;
       case SDL_TEXTINPUT:
         input.addText(event.text.text);
