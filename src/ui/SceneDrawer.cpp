@@ -128,6 +128,8 @@ std::optional<engine::RectI> SceneDrawer::pixelClip(const WorldRect& clip, const
 }
 
 void SceneDrawer::drawItem(const Item& item, const View& view) {
+  // A fully clear widget (a road's sizing background) shows nothing.
+  if (item.widget->color.a <= 0) return;
   std::optional<engine::RectI> pixels;
   if (item.clip) {
     pixels = pixelClip(*item.clip, view);
@@ -163,6 +165,15 @@ void SceneDrawer::drawItem(const Item& item, const View& view) {
     return;
   const engine::Color& tint = sprite->color;
   if (!look->stretchable()) {
+    // Drawn at the atlas's scale, the box differs from the image by the
+    // rounding of its edges at most: keep the texels 1:1 then, which is both
+    // sharper and a plain copy instead of a resampling.
+    const int iw = look->image.width, ih = look->image.height;
+    if (std::abs(box.x1 - box.x0 - iw) <= 1 && std::abs(box.y1 - box.y0 - ih) <= 1) {
+      const int x0 = snap(cx - iw / 2.0f), y0 = snap(cy - ih / 2.0f);
+      _renderer.draw(texture, {}, rectOf(x0, y0, x0 + iw, y0 + ih), tint, clip);
+      return;
+    }
     _renderer.draw(texture, {}, rectOf(box.x0, box.y0, box.x1, box.y1), tint, clip);
     return;
   }

@@ -3,6 +3,9 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <array>
+#include <cstring>
+#include <optional>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -17,6 +20,10 @@ namespace {
 
 // Far above any screen; keeps width * height * 4 well inside an int.
 constexpr int kMaxSide = 16384;
+
+std::uint8_t modulate(std::uint8_t texel, float tint) {
+  return static_cast<std::uint8_t>(std::lround(texel * std::clamp(tint, 0.0f, 1.0f)));
+}
 
 Uint8 channel(float v) {
   if (!(v > 0)) return 0;  // also NaN
@@ -44,6 +51,34 @@ struct SdlRenderer::Impl {
   struct Texture {
     SDL_Texture* texture = nullptr;
     int width = 0, height = 0;
+    // Summed-area tables of the texels that are not fully opaque and of those
+    // not fully clear, (width + 1) x (height + 1): whether any part of the
+    // texture needs blending, or shows at all, is then one lookup. The
+    // software renderer copies opaque parts without blending, several times
+    // faster, and the large frames and papers are mostly opaque.
+    std::vector<std::int32_t> translucent, shown;
+    std::vector<std::uint8_t> rgba;  // the texels, to find uniform parts
+
+    // The colour of a part whose texels are all alike; nullopt otherwise.
+    std::optional<std::array<std::uint8_t, 4>> uniform(const SDL_Rect& r) const {
+      if (rgba.empty() || r.w <= 0 || r.h <= 0 || r.x < 0 || r.y < 0 || r.x + r.w > width ||
+          r.y + r.h > height)
+        return std::nullopt;
+      const std::uint8_t* first = &rgba[(static_cast<std::size_t>(r.y) * width + r.x) * 4];
+      for (int y = r.y; y < r.y + r.h; ++y)
+        for (int x = r.x; x < r.x + r.w; ++x)
+          if (std::memcmp(&rgba[(static_cast<std::size_t>(y) * width + x) * 4], first, 4) != 0)
+            return std::nullopt;
+      return std::array<std::uint8_t, 4>{first[0], first[1], first[2], first[3]};
+    }
+
+    std::int32_t count(const std::vector<std::int32_t>& table, const SDL_Rect& r) const {
+      if (table.empty()) return 1;
+      const int x0 = std::clamp(r.x, 0, width), x1 = std::clamp(r.x + r.w, 0, width);
+      const int y0 = std::clamp(r.y, 0, height), y1 = std::clamp(r.y + r.h, 0, height);
+      const auto at = [&](int x, int y) { return table[static_cast<std::size_t>(y) * (width + 1) + x]; };
+      return at(x1, y1) - at(x0, y1) - at(x1, y0) + at(x0, y0);
+    }
   };
 
   SDL_Renderer* renderer = nullptr;
@@ -126,8 +161,24 @@ struct SdlRenderer::Impl {
         return;
       }
     }
+    if (software && t.count(t.shown, source) == 0) return;  // nothing but clear texels
+    const bool opaque = software && c.color.a >= 1 && t.count(t.translucent, source) == 0;
+    // A stretched part of one colour (the middle of a frame or of the paper)
+    // is a fill, far cheaper than resampling it.
+    if (opaque && dest.w * dest.h > 16.0f * source.w * source.h) {
+      if (const auto texel = t.uniform(source)) {
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer, modulate((*texel)[0], c.color.r),
+                               modulate((*texel)[1], c.color.g), modulate((*texel)[2], c.color.b),
+                               255);
+        SDL_RenderFillRectF(renderer, &dest);
+        return;
+      }
+    }
+    if (opaque) SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_NONE);
     tint(t.texture, c.color);
     SDL_RenderCopyF(renderer, t.texture, &source, &dest);
+    if (opaque) SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
   }
 
   void tint(SDL_Texture* texture, const engine::Color& color) {
@@ -229,6 +280,28 @@ int SdlRenderer::height() const {
   return h;
 }
 
+namespace {
+
+void summarizeAlpha(const engine::Image& image, std::vector<std::int32_t>& translucent,
+                    std::vector<std::int32_t>& shown) {
+  const std::size_t stride = static_cast<std::size_t>(image.width) + 1;
+  translucent.assign(stride * (image.height + 1), 0);
+  shown.assign(stride * (image.height + 1), 0);
+  for (int y = 0; y < image.height; ++y) {
+    std::int32_t rowTranslucent = 0, rowShown = 0;
+    for (int x = 0; x < image.width; ++x) {
+      const std::uint8_t alpha = image.pixel(x, y)[3];
+      rowTranslucent += alpha != 255;
+      rowShown += alpha != 0;
+      const std::size_t i = (y + 1) * stride + x + 1;
+      translucent[i] = translucent[i - stride] + rowTranslucent;
+      shown[i] = shown[i - stride] + rowShown;
+    }
+  }
+}
+
+}  // namespace
+
 engine::TextureId SdlRenderer::createTexture(const engine::Image& image) {
   if (image.width <= 0 || image.height <= 0 || image.width > kMaxSide || image.height > kMaxSide ||
       image.rgba.size() != static_cast<std::size_t>(image.width) * image.height * 4)
@@ -250,7 +323,12 @@ engine::TextureId SdlRenderer::createTexture(const engine::Image& image) {
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
   const engine::TextureId id = _impl->nextId++;
-  _impl->textures.emplace(id, Impl::Texture{texture, image.width, image.height});
+  Impl::Texture entry{texture, image.width, image.height, {}, {}};
+  if (_impl->software) {
+    summarizeAlpha(image, entry.translucent, entry.shown);
+    entry.rgba = image.rgba;
+  }
+  _impl->textures.emplace(id, std::move(entry));
   return id;
 }
 
