@@ -44,6 +44,9 @@ std::string usage() {
          "                      draw one frame and write it to FILE as a PNG\n"
          "  --size WxH          the headless drawing size, or the window's first size\n"
          "                      (default 960x640)\n"
+         "  --popup KIND        open this popup over the scene at start: PL_ALERT,\n"
+         "                      PL_ALERTADS, PL_SETTING (the other popup kinds come with\n"
+         "                      their screens)\n"
          "  --help              show this text\n"
          "\n"
          "Usage: scoreboard roads --hands \"HANDS\" [options]\n"
@@ -116,6 +119,14 @@ ParseResult parseCommandLine(const std::vector<std::string>& args, const char* d
         return result;
       }
       o.hands = std::move(hands.hands);
+    } else if (arg == "--popup") {
+      const std::string* v = value("--popup");
+      if (!v) return result;
+      if (v->empty()) {
+        result.error = "--popup needs a popup kind, e.g. PL_SETTING";
+        return result;
+      }
+      o.popup = *v;
     } else if (arg == "--screenshot") {
       const std::string* v = value("--screenshot");
       if (!v) return result;

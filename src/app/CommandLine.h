@@ -15,6 +15,7 @@ struct Options {
   std::string dataDir;               // empty: the per-user preference folder
   std::string lang;                  // forces the device language
   std::vector<Hand> hands;           // fed to the papers at start
+  std::string popup;                 // a popup kind to open at start, empty for none
   std::string screenshot;            // headless: the PNG to write, empty for none
   std::optional<int> width, height;  // --size: headless output, or the window's first size
 };

@@ -119,6 +119,7 @@ constexpr int kDepthFrame = 1;
 constexpr int kDepthGrid = 2;
 constexpr int kDepthRoadPanel = 3;
 constexpr int kDepthText = 4;
+constexpr int kDepthBigMark = 5;
 constexpr int kFrameBorder = 3;
 constexpr int kPredictionSlotSize = 24;
 
@@ -213,8 +214,9 @@ Road addRoad(engine::World& world, engine::Transform& card, const std::string& n
   const float leftPixel = (windowCentre.x - window.z / 2) * screen.f;
   const float roadLeft = window.x - window.z / 2;  // in the road's units
 
-  engine::GameObject* frameObject = addObject(
-      world, card, name + "Frame", glm::vec3(leftPixel + windowPixels.x / 2, windowCentre.y * s, 0));
+  engine::GameObject* frameObject =
+      addObject(world, card, name + "Frame",
+                glm::vec3(leftPixel + windowPixels.x / 2, windowCentre.y * s, 0));
   frameObject->transform().localScale = glm::vec3(s, s, 1.0f);
   addSprite(frameObject, "marking_road_frame", windowSize + glm::vec2(2 * kFrameBorder),
             kDepthFrame);
@@ -235,7 +237,8 @@ Road addRoad(engine::World& world, engine::Transform& card, const std::string& n
       glm::vec4(roadLeft * s + windowPixels.x / 2, window.y * s, windowPixels.x, windowPixels.y);
   panel->depth = kDepthRoadPanel;
 
-  engine::GameObject* road = addObject(world, panelObject->transform(), name + "Card", glm::vec2(0));
+  engine::GameObject* road =
+      addObject(world, panelObject->transform(), name + "Card", glm::vec2(0));
   road->transform().localScale = glm::vec3(s, s, 1.0f);
   // It only fixes the first cell. It slides with the marks when the road
   // scrolls, so it stays clear; the fixed frame draws the grid.
@@ -345,9 +348,8 @@ BaccaratMarkingCard* buildPaper(engine::World& world, DisplayType level,
   paper->originalTemplate = makeOriginalMarkTemplate(world, *templates);
   paper->originMarkTemplates = makeCompactOriginalMarkTemplates(world, *templates);
 
-  const Road original =
-      addRoad(world, card, "Original", kOriginalRoad, layout.original, "marking_grid_original",
-              screen);
+  const Road original = addRoad(world, card, "Original", kOriginalRoad, layout.original,
+                                "marking_grid_original", screen);
   paper->originalMarkingCard = original.road;
   paper->ScrollPanels.emplace_back(original.panel);
 
@@ -361,8 +363,9 @@ BaccaratMarkingCard* buildPaper(engine::World& world, DisplayType level,
                                                              &paper->group3PredictTemplates};
     for (int i = 0; i < 3; ++i) {
       const roads::ChineseGroup group = roads::kChineseGroups[i];
-      const Road road = addRoad(world, card, "ChineseGroup" + std::to_string(i + 1), kDerivedRoad,
-                                layout.groups[static_cast<std::size_t>(i)], "marking_grid_derived", screen);
+      const Road road =
+          addRoad(world, card, "ChineseGroup" + std::to_string(i + 1), kDerivedRoad,
+                  layout.groups[static_cast<std::size_t>(i)], "marking_grid_derived", screen);
       *cards[i] = road.road;
       paper->ScrollPanels.emplace_back(road.panel);
       *marks[i] = makeDerivedMarkTemplates(world, *templates, group);
@@ -381,8 +384,12 @@ BaccaratMarkingCard* buildPaper(engine::World& world, DisplayType level,
     addCounts(world, card, layout.counts, *paper, screen);
   }
 
-  // Unscaled: the card scales the big mark itself.
-  addObject(world, card, "PanelBigMarker", screen.at(layout.bigMarker));
+  // Unscaled: the card scales the big mark itself. Its own panel draws it
+  // over the roads.
+  auto* bigMarker = addObject(world, card, "PanelBigMarker", screen.at(layout.bigMarker))
+                        ->addComponent<ui::UIPanel>();
+  bigMarker->clipping = false;
+  bigMarker->depth = kDepthBigMark;
 
   // The card coloured its captions when it was created, before they existed.
   paper->setTextColorForPrediction();

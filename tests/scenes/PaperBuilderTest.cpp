@@ -335,6 +335,9 @@ TEST_F(PaperTest, APaperFitsTheScreenAboveTheButtonsWithoutOverlaps) {
     engine::Transform* marker = card->transform().find("PanelBigMarker");
     ASSERT_TRUE(marker);
     EXPECT_TRUE(around(inCard(*card, *marker), glm::vec2(120 * s)).inside(paper));
+    const auto* markerPanel = marker->gameObject().getComponent<ui::UIPanel>();
+    ASSERT_TRUE(markerPanel) << "the big mark needs its own panel to draw over the roads";
+    for (const auto& panel : card->ScrollPanels) EXPECT_GT(markerPanel->depth, panel->depth);
     world.destroy(&card->gameObject());
     world.step(1.0f / 60.0f);
     engine::Services::setDeviceInfo(nullptr);
