@@ -12,6 +12,7 @@
 #include "engine/Services.h"
 #include "engine/World.h"
 #include "frame/DefineManager/Ratio.h"
+#include "platform/sdl/SdlMailComposer.h"
 #include "platform/sdl/SdlPlatform.h"
 #include "platform/sdl/SdlPngWriter.h"
 #include "platform/sdl/SdlRenderer.h"
@@ -19,6 +20,7 @@
 #include "platform/sdl/SdlWindow.h"
 #include "platform/sqlite/SqliteKeyValueStore.h"
 #include "roads/BaccaratMarkingCard.h"
+#include "scenes/SceneList.h"
 #include "scenes/ScoreboardScene.h"
 #include "ui/SceneDrawer.h"
 #include "ui/SpriteAtlas.h"
@@ -37,6 +39,7 @@ struct Backends {
   platform::SdlUrlOpener opener;
   platform::SdlAppControl control;
   platform::SdlDeviceInfo device;
+  platform::SdlMailComposer mail;
   bool storeFailed = false;
 
   ~Backends() {
@@ -45,6 +48,7 @@ struct Backends {
     engine::Services::setUrlOpener(nullptr);
     engine::Services::setAppControl(nullptr);
     engine::Services::setDeviceInfo(nullptr);
+    engine::Services::setMailComposer(nullptr);
   }
 };
 
@@ -280,6 +284,8 @@ int run(const Options& options) {
   engine::Services::setUrlOpener(&b.opener);
   engine::Services::setAppControl(&b.control);
   engine::Services::setDeviceInfo(&b.device);
+  engine::Services::setMailComposer(&b.mail);
+  scenes::registerScenes();
   openStore(b, options);
 
   int status;

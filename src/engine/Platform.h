@@ -45,6 +45,22 @@ class DeviceInfo {
   virtual ScreenInfo screen() const = 0;
 };
 
+// Writes an e-mail with the user's mail app, which the user then sends (the
+// phone's mail composer; on the desktop a mailto: link).
+class MailComposer {
+ public:
+  virtual ~MailComposer() = default;
+  // The address has been checked to be a plain e-mail address; subject and
+  // body are plain text. False when no mail app could be opened.
+  virtual bool compose(const std::string& address, const std::string& subject,
+                       const std::string& body) = 0;
+};
+
+// Whether an address is a plain e-mail address (local@domain.tld with letters,
+// digits and . _ + - only), so that nothing in it can add headers or
+// recipients to a mail link.
+bool isPlainEmailAddress(std::string_view address);
+
 // Whether a URL may be opened: http or https, with a host, and no control
 // characters or spaces that could smuggle in anything else.
 bool isWebUrl(std::string_view url);

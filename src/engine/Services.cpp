@@ -34,12 +34,20 @@ class DefaultDeviceInfo final : public DeviceInfo {
   ScreenInfo screen() const override { return {}; }
 };
 
+class RefusingMailComposer final : public MailComposer {
+ public:
+  bool compose(const std::string&, const std::string&, const std::string&) override {
+    return false;
+  }
+};
+
 struct Installed {
   KeyValueStore* store = nullptr;
   UrlOpener* opener = nullptr;
   AppControl* control = nullptr;
   DataFolder* folder = nullptr;
   DeviceInfo* device = nullptr;
+  MailComposer* mail = nullptr;
 };
 
 Installed& installed() {
@@ -79,6 +87,12 @@ DeviceInfo& Services::deviceInfo() {
   return fallback;
 }
 
+MailComposer& Services::mailComposer() {
+  if (auto* s = installed().mail) return *s;
+  static RefusingMailComposer fallback;
+  return fallback;
+}
+
 void Services::setKeyValueStore(KeyValueStore* store) {
   installed().store = store;
 }
@@ -94,6 +108,9 @@ void Services::setDataFolder(DataFolder* folder) {
 void Services::setDeviceInfo(DeviceInfo* info) {
   installed().device = info;
 }
+void Services::setMailComposer(MailComposer* composer) {
+  installed().mail = composer;
+}
 
 bool Services::openUrl(const std::string& url) {
   if (!isWebUrl(url)) {
@@ -105,6 +122,48 @@ bool Services::openUrl(const std::string& url) {
     return false;
   }
   return true;
+}
+
+bool Services::composeMail(const std::string& address, const std::string& subject,
+                           const std::string& body) {
+  if (!isPlainEmailAddress(address)) {
+    Log::warning("refused to write a mail to an address that is not a plain e-mail address");
+    return false;
+  }
+  if (!mailComposer().compose(address, subject, body)) {
+    Log::warning("no mail app could be opened");
+    return false;
+  }
+  return true;
+}
+
+bool isPlainEmailAddress(std::string_view address) {
+  constexpr std::size_t kMaxLength = 254;
+  const auto at = address.find('@');
+  if (address.size() > kMaxLength || at == std::string_view::npos || at == 0 ||
+      address.find('@', at + 1) != std::string_view::npos)
+    return false;
+  const auto alnum = [](unsigned char c) { return std::isalnum(c) != 0 && c < 0x80; };
+  const std::string_view local = address.substr(0, at);
+  for (unsigned char c : local)
+    if (!alnum(c) && c != '.' && c != '_' && c != '+' && c != '-') return false;
+  if (local.front() == '.' || local.back() == '.' || local.find("..") != std::string_view::npos)
+    return false;
+  // The domain: two or more labels of letters, digits and inner hyphens.
+  std::string_view domain = address.substr(at + 1);
+  int labels = 0;
+  while (true) {
+    const auto dot = domain.find('.');
+    const std::string_view label = domain.substr(0, dot);
+    if (label.empty() || label.size() > 63 || label.front() == '-' || label.back() == '-')
+      return false;
+    for (unsigned char c : label)
+      if (!alnum(c) && c != '-') return false;
+    ++labels;
+    if (dot == std::string_view::npos) break;
+    domain.remove_prefix(dot + 1);
+  }
+  return labels >= 2;
 }
 
 bool isWebUrl(std::string_view url) {

@@ -18,6 +18,7 @@ class Services {
   static AppControl& appControl();
   static DataFolder& dataFolder();
   static DeviceInfo& deviceInfo();
+  static MailComposer& mailComposer();
 
   // Each setter takes a service owned by the caller (nullptr: back to the default).
   static void setKeyValueStore(KeyValueStore* store);
@@ -25,10 +26,15 @@ class Services {
   static void setAppControl(AppControl* control);
   static void setDataFolder(DataFolder* folder);
   static void setDeviceInfo(DeviceInfo* info);
+  static void setMailComposer(MailComposer* composer);
 
   // Opens an http(s) URL; any other scheme, or a malformed URL, is refused
   // and logged. False when refused or when nothing could open it.
   static bool openUrl(const std::string& url);
+  // Opens the mail composer on a mail to a plain address; any other address
+  // is refused and logged. False when refused or when no mail app opened.
+  static bool composeMail(const std::string& address, const std::string& subject,
+                          const std::string& body);
 };
 
 }  // namespace engine

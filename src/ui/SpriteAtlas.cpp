@@ -455,6 +455,75 @@ std::vector<Recipe> recipes() {
     c.fill(roundedRectOutline({3, 3}, {37, 37}, 7, 1.5f), grey(0.7f));
   });
 
+  // --- Popups, the settings popup and the settings sub-menu -----------------
+  // A plain rounded key a widget tints: alert buttons, rows, segment tracks.
+  add("popup_button", {48, 48}, {16, 16, 16, 16}, [](Canvas& c) {
+    c.fill(roundedRect({0, 0}, {48, 48}, 14), kWhite);
+  });
+  add("popup_input", {32, 32}, {10, 10, 10, 10}, [](Canvas& c) {
+    drawFrame(c, {32, 32}, 8, 1.5f, 0.75f);
+  });
+  // The on/off buttons come in their colours: the popup swaps the sprite.
+  add("settings_button_green", {96, 48}, {18, 18, 18, 18}, [](Canvas& c) {
+    c.fill(roundedRect({0, 0}, {96, 48}, 16), vec4(0.16f, 0.64f, 0.39f, 1));
+  });
+  add("settings_button_gray", {96, 48}, {18, 18, 18, 18}, [](Canvas& c) {
+    c.fill(roundedRect({0, 0}, {96, 48}, 16), grey(0.76f));
+  });
+  // The selected segment: a white key lifted off its track by a soft shadow.
+  add("settings_type_marker", {48, 48}, {16, 16, 16, 16}, [](Canvas& c) {
+    c.shadow(roundedRect({4, 5}, {44, 45}, 10), 3, vec4(0, 0, 0, 0.25f));
+    c.fill(roundedRect({4, 4}, {44, 44}, 10), kWhite);
+  });
+  // Player on the left, Banker on the right, each half in its colour.
+  {
+    const vec4 red(0.86f, 0.15f, 0.15f, 1), blue(0.13f, 0.33f, 0.86f, 1);
+    const auto halves = [](Canvas& c, vec4 left, vec4 right) {
+      const Shape face = disc({16, 16}, 13);
+      c.fill(subtract(face, polygon({{15.25f, 0}, {32, 0}, {32, 32}, {15.25f, 32}})), left);
+      c.fill(subtract(face, polygon({{0, 0}, {16.75f, 0}, {16.75f, 32}, {0, 32}})), right);
+    };
+    add("button_colorchange_player_icon", {32, 32}, none, [=](Canvas& c) { halves(c, red, blue); });
+    add("button_colorchange_banker_icon", {32, 32}, none, [=](Canvas& c) { halves(c, blue, red); });
+  }
+  add("button_sound_on_icon", {32, 32}, none, [](Canvas& c) {
+    Shape sound = speaker();
+    sound = unite(std::move(sound), arc({15, 16}, 5.5f, -kPi / 4, kPi / 2, kIconStroke));
+    sound = unite(std::move(sound), arc({15, 16}, 10.5f, -kPi / 4, kPi / 2, kIconStroke));
+    c.fill(sound, kWhite);
+  });
+  add("button_sound_off_icon", {32, 32}, none, [](Canvas& c) {
+    Shape sound = speaker();
+    sound = unite(std::move(sound), segment({20.5f, 12.5f}, {27.5f, 19.5f}, kIconStroke));
+    sound = unite(std::move(sound), segment({27.5f, 12.5f}, {20.5f, 19.5f}, kIconStroke));
+    c.fill(sound, kWhite);
+  });
+  add("icon_back", {32, 32}, none, [](Canvas& c) {
+    c.fill(unite(segment({19.5f, 8}, {11.5f, 16}, kIconStroke),
+                 segment({11.5f, 16}, {19.5f, 24}, kIconStroke)),
+           kWhite);
+  });
+  add("icon_forward", {32, 32}, none, [](Canvas& c) {
+    c.fill(unite(segment({12.5f, 8}, {20.5f, 16}, kIconStroke),
+                 segment({20.5f, 16}, {12.5f, 24}, kIconStroke)),
+           kWhite);
+  });
+  add("icon_help", {32, 32}, none, [](Canvas& c) {
+    // A question mark in a ring: the hook from the left round to the bottom.
+    Shape mark = ring({16, 16}, 13, 2.5f);
+    mark = unite(std::move(mark), arc({16, 13}, 4.5f, kPi, 1.5f * kPi, 2.5f));
+    mark = unite(std::move(mark), segment({16, 17.5f}, {16, 19.5f}, 2.5f));
+    mark = unite(std::move(mark), disc({16, 23.5f}, 1.6f));
+    c.fill(mark, kWhite);
+  });
+  add("icon_mail", {32, 32}, none, [](Canvas& c) {
+    Shape envelope = roundedRectOutline({3.5f, 7}, {28.5f, 25}, 3, 2.5f);
+    envelope = unite(std::move(envelope), segment({5.5f, 9}, {16, 17}, 2.5f));
+    envelope = unite(std::move(envelope), segment({16, 17}, {26.5f, 9}, 2.5f));
+    c.fill(envelope, kWhite);
+  });
+  // --- end of the popups' block ----------------------------------------------
+
   // Popups: the panel's face sits kPopupShadowMargin inside its box, the
   // shadow falling a little below it.
   {

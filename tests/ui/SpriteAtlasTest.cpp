@@ -119,6 +119,14 @@ std::vector<Expected> expectedSprites() {
   for (const char* name : {"icon_undo", "icon_new", "icon_history", "icon_settings", "icon_share",
                            "icon_sound_on", "icon_sound_off", "icon_close"})
     list.push_back({name, vec2(32)});
+  // The popups and the settings sub-menu.
+  for (const char* name : {"popup_button", "popup_input", "settings_button_green",
+                           "settings_button_gray", "settings_type_marker"})
+    list.push_back({name, vec2(0)});
+  for (const char* name :
+       {"button_colorchange_player_icon", "button_colorchange_banker_icon", "button_sound_on_icon",
+        "button_sound_off_icon", "icon_back", "icon_forward", "icon_help", "icon_mail"})
+    list.push_back({name, vec2(32)});
   return list;
 }
 
@@ -405,7 +413,12 @@ TEST(SpriteAtlasTest, NineSliceBordersHoldTheCornersAndLeaveAnEvenMiddle) {
                                      "button_tie",
                                      "settings_button",
                                      "banner_frame",
-                                     "popup_panel"};
+                                     "popup_panel",
+                                     "popup_button",
+                                     "popup_input",
+                                     "settings_button_green",
+                                     "settings_button_gray",
+                                     "settings_type_marker"};
   for (float scale : kScales) {
     for (const char* name : stretchable) {
       SCOPED_TRACE(std::string(name) + " at scale " + std::to_string(scale));
@@ -444,7 +457,10 @@ TEST(SpriteAtlasTest, NineSliceBordersHoldTheCornersAndLeaveAnEvenMiddle) {
 // A widget's colour multiplies the sprite, so tinted sprites are grey, and the
 // white ones stay white right out to their soft edges (no dark fringe).
 TEST(SpriteAtlasTest, TintedSpritesAreGreyAndWhiteShapesStayWhiteToTheEdge) {
-  const std::set<std::string> coloured = {"marking_paper_background"};
+  // The on/off button and the colour icons show their colours as they are.
+  const std::set<std::string> coloured = {"marking_paper_background", "settings_button_green",
+                                          "button_colorchange_player_icon",
+                                          "button_colorchange_banker_icon"};
   const std::set<std::string> white = {"marking_original_mark_loss",
                                        "marking_original_pair_dot",
                                        "marking_original_tie_slash",
@@ -463,6 +479,13 @@ TEST(SpriteAtlasTest, TintedSpritesAreGreyAndWhiteShapesStayWhiteToTheEdge) {
                                        "icon_sound_on",
                                        "icon_sound_off",
                                        "icon_close",
+                                       "icon_back",
+                                       "icon_forward",
+                                       "icon_help",
+                                       "icon_mail",
+                                       "button_sound_on_icon",
+                                       "button_sound_off_icon",
+                                       "popup_button",
                                        "spinner",
                                        "toggle_on",
                                        "toggle_off",
