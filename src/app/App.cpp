@@ -9,6 +9,7 @@
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/MemoryKeyValueStore.h"
+#include "engine/EnumName.h"
 #include "engine/Services.h"
 #include "engine/World.h"
 #include "frame/DefineManager/Ratio.h"
@@ -20,6 +21,7 @@
 #include "platform/sdl/SdlWindow.h"
 #include "platform/sqlite/SqliteKeyValueStore.h"
 #include "roads/BaccaratMarkingCard.h"
+#include "scenes/PopupTemplates.h"
 #include "scenes/SceneList.h"
 #include "scenes/ScoreboardScene.h"
 #include "ui/SceneDrawer.h"
@@ -182,6 +184,27 @@ struct SceneView {
   }
 };
 
+// The popup asked for with --popup, opened over the scene as the app would;
+// false (and said why) when there is no such kind or no such popup yet.
+bool openStartPopup(engine::World& world, const Options& options) {
+  if (options.popup.empty()) return true;
+  const auto kind = engine::enumFromName<frame::POPUP_LIST>(options.popup);
+  if (!kind || *kind == frame::POPUP_LIST::MAX) {
+    engine::Log::error("--popup: no popup kind named \"" + options.popup +
+                       "\" (try PL_ALERT, PL_ALERTADS or PL_SETTING)");
+    return false;
+  }
+  // The scoreboard's menus open the settings on their scoreboard page.
+  if (*kind == frame::POPUP_LIST::PL_SETTING)
+    frame::PopupObjectManager::instance()->setSettingPopupStatus(
+        frame::SETTING_STATUS::SS_SCOREBOARD);
+  if (!scenes::openPopupForPreview(world, *kind)) {
+    engine::Log::error("--popup: the " + options.popup + " popup is not built yet");
+    return false;
+  }
+  return true;
+}
+
 int writeScreenshot(engine::World& world, engine::TestClock& clock, const Options& options,
                     int width, int height) {
   std::string error;
@@ -215,12 +238,16 @@ int runHeadless(engine::World& world, Backends& b, const Options& options) {
   long i = 0;
   for (; i < frames && !quitting(); ++i) {
     world.step(clock.nextFrameDelta());
-    if (i == 0) hands.begin(world);
+    if (i == 0) {
+      hands.begin(world);
+      if (!openStartPopup(world, options)) return 2;
+    }
   }
   if (!shoot || quitting()) return 0;
   if (i == 0) {
     world.step(clock.nextFrameDelta());
     hands.begin(world);
+    if (!openStartPopup(world, options)) return 2;
   }
   // The screenshot frame comes after every animation, at least a few frames in.
   for (long settle = 0; (animating(world) || i + settle < kMinScreenshotFrames) && !quitting();
@@ -267,7 +294,10 @@ int runWindow(engine::World& world, Backends& b, const Options& options) {
       // Taps land before the frame's hooks run, on the scene as last drawn.
       events.process(world, input, view.atlas.scale(), renderer->width(), renderer->height());
       world.step(clock.nextFrameDelta(), [&] { view.frame(*renderer, world); });
-      if (first) hands.begin(world);
+      if (first) {
+        hands.begin(world);
+        if (!openStartPopup(world, options)) return 2;
+      }
       first = false;
       hands.update(world);
     }

@@ -277,8 +277,11 @@ struct Settings {
         ->transform();
   }
 
+  // Row captions line up on their left edge.
   ui::UILabel* caption(Transform& row, const std::string& name) {
-    return addLabel(world, row, name, "", {kTitleX, 0}, 190, 21, kInk);
+    ui::UILabel* label = addLabel(world, row, name, "", {kTitleX + 24, 0}, 190, 21, kInk);
+    label->alignment = ui::UILabel::Alignment::Left;
+    return label;
   }
 
   // An on/off button: "Background" and "LabelButtonCell"; `operation` empty

@@ -4,6 +4,7 @@
 #include "engine/World.h"
 #include "frame/SettingManager.h"
 #include "scenes/PaperBuilder.h"
+#include "scenes/PopupTemplates.h"
 #include "ui/UICamera.h"
 #include "ui/UIRoot.h"
 
@@ -18,6 +19,7 @@ void buildScoreboardScene(engine::World& world) {
   camera->addComponent<engine::Camera>();
   camera->addComponent<ui::UICameraInput>();
   buildPapers(world, &root->transform());
+  buildPopupTemplates(world);
 }
 
 }  // namespace scenes
