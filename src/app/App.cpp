@@ -1,18 +1,20 @@
 #include "app/App.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 
 #include "engine/Clock.h"
 #include "engine/Color.h"
+#include "engine/EnumName.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/MemoryKeyValueStore.h"
-#include "engine/EnumName.h"
 #include "engine/Services.h"
 #include "engine/World.h"
 #include "frame/DefineManager/Ratio.h"
+#include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlMailComposer.h"
 #include "platform/sdl/SdlPlatform.h"
 #include "platform/sdl/SdlPngWriter.h"
@@ -42,6 +44,7 @@ struct Backends {
   platform::SdlAppControl control;
   platform::SdlDeviceInfo device;
   platform::SdlMailComposer mail;
+  std::unique_ptr<platform::SdlAudioDevice> audio;
   bool storeFailed = false;
 
   ~Backends() {
@@ -51,8 +54,23 @@ struct Backends {
     engine::Services::setAppControl(nullptr);
     engine::Services::setDeviceInfo(nullptr);
     engine::Services::setMailComposer(nullptr);
+    engine::Services::setAudioDevice(nullptr);
   }
 };
+
+// Without an audio output (no sound card, CI) the app runs on in silence. A
+// headless run (tests, screenshots) has no listener: it opens only a driver
+// that SDL_AUDIODRIVER names (dummy, disk), as probing the sound cards fills
+// the log with the sound library's complaints.
+void openAudio(Backends& b, const Options& options) {
+  if (options.headless && !std::getenv("SDL_AUDIODRIVER")) return;
+  std::string error;
+  b.audio = platform::SdlAudioDevice::open(&error);
+  if (b.audio)
+    engine::Services::setAudioDevice(b.audio.get());
+  else
+    engine::Log::warning("no sound in this run: " + error);
+}
 
 // A store that cannot be opened is left exactly as it is; the app then runs
 // on a memory store, so nothing the user does now is kept, and says so.
@@ -317,6 +335,7 @@ int run(const Options& options) {
   engine::Services::setMailComposer(&b.mail);
   scenes::registerScenes();
   openStore(b, options);
+  openAudio(b, options);
 
   int status;
   {

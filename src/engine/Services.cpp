@@ -41,6 +41,14 @@ class RefusingMailComposer final : public MailComposer {
   }
 };
 
+class SilentAudioDevice final : public AudioDevice {
+ public:
+  int load(const std::string&) override { return kNone; }
+  int play(int, float, bool) override { return kNone; }
+  bool isPlaying(int) const override { return false; }
+  void stop(int) override {}
+};
+
 struct Installed {
   KeyValueStore* store = nullptr;
   UrlOpener* opener = nullptr;
@@ -48,6 +56,7 @@ struct Installed {
   DataFolder* folder = nullptr;
   DeviceInfo* device = nullptr;
   MailComposer* mail = nullptr;
+  AudioDevice* audio = nullptr;
 };
 
 Installed& installed() {
@@ -93,6 +102,12 @@ MailComposer& Services::mailComposer() {
   return fallback;
 }
 
+AudioDevice& Services::audioDevice() {
+  if (auto* s = installed().audio) return *s;
+  static SilentAudioDevice fallback;
+  return fallback;
+}
+
 void Services::setKeyValueStore(KeyValueStore* store) {
   installed().store = store;
 }
@@ -110,6 +125,10 @@ void Services::setDeviceInfo(DeviceInfo* info) {
 }
 void Services::setMailComposer(MailComposer* composer) {
   installed().mail = composer;
+}
+
+void Services::setAudioDevice(AudioDevice* device) {
+  installed().audio = device;
 }
 
 bool Services::openUrl(const std::string& url) {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/Audio.h"
 #include "engine/KeyValueStore.h"
 #include "engine/Platform.h"
 
@@ -10,7 +11,8 @@ namespace engine {
 // The platform services the system reaches. The app installs the real
 // backends; tests install in-memory stores and recording doubles. A service
 // that was never installed falls back to a harmless default (an in-memory
-// store, a URL opener that refuses, a quit that only records the request).
+// store, a URL opener that refuses, a quit that only records the request,
+// an audio device that plays nothing).
 class Services {
  public:
   static KeyValueStore& keyValueStore();
@@ -19,6 +21,7 @@ class Services {
   static DataFolder& dataFolder();
   static DeviceInfo& deviceInfo();
   static MailComposer& mailComposer();
+  static AudioDevice& audioDevice();
 
   // Each setter takes a service owned by the caller (nullptr: back to the default).
   static void setKeyValueStore(KeyValueStore* store);
@@ -27,6 +30,7 @@ class Services {
   static void setDataFolder(DataFolder* folder);
   static void setDeviceInfo(DeviceInfo* info);
   static void setMailComposer(MailComposer* composer);
+  static void setAudioDevice(AudioDevice* device);
 
   // Opens an http(s) URL; any other scheme, or a malformed URL, is refused
   // and logged. False when refused or when nothing could open it.

@@ -3,6 +3,7 @@
 #include "engine/Camera.h"
 #include "engine/World.h"
 #include "frame/SettingManager.h"
+#include "frame/Sound/SoundService.h"
 #include "scenes/PaperBuilder.h"
 #include "scenes/PopupTemplates.h"
 #include "ui/UICamera.h"
@@ -20,6 +21,8 @@ void buildScoreboardScene(engine::World& world) {
   camera->addComponent<ui::UICameraInput>();
   buildPapers(world, &root->transform());
   buildPopupTemplates(world);
+  // The pool of players the clicks and voices play on.
+  frame::SoundService::create(world);
 }
 
 }  // namespace scenes

@@ -121,3 +121,19 @@ TEST_F(AppRun, HelpListsEveryFlagAndBadFlagsAreRefused) {
     EXPECT_NE(bad.output.find(c.message), std::string::npos) << c.args << "\n" << bad.output;
   }
 }
+
+TEST_F(AppRun, ABrokenTextTableIsReportedByFileAndLineAndTheAppStillStarts) {
+  const fs::path tables = dir / "assets" / "localization";
+  fs::create_directories(tables);
+  const fs::path table = tables / "00-main.tsv";
+  {
+    std::ofstream(table) << "Key\tEnglish\tChinese (China)\tChinese (Taiwan)\n"
+                            "00.Main/STR_OK\tOK\t确定\t確定\n"
+                            "00.Main/STR_CANCEL\tCancel\n";
+  }
+  ::setenv("SCOREBOARD_ASSETS", (dir / "assets").c_str(), 1);
+  AppResult run = runApp("--headless --frames 2 --data-dir '" + (dir / "data").string() + "'");
+  ::unsetenv("SCOREBOARD_ASSETS");
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_NE(run.output.find(table.string() + ":3: 2 cells"), std::string::npos) << run.output;
+}

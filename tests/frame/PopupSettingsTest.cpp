@@ -123,7 +123,8 @@ TEST_F(PopupSettingsTest, OpenedFromTheMenusItShowsTheScoreboardPageWithTheStore
   EXPECT_TRUE(p->isDetailType());
   EXPECT_FALSE(backShown(*p));
   EXPECT_TRUE(cancelShown(*p));
-  EXPECT_EQ(title(*p), "Scoreboard");
+  // The page's title is the main list's text for the page ("STR_SETTINGS").
+  EXPECT_EQ(title(*p), frame::TextManager::Instance()->_strSettingMain[2]);
   EXPECT_FLOAT_EQ(p->_trSelectedScoreboardType->localPosition.x, 191);
   EXPECT_EQ(onOff(*p, PopupSettings::BUTTON_KIND::BK_AUTO), "OFF/settings_button_gray");
   EXPECT_EQ(onOff(*p, PopupSettings::BUTTON_KIND::BK_TIEMARK), "ON/settings_button_green");
@@ -164,7 +165,9 @@ TEST_F(PopupSettingsTest, TheColourButtonSwapsTheSchemeAndItsIconsBothWays) {
   ASSERT_EQ(settings->MarkingColor(), Color::eSSCORECARD_PCOLOR_BLACK);
   EXPECT_EQ(colorIcon->spriteName, PopupSettings::kIconBankerRed);
   EXPECT_EQ(p->_lbColorPlayer->color, roads::kColorBlue);
-  EXPECT_EQ(colorText->text, "Player Banker");
+  // The two words joined with a space outside Chinese.
+  const auto* texts = frame::TextManager::Instance();
+  EXPECT_EQ(colorText->text, texts->_strMarkingPlayer + " " + texts->_strMarkingBanker);
 
   EXPECT_TRUE(tap(p->gameObject(), std::string(kBoard) + "Color/ColorButton"));
   EXPECT_EQ(settings->MarkingColor(), Color::eSSCORECARD_PCOLOR_RED);

@@ -8,6 +8,7 @@
 #include "engine/Services.h"
 #include "engine/World.h"
 #include "frame/DefineManager/AppInfo.h"
+#include "frame/Localization/LocalizationManager.h"
 #include "frame/Popup/PopupObjectManager.h"
 #include "frame/TextManager.h"
 #include "roads/RoadColors.h"
@@ -15,6 +16,12 @@
 namespace frame {
 
 namespace {
+
+// "ON" and "OFF" in the user's language.
+std::string onOffText(bool on) {
+  LocalizationManager* texts = LocalizationManager::instance();
+  return texts->localizedString(on ? "STR_SETTING_ON" : "STR_SETTING_OFF");
+}
 
 using Color = SETTING_SCORECARD_PLAYERCOLOR;
 
@@ -198,7 +205,7 @@ bool PopupSettings::setOnOff(bool value, engine::GameObject* button, bool isInit
       if (auto* sprite = background->getComponent<ui::UISprite>())
         sprite->spriteName = on ? kSpriteOn : kSpriteOff;
     if (engine::GameObject* caption = button->findChild("LabelButtonCell"))
-      setText(caption->getComponent<ui::UILabel>(), on ? kTextOn : kTextOff);
+      setText(caption->getComponent<ui::UILabel>(), onOffText(on));
   }
   return on;
 }
