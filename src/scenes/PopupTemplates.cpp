@@ -210,6 +210,8 @@ GameObject* buildAlert(World& world) {
   const int textWidth = static_cast<int>(kAlertFace.x - 2 * kPadding);
   alert->_lbTitle = addLabel(world, p, "Title", "", {0, 98}, textWidth, 28, kInk);
   alert->_lbMsg = addLabel(world, p, "Message", "", {0, 30}, textWidth, 21, kInkSoft);
+  alert->_lbMsg->wrap = true;
+  alert->_lbMsg->spacingY = 6;
   addAlertButtons(world, p, *alert);
   addAlertInput(world, p, *alert);
   alert->_trPanel = &p;
@@ -226,6 +228,8 @@ GameObject* buildAlertAds(World& world) {
   Transform& p = panel->transform();
   alert->_lbMsg = addLabel(world, p, "Message", "", {0, 40},
                            static_cast<int>(kAdsFace.x - 2 * kPadding), 23, kInk);
+  alert->_lbMsg->wrap = true;
+  alert->_lbMsg->spacingY = 6;
   const float y = -kAdsFace.y / 2 + kPadding + kButtonHeight / 2 - 2;
   const Button ok =
       addButton(world, p, "ButtonOK", {kHalfX, y}, {kHalfWidth, kButtonHeight}, kAccent, kWhite);

@@ -1,5 +1,6 @@
 #include "ui/LabelText.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace ui {
@@ -26,7 +27,96 @@ std::optional<engine::Color> colorTag(std::string_view text, float alpha) {
   return engine::Color{channels[0], channels[1], channels[2], alpha};
 }
 
+// Whether a character (its first UTF-8 byte and length) is CJK, breakable on
+// either side: ideographs, kana, hangul, CJK punctuation and full-width forms.
+bool isCjk(std::string_view character) {
+  if (character.size() < 3) return false;
+  const auto b = [&](int i) { return static_cast<unsigned char>(character[i]); };
+  const unsigned code = character.size() == 3
+                            ? ((b(0) & 0x0F) << 12) | ((b(1) & 0x3F) << 6) | (b(2) & 0x3F)
+                            : 0x20000;  // four bytes: the supplementary ideographs
+  return code >= 0x2E80 && !(code >= 0xD800 && code < 0xF900);
+}
+
+std::size_t characterLength(unsigned char lead) {
+  return lead < 0x80           ? 1
+         : (lead >> 5) == 0x6  ? 2
+         : (lead >> 4) == 0xE  ? 3
+         : (lead >> 3) == 0x1E ? 4
+                               : 1;
+}
+
+// Words with the spaces after them; each CJK character a word of its own.
+std::vector<std::string> words(const std::string& text) {
+  std::vector<std::string> out;
+  std::string word;
+  bool afterSpace = false;
+  for (std::size_t i = 0; i < text.size();) {
+    const std::size_t n =
+        std::min(characterLength(static_cast<unsigned char>(text[i])), text.size() - i);
+    const std::string_view c(text.data() + i, n);
+    const bool space = c == " ";
+    if (isCjk(c)) {
+      if (!word.empty()) out.push_back(std::move(word));
+      word.clear();
+      out.emplace_back(c);
+      afterSpace = false;
+    } else {
+      if (afterSpace && !space && !word.empty()) {
+        out.push_back(std::move(word));
+        word.clear();
+      }
+      word += c;
+      afterSpace = space;
+    }
+    i += n;
+  }
+  if (!word.empty()) out.push_back(std::move(word));
+  return out;
+}
+
+void trimTrailingSpaces(TextLine& line) {
+  while (!line.empty()) {
+    std::string& text = line.back().text;
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    if (!text.empty()) return;
+    line.pop_back();
+  }
+}
+
 }  // namespace
+
+std::vector<TextLine> wrapLines(const std::vector<TextLine>& lines, float maxWidth,
+                                const std::function<float(const std::string&)>& measure) {
+  std::vector<TextLine> out;
+  for (const TextLine& line : lines) {
+    TextLine current;
+    float width = 0;
+    bool broke = false;
+    for (const TextRun& run : line) {
+      for (std::string& word : words(run.text)) {
+        // Spaces at the start of a wrapped line are the break itself.
+        if (broke && current.empty() && word.find_first_not_of(' ') == std::string::npos) continue;
+        const float w = measure(word);
+        if (!current.empty() && width + w > maxWidth) {
+          trimTrailingSpaces(current);
+          out.push_back(std::move(current));
+          current.clear();
+          width = 0;
+          broke = true;
+          if (word.find_first_not_of(' ') == std::string::npos) continue;
+        }
+        if (!current.empty() && current.back().color == run.color)
+          current.back().text += word;
+        else
+          current.push_back({std::move(word), run.color});
+        width += w;
+      }
+    }
+    out.push_back(std::move(current));
+  }
+  return out;
+}
 
 std::vector<TextLine> layoutText(std::string_view text, const engine::Color& base, bool encoded) {
   std::vector<TextLine> lines(1);

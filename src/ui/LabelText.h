@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,5 +22,12 @@ using TextLine = std::vector<TextRun>;
 // brackets is ordinary text. Without it the text is taken literally.
 // Empty runs are dropped; an empty line stays as an empty line.
 std::vector<TextLine> layoutText(std::string_view text, const engine::Color& base, bool encoded);
+
+// Breaks lines wider than `maxWidth` (as `measure` gives the width of a
+// piece of text) between words, and between any two CJK characters, which
+// are words of their own. A word wider than the whole line stands alone.
+// The spaces at a break are dropped.
+std::vector<TextLine> wrapLines(const std::vector<TextLine>& lines, float maxWidth,
+                                const std::function<float(const std::string&)>& measure);
 
 }  // namespace ui

@@ -203,7 +203,7 @@ void SceneDrawer::drawItem(const Item& item, const View& view) {
 }
 
 void SceneDrawer::drawLabel(const UILabel& label, glm::vec2 centre, glm::vec3 scale,
-                           const engine::RectI* clip) {
+                            const engine::RectI* clip) {
   if (!_text || label.text.empty()) return;
   const int size = snap(static_cast<float>(label.fontSize) * scale.y);
   if (size <= 0) return;
@@ -218,7 +218,15 @@ void SceneDrawer::drawLabel(const UILabel& label, glm::vec2 centre, glm::vec3 sc
   std::vector<Line> lines;
   int blockHeight = 0;
   const int gap = snap(static_cast<float>(label.spacingY) * scale.y);
-  for (const TextLine& textLine : layoutText(label.text, label.color, label.supportEncoding)) {
+  std::vector<TextLine> textLines = layoutText(label.text, label.color, label.supportEncoding);
+  const float boxWidth = static_cast<float>(label.width) * scale.x;
+  if (label.wrap && boxWidth > 0) {
+    textLines = wrapLines(textLines, boxWidth, [&](const std::string& word) {
+      const auto image = _text->render(word, size, label.bold);
+      return image ? static_cast<float>(image->width) : 0.0f;
+    });
+  }
+  for (const TextLine& textLine : textLines) {
     Line& line = lines.emplace_back();
     for (const TextRun& run : textLine) {
       std::shared_ptr<const engine::Image> image = _text->render(run.text, size, label.bold);
@@ -231,7 +239,6 @@ void SceneDrawer::drawLabel(const UILabel& label, glm::vec2 centre, glm::vec3 sc
     blockHeight += line.height + (lines.size() > 1 ? gap : 0);
   }
 
-  const float boxWidth = static_cast<float>(label.width) * scale.x;
   int y = snap(centre.y - blockHeight / 2.0f);
   for (const Line& line : lines) {
     float left = centre.x - line.width / 2.0f;
@@ -244,9 +251,8 @@ void SceneDrawer::drawLabel(const UILabel& label, glm::vec2 centre, glm::vec3 sc
       const engine::TextureId texture = visible ? textTexture(piece.image) : 0;
       // Keep glyphs 1:1 with their texels: each piece takes its image's size.
       if (texture)
-        _renderer.draw(texture, {},
-                       rectOf(x, y, x + piece.image->width, y + piece.image->height), piece.color,
-                       clip);
+        _renderer.draw(texture, {}, rectOf(x, y, x + piece.image->width, y + piece.image->height),
+                       piece.color, clip);
       x += piece.image->width;
     }
     y += line.height + gap;

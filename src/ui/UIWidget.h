@@ -25,8 +25,9 @@ class UISprite : public engine::ComponentOf<UISprite, UIWidget> {
   std::string spriteName;
 };
 
-// A line or block of text: lines split at '\n', aligned within the label's
-// width and centred on its position as a block. With supportEncoding the
+// A line or block of text: lines split at '\n' (and, with wrap, where they
+// would outgrow the label's width), aligned within the width and centred on
+// its position as a block. With supportEncoding the
 // text may colour its parts with "[rrggbb]...[-]"; text from the user is
 // shown with supportEncoding off, exactly as typed.
 class UILabel : public engine::ComponentOf<UILabel, UIWidget> {
@@ -39,7 +40,8 @@ class UILabel : public engine::ComponentOf<UILabel, UIWidget> {
   bool bold = false;
   Alignment alignment = Alignment::Center;
   bool supportEncoding = true;
-  int spacingY = 2;  // between lines, in the label's units
+  int spacingY = 2;   // between lines, in the label's units
+  bool wrap = false;  // break lines that are wider than the label
 };
 
 // Setters that tolerate a missing widget (a template may lack a child).

@@ -58,6 +58,26 @@ TEST(LabelTextTest, ColourTagsSplitRunsAndLiteralTextStaysAsTyped) {
   for (const auto& c : cases) EXPECT_EQ(pieces(c.text, c.encoded), c.expected) << c.text;
 }
 
+TEST(LabelTextTest, WrappingBreaksBetweenWordsAndBetweenChineseCharacters) {
+  // One unit per byte: a Chinese character is three.
+  const auto measure = [](const std::string& s) { return static_cast<float>(s.size()); };
+  const auto wrapped = [&](const std::string& text, float width) {
+    std::vector<std::string> out;
+    for (const ui::TextLine& line : ui::wrapLines(ui::layoutText(text, kBase, true), width, measure)) {
+      std::string joined;
+      for (const ui::TextRun& run : line) joined += run.text + "|";
+      out.push_back(joined);
+    }
+    return out;
+  };
+  using Lines = std::vector<std::string>;
+  EXPECT_EQ(wrapped("Would you like to write", 12), (Lines{"Would you|", "like to|", "write|"}));
+  EXPECT_EQ(wrapped("要给我们写信吗", 9), (Lines{"要给我|", "们写信|", "吗|"}));
+  EXPECT_EQ(wrapped("a [ff0000]red[-] b", 5), (Lines{"a |red|", "b|"})) << "colours survive a break";
+  EXPECT_EQ(wrapped("incomprehensibilities", 5), (Lines{"incomprehensibilities|"}));
+  EXPECT_EQ(wrapped("one\ntwo", 100), (Lines{"one|", "two|"}));
+}
+
 class Submits : public engine::ComponentOf<Submits> {
  public:
   int count = 0;
