@@ -14,6 +14,8 @@
 #include "engine/Services.h"
 #include "engine/World.h"
 #include "frame/DefineManager/Ratio.h"
+#include "frame/Localization/LocalizationManager.h"
+#include "frame/TextManager.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlMailComposer.h"
 #include "platform/sdl/SdlPlatform.h"
@@ -202,6 +204,15 @@ struct SceneView {
   }
 };
 
+// Tells the user, once the scene is up, that nothing will be saved this run.
+void alertStoreFailure(const Backends& b) {
+  if (!b.storeFailed) return;
+  frame::PopupObjectManager::instance()->createAlertPopup(
+      frame::ALERT_TYPE::AT_ONLY_OK, frame::TextManager::Instance()->_strAppTitle,
+      frame::LocalizationManager::instance()->localizedString("STR_STORE_UNAVAILABLE"), nullptr,
+      "clickButton", "clickCancel", false, "", "", true, false);
+}
+
 // The popup asked for with --popup, opened over the scene as the app would;
 // false (and said why) when there is no such kind or no such popup yet.
 bool openStartPopup(engine::World& world, const Options& options) {
@@ -258,6 +269,7 @@ int runHeadless(engine::World& world, Backends& b, const Options& options) {
     world.step(clock.nextFrameDelta());
     if (i == 0) {
       hands.begin(world);
+      alertStoreFailure(b);
       if (!openStartPopup(world, options)) return 2;
     }
   }
@@ -265,6 +277,7 @@ int runHeadless(engine::World& world, Backends& b, const Options& options) {
   if (i == 0) {
     world.step(clock.nextFrameDelta());
     hands.begin(world);
+    alertStoreFailure(b);
     if (!openStartPopup(world, options)) return 2;
   }
   // The screenshot frame comes after every animation, at least a few frames in.
@@ -314,6 +327,7 @@ int runWindow(engine::World& world, Backends& b, const Options& options) {
       world.step(clock.nextFrameDelta(), [&] { view.frame(*renderer, world); });
       if (first) {
         hands.begin(world);
+        alertStoreFailure(b);
         if (!openStartPopup(world, options)) return 2;
       }
       first = false;

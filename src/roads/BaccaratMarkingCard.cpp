@@ -7,7 +7,9 @@
 #include "engine/Log.h"
 #include "engine/World.h"
 #include "frame/DefineManager/Ratio.h"
+#include "frame/Popup/PopupObjectManager.h"
 #include "frame/SettingManager.h"
+#include "frame/Sound/SoundManager.h"
 #include "table/BaccaratTableManager.h"
 #include "ui/UICamera.h"
 
@@ -285,15 +287,20 @@ void BaccaratMarkingCard::displayMarkingCard(bool shouldDisplay) {
   _isMarkingCardDisplaying = shouldDisplay;
 }
 
-// The popups and sounds of these buttons come with the application frame.
+// The card's own buttons click first. The menu and purchase popups have no
+// template until their screens exist; the popup manager then says so.
 void BaccaratMarkingCard::clickClose() {
+  frame::SoundManager::instance()->playSound(frame::SOUND_KIND::SD_BUTTON);
   displayMarkingCard(false);
 }
 void BaccaratMarkingCard::clickSetting() {
-  engine::Log::info("the menu popup is not available yet");
+  frame::SoundManager::instance()->playSound(frame::SOUND_KIND::SD_BUTTON);
+  frame::PopupObjectManager::instance()->createPopup(frame::POPUP_LIST::VARO_MENU, true, false);
 }
 void BaccaratMarkingCard::clickBesideAdmob() {
-  engine::Log::info("the purchase popup is not available yet");
+  frame::SoundManager::instance()->playSound(frame::SOUND_KIND::SD_BUTTON);
+  frame::PopupObjectManager::instance()->createPopup(frame::POPUP_LIST::PL_PURCHASECHIPS, true,
+                                                     false);
 }
 
 // --- setting changes -----------------------------------------------------------

@@ -38,6 +38,15 @@ bool isCjk(std::string_view character) {
   return code >= 0x2E80 && !(code >= 0xD800 && code < 0xF900);
 }
 
+// Full-width punctuation that closes what comes before it.
+bool closesText(std::string_view c) {
+  static constexpr std::string_view kClosing[] = {"，", "。", "、", "；", "：", "！",
+                                                  "？", "）", "」", "』", "》", "】"};
+  for (std::string_view p : kClosing)
+    if (c == p) return true;
+  return false;
+}
+
 std::size_t characterLength(unsigned char lead) {
   return lead < 0x80           ? 1
          : (lead >> 5) == 0x6  ? 2
@@ -56,7 +65,9 @@ std::vector<std::string> words(const std::string& text) {
         std::min(characterLength(static_cast<unsigned char>(text[i])), text.size() - i);
     const std::string_view c(text.data() + i, n);
     const bool space = c == " ";
-    if (isCjk(c)) {
+    if (isCjk(c) && closesText(c) && !out.empty() && word.empty()) {
+      out.back() += c;  // closing punctuation never starts a line
+    } else if (isCjk(c)) {
       if (!word.empty()) out.push_back(std::move(word));
       word.clear();
       out.emplace_back(c);

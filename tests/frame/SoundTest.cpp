@@ -13,6 +13,7 @@
 #include "frame/SettingManager.h"
 #include "frame/Sound/SoundManager.h"
 #include "frame/Sound/SoundService.h"
+#include "roads/BaccaratMarkingCard.h"
 
 using frame::SOUND_KIND;
 using frame::SoundManager;
@@ -135,4 +136,16 @@ TEST_F(SoundTest, AKindWithoutAClipIsSilentAndKeepsNoPlayerBusy) {
   EXPECT_TRUE(audio.started.empty());
   EXPECT_NE(service->GetAudioSource(), nullptr);
   EXPECT_EQ(frame::SoundService::instance(), service) << "the scene's service is found";
+}
+
+// The marking card's own buttons click before they act.
+TEST_F(SoundTest, TheCardsButtonsClick) {
+  engine::World world;
+  frame::SoundService::create(world, 4);
+  auto* card = world.createObject("Card")->addComponent<roads::BaccaratMarkingCard>();
+  card->clickClose();
+  card->clickSetting();  // no menu template in this scene: no popup, still the click
+  ASSERT_EQ(audio.started.size(), 2u);
+  for (const std::string& clip : audio.started) EXPECT_TRUE(endsWith(clip, ".wav")) << clip;
+  EXPECT_EQ(audio.started[0], audio.started[1]) << "both the button click";
 }

@@ -73,6 +73,7 @@ TEST(LabelTextTest, WrappingBreaksBetweenWordsAndBetweenChineseCharacters) {
   using Lines = std::vector<std::string>;
   EXPECT_EQ(wrapped("Would you like to write", 12), (Lines{"Would you|", "like to|", "write|"}));
   EXPECT_EQ(wrapped("要给我们写信吗", 9), (Lines{"要给我|", "们写信|", "吗|"}));
+  EXPECT_EQ(wrapped("内容。好", 6), (Lines{"内|", "容。|", "好|"})) << "no line starts with 。";
   EXPECT_EQ(wrapped("a [ff0000]red[-] b", 5), (Lines{"a |red|", "b|"})) << "colours survive a break";
   EXPECT_EQ(wrapped("incomprehensibilities", 5), (Lines{"incomprehensibilities|"}));
   EXPECT_EQ(wrapped("one\ntwo", 100), (Lines{"one|", "two|"}));
