@@ -37,6 +37,12 @@ class Renderer {
   // `clip` when given.
   virtual void draw(TextureId texture, const RectF& source, const RectF& dest, const Color& tint,
                     const RectI* clip) = 0;
+  // The same, turned `degrees` clockwise on the screen about the centre of
+  // `dest`. A renderer that cannot turn draws it unturned.
+  virtual void drawRotated(TextureId texture, const RectF& source, const RectF& dest,
+                           float /*degrees*/, const Color& tint, const RectI* clip) {
+    draw(texture, source, dest, tint, clip);
+  }
   // A plain rectangle.
   virtual void fill(const RectF& dest, const Color& color, const RectI* clip) = 0;
   // Presents (window) or finishes (memory).

@@ -164,6 +164,14 @@ void SceneDrawer::drawItem(const Item& item, const View& view) {
   if (box.x1 <= 0 || box.y1 <= 0 || box.x0 >= _renderer.width() || box.y0 >= _renderer.height())
     return;
   const engine::Color& tint = sprite->color;
+  // Turned about z (a spinner): y up in the world, down on the screen.
+  const glm::quat q = t.rotation();
+  const float degrees = -glm::degrees(2.0f * std::atan2(q.z, q.w));
+  if (!look->stretchable() && std::abs(degrees) > 0.01f) {
+    _renderer.drawRotated(texture, {}, rectOf(box.x0, box.y0, box.x1, box.y1), degrees, tint,
+                          clip);
+    return;
+  }
   if (!look->stretchable()) {
     // Drawn at the atlas's scale, the box differs from the image by the
     // rounding of its edges at most: keep the texels 1:1 then, which is both

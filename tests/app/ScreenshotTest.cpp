@@ -16,6 +16,8 @@
 #include <set>
 #include <string>
 
+#include <glm/gtc/quaternion.hpp>
+
 #include "engine/World.h"
 #include "platform/sdl/SdlPngWriter.h"
 #include "platform/sdl/SdlRenderer.h"
@@ -121,6 +123,17 @@ TEST_F(Pixels, HiddenAndJustDestroyedSpritesDrawNothing) {
   const engine::Image image = frame(1);
   for (int y = 0; y < 100; y += 5)
     for (int x = 0; x < 100; x += 5) ASSERT_EQ(at(image, x, y), kBlack) << x << "," << y;
+}
+
+// A spinner turns: a bar 40 wide and 10 high, turned a quarter, stands up.
+TEST_F(Pixels, ATurnedSpriteIsDrawnTurned) {
+  make(100, 100);
+  ui::UISprite* bar = redBox({0, 0}, 40, 10);
+  bar->transform().localRotation = glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 0, 1));
+  const engine::Image image = frame(1);
+  EXPECT_EQ(at(image, 50, 50), kRed);
+  EXPECT_EQ(at(image, 50, 35), kRed) << "15 above the centre: on the standing bar";
+  EXPECT_EQ(at(image, 35, 50), kBlack) << "15 left of it: off the bar, which no longer lies";
 }
 
 TEST_F(Pixels, AStretchedFrameKeepsItsCornerTexels) {

@@ -43,6 +43,7 @@ struct Command {
   engine::Color color;
   bool clipped = false;
   engine::RectI clip;
+  float degrees = 0;  // clockwise on the screen
 };
 
 }  // namespace
@@ -150,6 +151,12 @@ struct SdlRenderer::Impl {
       source = SDL_Rect{
           static_cast<int>(std::lround(c.source.x)), static_cast<int>(std::lround(c.source.y)),
           static_cast<int>(std::lround(c.source.w)), static_cast<int>(std::lround(c.source.h))};
+    // Turned copies (the busy spinner) go straight through.
+    if (c.degrees != 0) {
+      tint(t.texture, c.color);
+      SDL_RenderCopyExF(renderer, t.texture, &source, &dest, c.degrees, nullptr, SDL_FLIP_NONE);
+      return;
+    }
     if (software && clipOn) {
       // The software renderer places copies on whole pixels, truncated.
       const SDL_Rect placed{static_cast<int>(dest.x), static_cast<int>(dest.y),
@@ -355,6 +362,15 @@ void SdlRenderer::draw(engine::TextureId texture, const engine::RectF& source,
   if (texture == 0) return;
   _impl->submit(
       Command{texture, source, dest, tint, clip != nullptr, clip ? *clip : engine::RectI{}});
+}
+
+void SdlRenderer::drawRotated(engine::TextureId texture, const engine::RectF& source,
+                              const engine::RectF& dest, float degrees,
+                              const engine::Color& tint, const engine::RectI* clip) {
+  if (texture == 0) return;
+  Command command{texture, source, dest, tint, clip != nullptr, clip ? *clip : engine::RectI{}};
+  command.degrees = degrees;
+  _impl->submit(command);
 }
 
 void SdlRenderer::fill(const engine::RectF& dest, const engine::Color& color,

@@ -29,6 +29,9 @@ class SdlRenderer final : public engine::Renderer {
   void beginFrame(const engine::Color& clear) override;
   void draw(engine::TextureId texture, const engine::RectF& source, const engine::RectF& dest,
             const engine::Color& tint, const engine::RectI* clip) override;
+  void drawRotated(engine::TextureId texture, const engine::RectF& source,
+                   const engine::RectF& dest, float degrees, const engine::Color& tint,
+                   const engine::RectI* clip) override;
   void fill(const engine::RectF& dest, const engine::Color& color,
             const engine::RectI* clip) override;
   void endFrame() override;
