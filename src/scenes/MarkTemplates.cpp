@@ -1,4 +1,5 @@
 #include "scenes/MarkTemplates.h"
+#include "scenes/SceneWidgets.h"
 
 #include <string>
 
@@ -23,28 +24,17 @@ constexpr int kDepthText = 4;
 ui::UISprite* addSprite(engine::World& world, engine::GameObject& parent, const char* name,
                         const char* spriteName, int size, glm::vec2 position, int depth,
                         engine::Color color, bool visible) {
-  engine::GameObject* object = world.createObject(name, &parent.transform());
-  object->transform().localPosition = glm::vec3(position, 0.0f);
-  auto* sprite = object->addComponent<ui::UISprite>();
-  sprite->spriteName = spriteName;
-  sprite->width = size;
-  sprite->height = size;
-  sprite->depth = depth;
-  sprite->color = color;
+  engine::GameObject* object =
+      scenes::addObject(world, parent.transform(), name, glm::vec3(position, 0.0f));
+  ui::UISprite* sprite = scenes::addSprite(*object, spriteName, glm::vec2(size), depth, color);
   sprite->setVisible(visible);
   return sprite;
 }
 
 ui::UILabel* addLabel(engine::World& world, engine::GameObject& parent, const char* name, int width,
                       int fontSize, engine::Color color) {
-  engine::GameObject* object = world.createObject(name, &parent.transform());
-  auto* label = object->addComponent<ui::UILabel>();
-  label->width = width;
-  label->height = fontSize + 2;
-  label->fontSize = fontSize;
-  label->depth = kDepthText;
-  label->color = color;
-  return label;
+  engine::GameObject* object = scenes::addObject(world, parent.transform(), name, glm::vec3(0));
+  return scenes::addLabel(*object, "", width, fontSize, color, kDepthText, 2);
 }
 
 // The pair dots of the four-child marks sit on the mark's rim, Banker pair

@@ -10,6 +10,7 @@
 #include "frame/TextManager.h"
 #include "roads/BaccaratMarkingCard.h"
 #include "scenes/MarkTemplates.h"
+#include "scenes/SceneWidgets.h"
 #include "ui/BoxCollider.h"
 #include "ui/SpriteAtlas.h"
 #include "ui/UIPanel.h"
@@ -146,16 +147,11 @@ struct Screen {
   glm::vec3 at(glm::vec2 design) const { return {design.x * f, design.y * s, 0}; }
 };
 
-engine::GameObject* addObject(engine::World& world, engine::Transform& parent,
-                              const std::string& name, glm::vec3 position) {
-  engine::GameObject* object = world.createObject(name, &parent);
-  object->transform().localPosition = position;
-  return object;
-}
+using scenes::addObject;
 
 engine::GameObject* addObject(engine::World& world, engine::Transform& parent,
                               const std::string& name, glm::vec2 position) {
-  return addObject(world, parent, name, glm::vec3(position, 0.0f));
+  return scenes::addObject(world, parent, name, glm::vec3(position, 0.0f));
 }
 
 // An object of the card's decoration: at a design spot, drawn at design size.
@@ -168,12 +164,7 @@ engine::GameObject* addPlaced(engine::World& world, engine::Transform& card,
 
 ui::UISprite* addSprite(engine::GameObject* object, const char* spriteName, glm::vec2 size,
                         int depth) {
-  auto* sprite = object->addComponent<ui::UISprite>();
-  sprite->spriteName = spriteName;
-  sprite->width = units(size.x);
-  sprite->height = units(size.y);
-  sprite->depth = depth;
-  return sprite;
+  return scenes::addSprite(*object, spriteName, size, depth);
 }
 
 ui::UISprite* addSprite(engine::World& world, engine::Transform& parent, const std::string& name,
@@ -183,13 +174,7 @@ ui::UISprite* addSprite(engine::World& world, engine::Transform& parent, const s
 
 ui::UILabel* addLabel(engine::GameObject* object, const std::string& text, int width,
                       int fontSize) {
-  auto* label = object->addComponent<ui::UILabel>();
-  label->text = text;
-  label->width = width;
-  label->height = fontSize + 4;
-  label->fontSize = fontSize;
-  label->depth = kDepthText;
-  return label;
+  return scenes::addLabel(*object, text, width, fontSize, {0, 0, 0, 1}, kDepthText);
 }
 
 struct Road {

@@ -1,4 +1,5 @@
 #include "scenes/PopupTemplates.h"
+#include "scenes/SceneWidgets.h"
 
 #include <string>
 
@@ -63,33 +64,19 @@ constexpr float kButtonHeight = 60;
 constexpr float kPadding = 32;
 
 GameObject* addObject(World& world, Transform& parent, const std::string& name, vec2 at) {
-  GameObject* object = world.createObject(name, &parent);
-  object->transform().localPosition = glm::vec3(at, 0);
-  return object;
+  return scenes::addObject(world, parent, name, glm::vec3(at, 0));
 }
 
 ui::UISprite* addSprite(World& world, Transform& parent, const std::string& name,
                         const char* spriteName, vec2 at, vec2 size, int depth,
                         Color color = kWhite) {
-  auto* sprite = addObject(world, parent, name, at)->addComponent<ui::UISprite>();
-  sprite->spriteName = spriteName;
-  sprite->width = static_cast<int>(size.x);
-  sprite->height = static_cast<int>(size.y);
-  sprite->depth = depth;
-  sprite->color = color;
-  return sprite;
+  return scenes::addSprite(*addObject(world, parent, name, at), spriteName, size, depth, color);
 }
 
 ui::UILabel* addLabel(World& world, Transform& parent, const std::string& name,
                       const std::string& text, vec2 at, int width, int fontSize, Color color) {
-  auto* label = addObject(world, parent, name, at)->addComponent<ui::UILabel>();
-  label->text = text;
-  label->width = width;
-  label->height = fontSize + 8;
-  label->fontSize = fontSize;
-  label->color = color;
-  label->depth = kDepthText;
-  return label;
+  return scenes::addLabel(*addObject(world, parent, name, at), text, width, fontSize, color,
+                          kDepthText, 8);
 }
 
 // A touch area that calls `operation` on the target, passing itself.
