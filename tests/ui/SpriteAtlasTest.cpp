@@ -728,7 +728,19 @@ engine::Image paperSheet(const SpriteAtlas& atlas) {
   engine::Image sheet(static_cast<int>(960 * s), static_cast<int>(640 * s));
   sheet.fill(40, 44, 52, 255);
   const auto put = [&](const char* name, vec2 centre, vec2 size, glm::vec4 tint = glm::vec4(1)) {
-    blit(sheet, *atlas.find(name), centre, size, tint, s);
+    const Sprite& sprite = *atlas.find(name);
+    if (std::string_view(name).starts_with("marking_grid_")) {
+      // A grid is cut to its window from the left, as the paper's panels do.
+      Sprite cut = sprite;
+      cut.size = size;
+      cut.image = engine::Image(static_cast<int>(std::lround(size.x * s)), sprite.image.height);
+      for (int y = 0; y < cut.image.height; ++y)
+        for (int x = 0; x < cut.image.width; ++x)
+          std::copy_n(sprite.image.pixel(x, y), 4, cut.image.pixel(x, y));
+      blit(sheet, cut, centre, size, tint, s);
+      return;
+    }
+    blit(sheet, sprite, centre, size, tint, s);
   };
   const glm::vec4 red = tintOf(roads::kColorRed), blue = tintOf(roads::kColorBlue),
                   green = tintOf(roads::kColorGreen), orange = tintOf(roads::kColorOrange);
