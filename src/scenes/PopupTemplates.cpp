@@ -176,11 +176,12 @@ void addAlertButtons(World& world, Transform& panel, frame::PopupAlert& alert) {
 }
 
 void addAlertInput(World& world, Transform& panel, frame::PopupAlert& alert) {
-  constexpr vec2 kSize{kFullWidth, 52};
-  ui::UISprite* field = addSprite(world, panel, "Input", "popup_input", {0, -26}, kSize, kDepthKey);
+  constexpr vec2 kSize{kFullWidth, 44};
+  ui::UISprite* field = addSprite(world, panel, "Input", "popup_input", {0, -22}, kSize, kDepthKey);
   field->gameObject().addComponent<ui::BoxCollider>()->size = glm::vec3(kSize, 0);
   ui::UILabel* text = addLabel(world, field->transform(), "Label", "", {0, 0},
                                static_cast<int>(kSize.x) - 24, 22, kInk);
+  text->alignment = ui::UILabel::Alignment::Left;  // typed text grows from the left
   auto* input = field->gameObject().addComponent<ui::UIInput>();
   input->labelWidget = text;
   field->gameObject().setActive(false);
@@ -196,7 +197,7 @@ GameObject* buildAlert(World& world) {
   Transform& p = panel->transform();
   const int textWidth = static_cast<int>(kAlertFace.x - 2 * kPadding);
   alert->_lbTitle = addLabel(world, p, "Title", "", {0, 98}, textWidth, 28, kInk);
-  alert->_lbMsg = addLabel(world, p, "Message", "", {0, 30}, textWidth, 21, kInkSoft);
+  alert->_lbMsg = addLabel(world, p, "Message", "", {0, 38}, textWidth, 21, kInkSoft);
   alert->_lbMsg->wrap = true;
   alert->_lbMsg->spacingY = 6;
   addAlertButtons(world, p, *alert);
