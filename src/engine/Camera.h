@@ -17,6 +17,11 @@ class Camera : public ComponentOf<Camera> {
   float orthographicSize = 1;
 
   bool drawsLayer(int layer) const { return (cullingMask & Layers::mask(layer)) != 0; }
+  // How many screen pixels one world unit covers: the camera shows
+  // 2 x orthographicSize units from the bottom of the screen to its top.
+  float pixelsPerUnit(int screenHeight) const {
+    return static_cast<float>(screenHeight) / (2 * (orthographicSize > 0 ? orthographicSize : 1));
+  }
   // The active, enabled camera that draws the layer, with the highest depth;
   // nullptr when none does.
   static Camera* forLayer(World& world, int layer);

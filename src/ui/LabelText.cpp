@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <optional>
 
+#include "ui/Utf8.h"
+
 namespace ui {
 
 namespace {
@@ -47,22 +49,15 @@ bool closesText(std::string_view c) {
   return false;
 }
 
-std::size_t characterLength(unsigned char lead) {
-  return lead < 0x80           ? 1
-         : (lead >> 5) == 0x6  ? 2
-         : (lead >> 4) == 0xE  ? 3
-         : (lead >> 3) == 0x1E ? 4
-                               : 1;
-}
-
 // Words with the spaces after them; each CJK character a word of its own.
 std::vector<std::string> words(const std::string& text) {
   std::vector<std::string> out;
   std::string word;
   bool afterSpace = false;
   for (std::size_t i = 0; i < text.size();) {
+    // A broken byte goes on as a character of its own.
     const std::size_t n =
-        std::min(characterLength(static_cast<unsigned char>(text[i])), text.size() - i);
+        std::max<std::size_t>(1, utf8::characterLength(std::string_view(text).substr(i)));
     const std::string_view c(text.data() + i, n);
     const bool space = c == " ";
     if (isCjk(c) && closesText(c) && !out.empty() && word.empty()) {

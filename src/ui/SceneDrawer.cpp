@@ -98,8 +98,7 @@ void SceneDrawer::draw(engine::World& world) {
                      [](engine::Camera* a, engine::Camera* b) { return a->depth < b->depth; });
     for (engine::Camera* camera : cameras) {
       const glm::vec3 at = camera->transform().position();
-      const float size = camera->orthographicSize > 0 ? camera->orthographicSize : 1;
-      const View view{{at.x, at.y}, _renderer.height() / (2 * size)};
+      const View view{{at.x, at.y}, camera->pixelsPerUnit(_renderer.height())};
       for (const Item& item : items)
         if (camera->drawsLayer(item.layer)) drawItem(item, view);
     }
@@ -168,8 +167,7 @@ void SceneDrawer::drawItem(const Item& item, const View& view) {
   const glm::quat q = t.rotation();
   const float degrees = -glm::degrees(2.0f * std::atan2(q.z, q.w));
   if (!look->stretchable() && std::abs(degrees) > 0.01f) {
-    _renderer.drawRotated(texture, {}, rectOf(box.x0, box.y0, box.x1, box.y1), degrees, tint,
-                          clip);
+    _renderer.drawRotated(texture, {}, rectOf(box.x0, box.y0, box.x1, box.y1), degrees, tint, clip);
     return;
   }
   if (!look->stretchable()) {

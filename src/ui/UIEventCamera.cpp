@@ -117,7 +117,7 @@ void UIEventCamera::process(engine::World& world, const engine::Input& input, fl
   if (camera) {
     const glm::vec3 at = camera->transform().position();
     centre = {at.x, at.y};
-    pixelsPerUnit = screenH / (2 * (camera->orthographicSize > 0 ? camera->orthographicSize : 1));
+    pixelsPerUnit = camera->pixelsPerUnit(screenH);
   }
   auto toDesign = [&](glm::vec2 pixel) {
     return centre + glm::vec2((pixel.x - screenW / 2.0f) / pixelsPerUnit,

@@ -3,6 +3,7 @@
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
+#include "ui/Utf8.h"
 
 namespace ui {
 
@@ -13,27 +14,9 @@ UIInput*& focused() {
   return input;
 }
 
-bool isContinuation(unsigned char c) {
-  return (c & 0xC0) == 0x80;
-}
-
-std::size_t codePoints(const std::string& utf8) {
-  std::size_t n = 0;
-  for (unsigned char c : utf8) n += !isContinuation(c);
-  return n;
-}
-
-// The first whole UTF-8 character of `text` and its length in bytes; 0 for
-// a broken sequence, which is dropped.
-std::size_t characterLength(std::string_view text) {
-  const auto lead = static_cast<unsigned char>(text[0]);
-  std::size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3
-                                      : (lead >> 3) == 0x1E ? 4 : 0;
-  if (length == 0 || length > text.size()) return 0;
-  for (std::size_t i = 1; i < length; ++i)
-    if (!isContinuation(static_cast<unsigned char>(text[i]))) return 0;
-  return length;
-}
+using utf8::characterLength;
+using utf8::countCharacters;
+using utf8::isContinuation;
 
 }  // namespace
 
@@ -66,7 +49,7 @@ void UIInput::insert(std::string_view typed) {
       typed.remove_prefix(1);
       continue;
     }
-    if (characterLimit > 0 && codePoints(value) >= characterLimit) break;
+    if (characterLimit > 0 && countCharacters(value) >= characterLimit) break;
     value.append(typed.substr(0, length));
     typed.remove_prefix(length);
   }
