@@ -8,7 +8,7 @@ PACKAGES=(
   build-essential cmake ninja-build pkg-config git
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
   libfontconfig-dev fonts-noto-cjk fonts-dejavu-core
-  libsqlite3-dev
+  libsqlite3-dev libsimdjson-dev
   libglm-dev
   libgtest-dev libgmock-dev libbenchmark-dev
 )

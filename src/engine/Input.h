@@ -44,6 +44,8 @@ class Input {
   void pressBack() { _back = true; }
   void addText(std::string_view utf8) { _text += utf8; }
   void pressKey(Key key) { _keys.push_back(key); }
+  // A key went down, by its name as SDL names keys ("B", "Space", "Escape").
+  void pressKeyNamed(std::string_view name) { _keyNames.emplace_back(name); }
 
   // In the order they happened this frame.
   const std::vector<PointerEvent>& pointerEvents() const { return _events; }
@@ -52,6 +54,9 @@ class Input {
   // UTF-8 typed this frame.
   const std::string& text() const { return _text; }
   const std::vector<Key>& keys() const { return _keys; }
+  // Whether the named key went down this frame (names compared without case).
+  bool keyPressed(std::string_view name) const;
+  const std::vector<std::string>& keyNames() const { return _keyNames; }
 
   // Whether a text field has the keyboard focus: the platform then turns on
   // its text input (and the on-screen keyboard or input method).
@@ -62,6 +67,7 @@ class Input {
   std::vector<PointerEvent> _events;
   std::string _text;
   std::vector<Key> _keys;
+  std::vector<std::string> _keyNames;
   bool _back = false;
   static inline bool _textWanted = false;
   Input* _previous = nullptr;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -22,6 +23,17 @@ class KeyValueStore {
   virtual bool setInt(std::string_view key, std::int64_t value) = 0;
   virtual bool setString(std::string_view key, std::string_view value) = 0;
   virtual bool deleteKey(std::string_view key) = 0;
+
+  // A store may commit large writes in the background: such a write returns
+  // true once accepted, reads see the new value at once, and the commit
+  // follows in order shortly after. These three let the main thread follow it.
+  // Accepted writes not yet committed (or failed).
+  virtual std::size_t pendingWrites() const { return 0; }
+  // Blocks until every accepted write has been committed or has failed.
+  virtual void flush() {}
+  // The keys of accepted writes whose background commit failed since the last
+  // call, oldest first. What is on disk for such a key is its older value.
+  virtual std::vector<std::string> takeFailedWrites() { return {}; }
 };
 
 }  // namespace engine

@@ -101,6 +101,7 @@ bool SdlWindow::pumpEvents(engine::Input& input) {
         input.pointerUp(event.tfinger.fingerId, fingerAt(event.tfinger.x, event.tfinger.y));
         break;
       case SDL_KEYDOWN:
+        if (!event.key.repeat) input.pressKeyNamed(SDL_GetKeyName(event.key.keysym.sym));
         if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK)
           input.pressBack();
         else if (event.key.keysym.sym == SDLK_BACKSPACE)
