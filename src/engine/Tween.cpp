@@ -99,6 +99,22 @@ glm::vec3 TweenRunner::interpolate(const TweenState& tween, float progress) {
   return a + (b - a) * progress;
 }
 
+void TweenRunner::complete(const GameObject& target) {
+  // A copy: a completion may start new tweens.
+  const std::vector<TweenHandle> tweens = _tweens;
+  for (const TweenHandle& tween : tweens) {
+    GameObject* object = tween->_target.get();
+    if (tween->_done || object != &target || tween->_args.loopType != LoopType::none) continue;
+    if (!tween->_fromSet) tween->_from = tween->_args.from ? *tween->_args.from : read(*tween, *object);
+    tween->_fromSet = true;
+    write(*tween, *object, tween->_args.to);
+    tween->_done = true;
+    if (!tween->_args.onComplete.empty())
+      if (GameObject* receiver = tween->_args.onCompleteTarget.get())
+        receiver->sendMessage(tween->_args.onComplete, tween->_args.onCompleteParams);
+  }
+}
+
 void TweenRunner::step(float deltaTime) {
   const std::size_t count = _tweens.size();
   for (std::size_t i = 0; i < count; ++i) {

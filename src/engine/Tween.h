@@ -63,6 +63,9 @@ class TweenRunner {
   void stop(const GameObject& target);
   void stop(const TweenHandle& tween);
   std::size_t running(const GameObject& target) const;
+  // Ends the target's running, non-looping tweens now, as if their time had
+  // run out: the final value is written and the completion is called.
+  void complete(const GameObject& target);
 
   void step(float deltaTime);
 

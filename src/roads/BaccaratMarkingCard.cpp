@@ -132,6 +132,7 @@ void BaccaratMarkingCard::addMarkOnCards(MarkType markType, MarkPairType pairTyp
     big = world().createObject("BigMark", &transform());
   }
   BigMarkPayload payload{big, markType, pairType, isNatural, didUserWin};
+  _handsInFlight.emplace_back(big);
   world().tweens().scaleTo(*big, engine::TweenArgs{.to = glm::vec3(s, s, 1.0f),
                                                    .time = kBigMarkSeconds,
                                                    .easeType = engine::EaseType::easeInOutCirc,
@@ -150,6 +151,7 @@ void BaccaratMarkingCard::addMarkOnCardsLater(const engine::Value& payload) {
   auto finish = [&] {
     if (hand->bigMark) world().destroy(hand->bigMark.get());
   };
+  std::erase_if(_handsInFlight, [&](const auto& big) { return !big || big == hand->bigMark; });
   didUserWin = hand->didUserWin;
   if (hand->markType == MarkType::None) return finish();
   drawOriginalMark(hand->markType, hand->pairType, hand->isNatural, -1);
@@ -162,6 +164,17 @@ void BaccaratMarkingCard::addMarkOnCardsLater(const engine::Value& payload) {
   if (hand->markType == MarkType::Tie) return finish();
   if (_eDisplayType != DisplayType::Basic) drawDerivedRoadsAndPredictions(hand->markType);
   finish();
+}
+
+void BaccaratMarkingCard::landHandsInFlight() {
+  // Each landing takes its mark off the list; a mark whose tween is gone
+  // (its object destroyed with the scene) is dropped so the loop ends.
+  while (!_handsInFlight.empty()) {
+    engine::Ref<engine::GameObject> big = _handsInFlight.front();
+    const std::size_t before = _handsInFlight.size();
+    if (big && !big->isDestroyed()) world().tweens().complete(*big);
+    if (_handsInFlight.size() == before) _handsInFlight.pop_front();
+  }
 }
 
 void BaccaratMarkingCard::updateMarkingCardWithResultFromServer(int result, bool natural,

@@ -108,6 +108,10 @@ class BaccaratMarkingCard : public engine::ComponentOf<BaccaratMarkingCard> {
   void updateMarkingCardWithResultFromServer(int result, bool natural, int winningNumber);
   void updateNaturalCount(int numOfNatural);
   void addMarkOnCardsLater(const engine::Value& payload);
+  // Lands every hand still behind its big mark at once, in the order they
+  // were given, so that the roads hold every hand entered so far.
+  void landHandsInFlight();
+  std::size_t handsInFlight() const { return _handsInFlight.size(); }
 
   void clickClose();
   void clickSetting();
@@ -216,6 +220,8 @@ class BaccaratMarkingCard : public engine::ComponentOf<BaccaratMarkingCard> {
   void dropPreparedEntries();
   void lookUpTemplateWidgets();
 
+  // The big marks of the hands given but not landed yet, oldest first.
+  std::deque<engine::Ref<engine::GameObject>> _handsInFlight;
   glm::vec3 _firstPositionOfOrgCard{0.0f};
   std::vector<glm::vec3> _firstPositionOfChineseGroup;
   glm::vec3 _firstPositionOfSixCard{0.0f};

@@ -327,3 +327,25 @@ TEST_F(CardTest, ShowingAndHidingMovesTheCardAndTheSelectedCardsTouchArea) {
   EXPECT_FALSE(expert->isMarkingCardDisplaying());
   EXPECT_EQ(expert->transform().localPosition.y, 1303.5f);
 }
+
+TEST_F(CardTest, HandsInFlightLandAtOnceWhenAsked) {
+  auto cards = papers({DisplayType::Advanced, DisplayType::Expert});
+  for (BaccaratMarkingCard* card : cards) {
+    tap(card, "Bw");
+    tap(card, "Pn");
+    tap(card, "T");
+  }
+  frames(5);
+  for (BaccaratMarkingCard* card : cards) {
+    EXPECT_EQ(card->handsInFlight(), 3u);
+    card->landHandsInFlight();
+    EXPECT_EQ(card->handsInFlight(), 0u);
+    EXPECT_EQ(results(card->originalMarksList), "B P T");
+  }
+  EXPECT_TRUE(cards[1]->originalMarksList[0].model.DidUserWin());
+  EXPECT_TRUE(cards[1]->originalMarksList[1].model.IsNatural());
+  EXPECT_EQ(six().size(), 3u);
+  frames(60);
+  EXPECT_EQ(results(cards[1]->originalMarksList), "B P T") << "nothing lands twice";
+  EXPECT_TRUE(bigMarks(cards[1]).empty());
+}
