@@ -49,6 +49,21 @@ class SilentAudioDevice final : public AudioDevice {
   void stop(int) override {}
 };
 
+// No videos: a show is never answered, as when no ad is ready.
+class NoAdService final : public AdService {
+ public:
+  void init(const std::string&) override {}
+  void show(ShowCallback) override {}
+};
+
+// No messaging SDK on this platform; nothing is ever received.
+class NoMessaging final : public MessagingService {
+ public:
+  void checkDependencies(StatusCallback done) override {
+    if (done) done(DependencyStatus::UnavailableMissing);
+  }
+};
+
 struct Installed {
   KeyValueStore* store = nullptr;
   UrlOpener* opener = nullptr;
@@ -57,6 +72,8 @@ struct Installed {
   DeviceInfo* device = nullptr;
   MailComposer* mail = nullptr;
   AudioDevice* audio = nullptr;
+  AdService* ads = nullptr;
+  MessagingService* messaging = nullptr;
 };
 
 Installed& installed() {
@@ -108,6 +125,18 @@ AudioDevice& Services::audioDevice() {
   return fallback;
 }
 
+AdService& Services::adService() {
+  if (auto* s = installed().ads) return *s;
+  static NoAdService fallback;
+  return fallback;
+}
+
+MessagingService& Services::messaging() {
+  if (auto* s = installed().messaging) return *s;
+  static NoMessaging fallback;
+  return fallback;
+}
+
 void Services::setKeyValueStore(KeyValueStore* store) {
   installed().store = store;
 }
@@ -129,6 +158,12 @@ void Services::setMailComposer(MailComposer* composer) {
 
 void Services::setAudioDevice(AudioDevice* device) {
   installed().audio = device;
+}
+void Services::setAdService(AdService* ads) {
+  installed().ads = ads;
+}
+void Services::setMessaging(MessagingService* messaging) {
+  installed().messaging = messaging;
 }
 
 bool Services::openUrl(const std::string& url) {

@@ -2,8 +2,10 @@
 
 #include <string>
 
+#include "engine/AdService.h"
 #include "engine/Audio.h"
 #include "engine/KeyValueStore.h"
+#include "engine/Messaging.h"
 #include "engine/Platform.h"
 
 namespace engine {
@@ -12,7 +14,8 @@ namespace engine {
 // backends; tests install in-memory stores and recording doubles. A service
 // that was never installed falls back to a harmless default (an in-memory
 // store, a URL opener that refuses, a quit that only records the request,
-// an audio device that plays nothing).
+// an audio device that plays nothing, an ad service with no videos, a
+// messaging SDK that reports itself missing).
 class Services {
  public:
   static KeyValueStore& keyValueStore();
@@ -22,6 +25,8 @@ class Services {
   static DeviceInfo& deviceInfo();
   static MailComposer& mailComposer();
   static AudioDevice& audioDevice();
+  static AdService& adService();
+  static MessagingService& messaging();
 
   // Each setter takes a service owned by the caller (nullptr: back to the default).
   static void setKeyValueStore(KeyValueStore* store);
@@ -31,6 +36,8 @@ class Services {
   static void setDeviceInfo(DeviceInfo* info);
   static void setMailComposer(MailComposer* composer);
   static void setAudioDevice(AudioDevice* device);
+  static void setAdService(AdService* ads);
+  static void setMessaging(MessagingService* messaging);
 
   // Opens an http(s) URL; any other scheme, or a malformed URL, is refused
   // and logged. False when refused or when nothing could open it.
