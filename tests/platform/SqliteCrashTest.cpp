@@ -26,6 +26,9 @@ constexpr char kKey[] = "round";
 constexpr int kKills = 20;
 constexpr int kExitOpenFailed = 2;
 constexpr int kExitWriteFailed = 3;
+// The writer flushes after every few writes, so that some kills land with
+// writes queued and some with a flush waiting on the commit.
+constexpr std::uint64_t kFlushEvery = 3;
 
 // Generation g is 1 to 4 MiB of g as 8-byte words: a torn or mixed value
 // shows up as a wrong length or a stray word.
@@ -55,8 +58,9 @@ std::uint64_t wholeGeneration(const std::string& value) {
 }
 
 // Progress messages from the writer: -g before writing generation g, +g
-// once setString(g) has returned true. Eight bytes are below PIPE_BUF, so a
-// killed writer never leaves half a message.
+// once a flush after setString(g) has returned with no failed write, so g is
+// on disk. Eight bytes are below PIPE_BUF, so a killed writer never leaves
+// half a message.
 void report(int fd, std::int64_t message) {
   [[maybe_unused]] ssize_t ignored = write(fd, &message, sizeof message);
 }
@@ -68,6 +72,9 @@ void report(int fd, std::int64_t message) {
   for (std::uint64_t g = firstGeneration;; ++g) {
     report(fd, -static_cast<std::int64_t>(g));
     if (!store->setString(kKey, valueFor(g))) _exit(kExitWriteFailed);
+    if (g % kFlushEvery != 0) continue;
+    store->flush();
+    if (!store->takeFailedWrites().empty()) _exit(kExitWriteFailed);
     report(fd, static_cast<std::int64_t>(g));
   }
 }
@@ -80,8 +87,11 @@ TEST(SqliteKeyValueStoreCrash, KilledWriterLeavesOneWholeCommittedValue) {
   testing_support::TempDir dir;
   const std::string path = dir.file("scores.db");
   std::mt19937 rng(20240611);
-  std::uniform_int_distribution<int> delayMs(1, 40);
-  int killedMidWrite = 0;
+  // Kills land within one flush cycle of the writer, measured as the time
+  // to its first durable write, so that a slow build still kills at every
+  // stage of it.
+  std::uniform_real_distribution<double> cycleFraction(0.05, 1.0);
+  int newerThanFlushed = 0;
 
   // One file throughout, so each writer also starts from whatever the
   // previous kill left behind.
@@ -90,6 +100,7 @@ TEST(SqliteKeyValueStoreCrash, KilledWriterLeavesOneWholeCommittedValue) {
     const std::uint64_t firstGeneration = (round + 1) * 1000000ull;
     int fds[2];
     ASSERT_EQ(pipe(fds), 0);
+    const auto forked = std::chrono::steady_clock::now();
     pid_t pid = fork();
     ASSERT_GE(pid, 0);
     if (pid == 0) {
@@ -98,24 +109,26 @@ TEST(SqliteKeyValueStoreCrash, KilledWriterLeavesOneWholeCommittedValue) {
     }
     close(fds[1]);
 
-    // Wait for the first commit, then let the writer run into later ones.
+    // Wait for the first durable write, then let the writer run into later
+    // ones.
     std::int64_t lastStarted = 0;
-    std::int64_t lastCommitted = 0;
+    std::int64_t lastDurable = 0;
     auto record = [&](std::int64_t message) {
       if (message < 0) {
         lastStarted = -message;
       } else {
-        lastCommitted = message;
+        lastDurable = message;
       }
     };
     pollfd waitFor{fds[0], POLLIN, 0};
-    while (lastCommitted == 0 && poll(&waitFor, 1, 20000) == 1) {
+    while (lastDurable == 0 && poll(&waitFor, 1, 20000) == 1) {
       std::int64_t message;
       if (!readMessage(fds[0], &message)) break;
       record(message);
     }
-    if (lastCommitted != 0) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(delayMs(rng)));
+    if (lastDurable != 0) {
+      const auto cycle = std::chrono::steady_clock::now() - forked;
+      std::this_thread::sleep_for(cycle * cycleFraction(rng));
     }
     kill(pid, SIGKILL);
     int status = 0;
@@ -125,9 +138,7 @@ TEST(SqliteKeyValueStoreCrash, KilledWriterLeavesOneWholeCommittedValue) {
     close(fds[0]);
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
         << "writer exited by itself with status " << (WIFEXITED(status) ? WEXITSTATUS(status) : -1);
-    ASSERT_NE(lastCommitted, 0) << "writer made no commit within 20 s";
-    const bool midWrite = lastStarted > lastCommitted;
-    killedMidWrite += midWrite;
+    ASSERT_NE(lastDurable, 0) << "writer made no durable write within 20 s";
 
     {
       std::string error;
@@ -135,22 +146,19 @@ TEST(SqliteKeyValueStoreCrash, KilledWriterLeavesOneWholeCommittedValue) {
       ASSERT_NE(store, nullptr) << error;
       const std::uint64_t found = wholeGeneration(store->getString(kKey));
       ASSERT_NE(found, 0u) << "value is not one whole generation";
-      // The last acknowledged write must survive; the one in flight may
-      // have reached the disk before its acknowledgement did.
-      if (midWrite) {
-        EXPECT_TRUE(found == static_cast<std::uint64_t>(lastCommitted) ||
-                    found == static_cast<std::uint64_t>(lastStarted))
-            << "found " << found << ", committed " << lastCommitted << ", started " << lastStarted;
-      } else {
-        EXPECT_EQ(found, static_cast<std::uint64_t>(lastCommitted));
-      }
+      // A flushed write must survive; later ones, accepted but not flushed,
+      // may have reached the disk, and none can be older.
+      EXPECT_GE(found, static_cast<std::uint64_t>(lastDurable));
+      EXPECT_LE(found, static_cast<std::uint64_t>(lastStarted));
+      newerThanFlushed += found > static_cast<std::uint64_t>(lastDurable);
     }
     testing_support::RawSqlite raw(path);
     EXPECT_EQ(raw.queryText("PRAGMA integrity_check"), "ok");
   }
-  // The writer spends nearly all its time inside setString, so random kills
-  // land there; none doing so would mean this test no longer tests it.
-  EXPECT_GT(killedMidWrite, 0);
+  // Commits start as soon as a write is queued, so some kills land after an
+  // unflushed write reached the disk; none doing so would mean the writer
+  // thread is not what this test kills.
+  EXPECT_GT(newerThanFlushed, 0);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <thread>
@@ -225,6 +226,210 @@ TEST(SqliteKeyValueStore, WriteFailsCleanlyWhileAnotherWriterHoldsTheLock) {
   ASSERT_TRUE(raw.exec("COMMIT"));
   EXPECT_TRUE(store->setInt("k", 3));
   EXPECT_EQ(store->getInt("k"), 3);
+}
+
+// ---- writes committed by the writer thread ----
+
+constexpr std::size_t kLarge = SqliteKeyValueStore::kBackgroundWriteBytes + 1;
+
+// word repeated to exactly size bytes.
+std::string sized(std::string_view word, std::size_t size) {
+  std::string text;
+  while (text.size() < size) text += word;
+  text.resize(size);
+  return text;
+}
+
+struct KeyState {
+  bool has;
+  std::int64_t number;
+  std::string text;
+};
+
+void expectKey(const SqliteKeyValueStore& store, const std::string& key, const KeyState& want) {
+  SCOPED_TRACE("key " + key);
+  EXPECT_EQ(store.hasKey(key), want.has);
+  EXPECT_EQ(store.getInt(key), want.number);
+  EXPECT_TRUE(store.getString(key) == want.text) << "size " << store.getString(key).size();
+}
+
+// Another connection holds the write lock, so every accepted write waits in
+// the queue: reads can only have come from memory, and the file shows what
+// was committed.
+TEST(SqliteKeyValueStore, QueuedWritesReadBackAtOnceAndReachTheFileInOrder) {
+  const std::string big = sized("big ", kLarge);
+  const std::string bigger = sized("bigger ", 4 * kLarge);
+  struct Case {
+    const char* name;
+    std::function<bool(SqliteKeyValueStore&)> write;
+    std::size_t pending;
+    KeyState want;
+  };
+  const std::vector<Case> cases = {
+      {"large string", [&](auto& s) { return s.setString("k", big); }, 1, {true, 0, big}},
+      {"large then small string",
+       [&](auto& s) { return s.setString("k", big) && s.setString("k", "small"); },
+       2,
+       {true, 0, "small"}},
+      {"large string then int",
+       [&](auto& s) { return s.setString("k", big) && s.setInt("k", 7); },
+       2,
+       {true, 7, ""}},
+      {"large string then delete",
+       [&](auto& s) { return s.setString("k", big) && s.deleteKey("k"); },
+       2,
+       {false, 0, ""}},
+      {"large then larger string",
+       [&](auto& s) { return s.setString("k", big) && s.setString("k", bigger); },
+       2,
+       {true, 0, bigger}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    const std::string path = dir.file("scores.db");
+    auto store = openOrFail(path);
+    ASSERT_NE(store, nullptr);
+    ASSERT_TRUE(store->setString("k", "old"));
+    EXPECT_EQ(store->pendingWrites(), 0u);
+
+    RawSqlite raw(path);
+    ASSERT_TRUE(raw.exec("BEGIN IMMEDIATE"));
+    EXPECT_TRUE(c.write(*store));
+    EXPECT_EQ(store->pendingWrites(), c.pending);
+    expectKey(*store, "k", c.want);
+    EXPECT_EQ(raw.queryText("SELECT value FROM kv WHERE key = 'k'"), "old");
+    ASSERT_TRUE(raw.exec("COMMIT"));
+
+    store->flush();
+    EXPECT_EQ(store->pendingWrites(), 0u);
+    EXPECT_TRUE(store->takeFailedWrites().empty());
+    store.reset();
+    store = openOrFail(path);
+    ASSERT_NE(store, nullptr);
+    expectKey(*store, "k", c.want);
+  }
+}
+
+TEST(SqliteKeyValueStore, FailedBackgroundCommitIsReportedByKeyAndKeptInMemory) {
+  TempDir dir;
+  const std::string path = dir.file("scores.db");
+  auto store = openOrFail(path);
+  ASSERT_NE(store, nullptr);
+  ASSERT_TRUE(store->setString("guarded", "old"));
+  RawSqlite raw(path);
+  ASSERT_TRUE(
+      raw.exec("CREATE TRIGGER guard AFTER UPDATE ON kv WHEN OLD.key = 'guarded'"
+               "  BEGIN SELECT RAISE(ABORT, 'guarded by test'); END;"));
+  const std::string atThreshold = sized("secret ", SqliteKeyValueStore::kBackgroundWriteBytes);
+  const std::string queued = sized("secret ", kLarge);
+
+  testing::internal::CaptureStderr();
+  // Up to the threshold a write is synchronous and fails as before.
+  EXPECT_FALSE(store->setString("guarded", atThreshold));
+  EXPECT_EQ(store->getString("guarded"), "old");
+  EXPECT_TRUE(store->takeFailedWrites().empty());
+  // Above it the write is accepted, and its failure comes later.
+  EXPECT_TRUE(store->setString("guarded", queued));
+  store->flush();
+  const std::string log = testing::internal::GetCapturedStderr();
+
+  EXPECT_THAT(store->takeFailedWrites(), testing::ElementsAre("guarded"));
+  EXPECT_TRUE(store->takeFailedWrites().empty());
+  EXPECT_THAT(log, HasSubstr("\"guarded\""));
+  EXPECT_THAT(log, HasSubstr("guarded by test"));
+  EXPECT_THAT(log, Not(HasSubstr("secret")));
+  EXPECT_TRUE(store->getString("guarded") == queued) << "memory lost the newest value";
+  EXPECT_EQ(raw.queryText("SELECT value FROM kv WHERE key = 'guarded'"), "old");
+
+  // Once the cause is gone, the next write stores the whole value.
+  ASSERT_TRUE(raw.exec("DROP TRIGGER guard"));
+  EXPECT_TRUE(store->setString("guarded", queued + "!"));
+  store->flush();
+  EXPECT_TRUE(store->takeFailedWrites().empty());
+  store.reset();
+  store = openOrFail(path);
+  ASSERT_NE(store, nullptr);
+  EXPECT_TRUE(store->getString("guarded") == queued + "!");
+}
+
+// Writes queued behind a held lock are committed together; one that cannot
+// be stored must not take the others in its batch down with it.
+TEST(SqliteKeyValueStore, FailingWriteFailsAloneInItsBatch) {
+  TempDir dir;
+  const std::string path = dir.file("scores.db");
+  auto store = openOrFail(path);
+  ASSERT_NE(store, nullptr);
+  ASSERT_TRUE(store->setString("guarded", "old"));
+  RawSqlite raw(path);
+  ASSERT_TRUE(
+      raw.exec("CREATE TRIGGER guard AFTER UPDATE ON kv WHEN OLD.key = 'guarded'"
+               "  BEGIN SELECT RAISE(ABORT, 'guarded by test'); END;"));
+  const std::string big = sized("big ", kLarge);
+
+  ASSERT_TRUE(raw.exec("BEGIN IMMEDIATE"));
+  EXPECT_TRUE(store->setString("first", big));
+  EXPECT_TRUE(store->setString("guarded", big));
+  EXPECT_TRUE(store->setInt("count", 2));
+  EXPECT_TRUE(store->setString("last", big));
+  EXPECT_EQ(store->pendingWrites(), 4u);
+  ASSERT_TRUE(raw.exec("COMMIT"));
+  testing::internal::CaptureStderr();
+  store->flush();
+  testing::internal::GetCapturedStderr();
+
+  EXPECT_THAT(store->takeFailedWrites(), testing::ElementsAre("guarded"));
+  store.reset();
+  store = openOrFail(path);
+  ASSERT_NE(store, nullptr);
+  expectKey(*store, "first", {true, 0, big});
+  expectKey(*store, "guarded", {true, 0, "old"});
+  expectKey(*store, "count", {true, 2, ""});
+  expectKey(*store, "last", {true, 0, big});
+}
+
+TEST(SqliteKeyValueStore, DestructionCommitsPendingWrites) {
+  TempDir dir;
+  const std::string path = dir.file("scores.db");
+  const std::string big = sized("big ", 1 << 20);
+  auto store = openOrFail(path);
+  ASSERT_NE(store, nullptr);
+  RawSqlite raw(path);
+  ASSERT_TRUE(raw.exec("BEGIN IMMEDIATE"));
+  EXPECT_TRUE(store->setString("history", big));
+  EXPECT_TRUE(store->setInt("after", 1));
+  EXPECT_EQ(store->pendingWrites(), 2u);
+  std::thread release([&raw] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    raw.exec("COMMIT");
+  });
+  store.reset();  // waits for the lock, then commits
+  release.join();
+
+  store = openOrFail(path);
+  ASSERT_NE(store, nullptr);
+  expectKey(*store, "history", {true, 0, big});
+  expectKey(*store, "after", {true, 1, ""});
+}
+
+// Rows this store never writes (other software may) are read at open as
+// present keys that read as 0 and "", as SQLite reads did before.
+TEST(SqliteKeyValueStore, OpenReadsRowsOfOtherStorageClassesAsPresent) {
+  TempDir dir;
+  const std::string path = dir.file("scores.db");
+  {
+    auto store = openOrFail(path);
+    ASSERT_NE(store, nullptr);
+  }
+  {
+    RawSqlite raw(path);
+    ASSERT_TRUE(raw.exec("INSERT INTO kv VALUES ('real', 1.5), ('blob', x'00ff'), ('int', 4)"));
+  }
+  auto store = openOrFail(path);
+  ASSERT_NE(store, nullptr);
+  expectKey(*store, "real", {true, 0, ""});
+  expectKey(*store, "blob", {true, 0, ""});
+  expectKey(*store, "int", {true, 4, ""});
 }
 
 }  // namespace

@@ -2,8 +2,22 @@
 
 #include <sqlite3.h>
 
+#include <condition_variable>
 #include <cstdio>
+#include <deque>
+#include <functional>
+#include <iterator>
+#include <map>
+#include <mutex>
+#include <new>
+#include <optional>
+#include <span>
+#include <system_error>
+#include <thread>
 #include <utility>
+#include <variant>
+
+#include "engine/Log.h"
 
 namespace platform {
 namespace {
@@ -39,11 +53,39 @@ class ResetOnExit {
   sqlite3_stmt* stmt_;
 };
 
+// A string value, shared between the in-memory map and a queued write so
+// that a large value is copied once; never changed once made.
+using Text = std::shared_ptr<const std::string>;
+// A row of another storage class (REAL, BLOB: put there by other software);
+// the key is present but reads as 0 and "".
+struct Other {};
+using Value = std::variant<std::int64_t, Text, Other>;
+
+struct Write {
+  std::string key;
+  std::optional<Value> value;  // none deletes the key
+};
+
 // Binds exact bytes. An empty view may carry a null data pointer, which
 // SQLite would bind as NULL rather than as an empty string.
 int bindText(sqlite3_stmt* stmt, int index, std::string_view text) {
   const char* data = text.empty() ? "" : text.data();
   return sqlite3_bind_text64(stmt, index, data, text.size(), SQLITE_STATIC, SQLITE_UTF8);
+}
+
+int bindValue(sqlite3_stmt* stmt, int index, const Value& value) {
+  if (const auto* number = std::get_if<std::int64_t>(&value))
+    return sqlite3_bind_int64(stmt, index, static_cast<sqlite3_int64>(*number));
+  if (const auto* text = std::get_if<Text>(&value)) return bindText(stmt, index, **text);
+  return SQLITE_MISUSE;  // Other only ever comes from reading the file
+}
+
+// The column's exact bytes; none only when SQLite ran out of memory.
+// column_text before column_bytes, so the byte count is of the UTF-8 form.
+std::optional<std::string_view> columnText(sqlite3_stmt* stmt, int column) {
+  auto text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+  if (!text) return std::nullopt;
+  return std::string_view(text, static_cast<std::size_t>(sqlite3_column_bytes(stmt, column)));
 }
 
 // With URI names compiled in (Debian does), "file:..." would be parsed as a
@@ -52,144 +94,346 @@ std::string plainFileName(const std::string& path) {
   return path.starts_with("file:") ? "./" + path : path;
 }
 
+// Keys are bytes: control characters, quotes and backslashes are escaped so
+// that a key stays inside its quotes on its one log line.
+std::string printableKey(std::string_view key) {
+  std::string out;
+  for (unsigned char c : key) {
+    if (c < 0x20 || c == 0x7f || c == '"' || c == '\\') {
+      char escaped[5];
+      std::snprintf(escaped, sizeof escaped, "\\x%02x", c);
+      out += escaped;
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  return out;
+}
+
 }  // namespace
 
 struct SqliteKeyValueStore::Impl {
-  std::string path;
+  std::string path;  // set before the writer starts, then only read
+
+  // Main thread only.
+  std::map<std::string, Value, std::less<>> values;
+
+  // The connection: used by one thread at a time, under dbMutex.
+  std::mutex dbMutex;
   DbPtr db;
-  StmtPtr has;
-  StmtPtr select;
   StmtPtr upsert;
   StmtPtr erase;
   StmtPtr begin;
   StmtPtr commit;
   StmtPtr rollback;
 
-  void logError(const char* operation, const char* reason) const {
-    std::fprintf(stderr, "key-value store %s: %s failed: %s\n", path.c_str(), operation, reason);
+  // Between the main thread and the writer, under queueMutex. The writer
+  // takes the whole queue as one batch, so it holds at most one write per key.
+  std::mutex queueMutex;
+  std::condition_variable wake;  // something queued, or stopping
+  std::condition_variable idle;  // a batch is done
+  std::deque<Write> queue;
+  std::size_t queuedWrites = 0;  // accepted writes in queue, superseded ones too
+  std::size_t inFlightWrites = 0;
+  std::vector<std::string> failedKeys;
+  bool stopping = false;
+  std::thread writer;
+
+  Impl() = default;
+  Impl(const Impl&) = delete;
+  Impl& operator=(const Impl&) = delete;
+
+  // Commits what is still queued, then stops the writer.
+  ~Impl() {
+    if (!writer.joinable()) return;
+    {
+      std::lock_guard lock(queueMutex);
+      stopping = true;
+    }
+    wake.notify_one();
+    writer.join();
   }
 
-  // Runs a bound write statement inside BEGIN IMMEDIATE ... COMMIT. IMMEDIATE
-  // takes the write lock up front, so contention shows up (and waits on the
-  // busy timeout) before any work is done rather than at COMMIT.
-  bool write(const char* operation, sqlite3_stmt* stmt) {
-    ResetOnExit resetWrite(stmt);
-    std::string reason;
-    auto step = [&](sqlite3_stmt* s) {
-      ResetOnExit resetStep(s);
-      if (sqlite3_step(s) == SQLITE_DONE) return true;
-      reason = sqlite3_errmsg(db.get());
-      return false;
-    };
-    if (!step(begin.get())) {
-      logError(operation, reason.c_str());
-      return false;
-    }
-    if (step(stmt) && step(commit.get())) return true;
-    logError(operation, reason.c_str());
-    // Some errors (disk full, I/O) already end the transaction themselves.
-    if (!sqlite3_get_autocommit(db.get())) {
-      ResetOnExit resetRollback(rollback.get());
-      if (sqlite3_step(rollback.get()) != SQLITE_DONE) {
-        logError("rollback", sqlite3_errmsg(db.get()));
-      }
-    }
+  void logError(std::string_view operation, std::string_view reason) const {
+    engine::Log::error("key-value store " + path + ": " + std::string(operation) +
+                       " failed: " + std::string(reason));
+  }
+
+  bool failed(std::string* reason) const {
+    *reason = sqlite3_errmsg(db.get());
     return false;
   }
 
-  // Steps a bound SELECT; true with the statement on its row, false when the
-  // key is absent or the read failed (which is logged).
-  bool readRow(const char* operation, sqlite3_stmt* stmt, std::string_view key) const {
-    if (bindText(stmt, 1, key) != SQLITE_OK) {
-      logError(operation, sqlite3_errmsg(db.get()));
-      return false;
-    }
-    int rc = sqlite3_step(stmt);
-    if (rc == SQLITE_ROW) return true;
-    if (rc != SQLITE_DONE) logError(operation, sqlite3_errmsg(db.get()));
-    return false;
-  }
-};
-
-std::unique_ptr<SqliteKeyValueStore> SqliteKeyValueStore::open(const std::string& path,
-                                                               std::string* error) {
-  auto fail = [&](std::string_view reason) -> std::unique_ptr<SqliteKeyValueStore> {
-    if (error) {
-      *error = "cannot open key-value store '" + path + "': ";
-      error->append(reason);
-    }
-    return nullptr;
-  };
-
-  sqlite3* raw = nullptr;
-  int rc =
-      sqlite3_open_v2(plainFileName(path).c_str(), &raw,
-                      SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
-  DbPtr db(raw);
-  if (rc != SQLITE_OK) return fail(raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc));
-  sqlite3* handle = db.get();
-  sqlite3_extended_result_codes(handle, 1);
-  sqlite3_busy_timeout(handle, kBusyTimeoutMs);
-
-  auto prepare = [&](const char* sql, StmtPtr* out) {
+  bool prepare(const char* sql, StmtPtr* out) {
     sqlite3_stmt* stmt = nullptr;
-    int prc = sqlite3_prepare_v3(handle, sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr);
+    int rc = sqlite3_prepare_v3(db.get(), sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr);
     out->reset(stmt);
-    return prc == SQLITE_OK;
-  };
+    return rc == SQLITE_OK;
+  }
+
+  // ---- opening (main thread, before the writer exists) ----
+
+  bool connect(std::string* reason) {
+    // The connection moves between threads (never used by two at once),
+    // which a single-threaded SQLite build would not allow.
+    if (!sqlite3_threadsafe()) {
+      *reason = "SQLite was built without thread support";
+      return false;
+    }
+    sqlite3* raw = nullptr;
+    int rc =
+        sqlite3_open_v2(plainFileName(path).c_str(), &raw,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    db.reset(raw);
+    if (rc != SQLITE_OK) {
+      *reason = raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc);
+      return false;
+    }
+    sqlite3_extended_result_codes(raw, 1);
+    sqlite3_busy_timeout(raw, kBusyTimeoutMs);
+    return refuseNonDatabase(reason) && useWal(reason) && createTable(reason) &&
+           prepareWrites(reason);
+  }
 
   // Read the schema before anything writes: opening is lazy, and this is
   // the first point at which SQLite looks at the file's contents. A file that
   // is not a database must be refused here, before journal_mode or CREATE
   // TABLE could rewrite it.
-  {
-    StmtPtr probe;
-    if (!prepare("SELECT count(*) FROM sqlite_master", &probe) ||
-        sqlite3_step(probe.get()) != SQLITE_ROW) {
-      return fail(sqlite3_errmsg(handle));
+  bool refuseNonDatabase(std::string* reason) {
+    {
+      StmtPtr probe;
+      if (!prepare("SELECT count(*) FROM sqlite_master", &probe) ||
+          sqlite3_step(probe.get()) != SQLITE_ROW) {
+        return failed(reason);
+      }
     }
+    if (sqlite3_db_readonly(db.get(), "main") != 1) return true;
+    *reason = "the file is read-only";
+    return false;
   }
-  if (sqlite3_db_readonly(handle, "main") == 1) return fail("the file is read-only");
 
-  {
+  bool useWal(std::string* reason) {
     StmtPtr journal;
-    if (!prepare("PRAGMA journal_mode=WAL", &journal)) return fail(sqlite3_errmsg(handle));
-    rc = sqlite3_step(journal.get());
-    if (rc != SQLITE_ROW) return fail(sqlite3_errmsg(handle));
+    if (!prepare("PRAGMA journal_mode=WAL", &journal) || sqlite3_step(journal.get()) != SQLITE_ROW)
+      return failed(reason);
     // A file system without shared memory support keeps the rollback journal;
     // writes are still atomic and durable with it, only slower.
     auto mode = reinterpret_cast<const char*>(sqlite3_column_text(journal.get(), 0));
     if (!mode || std::string_view(mode) != "wal") {
-      std::fprintf(stderr, "key-value store %s: WAL unavailable, journal mode is %s\n",
-                   path.c_str(), mode ? mode : "unknown");
+      engine::Log::warning("key-value store " + path + ": WAL unavailable, journal mode is " +
+                           (mode ? mode : "unknown"));
     }
-  }
-  char* message = nullptr;
-  rc = sqlite3_exec(handle,
-                    "PRAGMA synchronous=FULL;"
-                    "CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY NOT NULL, value NOT NULL);",
-                    nullptr, nullptr, &message);
-  if (rc != SQLITE_OK) {
-    std::string reason = message ? message : sqlite3_errstr(rc);
-    sqlite3_free(message);
-    return fail(reason);
+    return true;
   }
 
-  auto impl = std::make_unique<Impl>();
+  bool createTable(std::string* reason) {
+    char* message = nullptr;
+    int rc = sqlite3_exec(db.get(),
+                          "PRAGMA synchronous=FULL;"
+                          "CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY NOT NULL, "
+                          "value NOT NULL);",
+                          nullptr, nullptr, &message);
+    if (rc == SQLITE_OK) return true;
+    *reason = message ? message : sqlite3_errstr(rc);
+    sqlite3_free(message);
+    return false;
+  }
+
   // The value column has no declared type, so SQLite keeps each value in the
   // storage class it was bound with: INTEGER for ints, TEXT for strings.
-  if (!prepare("SELECT 1 FROM kv WHERE key = ?1", &impl->has) ||
-      !prepare("SELECT value FROM kv WHERE key = ?1", &impl->select) ||
-      !prepare("INSERT INTO kv(key, value) VALUES(?1, ?2) "
-               "ON CONFLICT(key) DO UPDATE SET value = excluded.value",
-               &impl->upsert) ||
-      !prepare("DELETE FROM kv WHERE key = ?1", &impl->erase) ||
-      !prepare("BEGIN IMMEDIATE", &impl->begin) || !prepare("COMMIT", &impl->commit) ||
-      !prepare("ROLLBACK", &impl->rollback)) {
-    return fail(sqlite3_errmsg(handle));
+  bool prepareWrites(std::string* reason) {
+    if (prepare("INSERT INTO kv(key, value) VALUES(?1, ?2) "
+                "ON CONFLICT(key) DO UPDATE SET value = excluded.value",
+                &upsert) &&
+        prepare("DELETE FROM kv WHERE key = ?1", &erase) && prepare("BEGIN IMMEDIATE", &begin) &&
+        prepare("COMMIT", &commit) && prepare("ROLLBACK", &rollback)) {
+      return true;
+    }
+    return failed(reason);
   }
+
+  bool loadValues(std::string* reason) {
+    StmtPtr all;
+    if (!prepare("SELECT key, value FROM kv", &all)) return failed(reason);
+    int rc;
+    while ((rc = sqlite3_step(all.get())) == SQLITE_ROW) {
+      auto value = columnValue(all.get(), 1);
+      auto key = columnText(all.get(), 0);
+      if (!key || !value) return failed(reason);
+      values.insert_or_assign(std::string(*key), std::move(*value));
+    }
+    return rc == SQLITE_DONE || failed(reason);
+  }
+
+  static std::optional<Value> columnValue(sqlite3_stmt* stmt, int column) {
+    switch (sqlite3_column_type(stmt, column)) {
+      case SQLITE_INTEGER:
+        return Value(static_cast<std::int64_t>(sqlite3_column_int64(stmt, column)));
+      case SQLITE_TEXT:
+        if (auto text = columnText(stmt, column))
+          return Value(std::make_shared<const std::string>(*text));
+        return std::nullopt;
+      default:
+        return Value(Other{});
+    }
+  }
+
+  bool startWriter(std::string* reason) {
+    try {
+      writer = std::thread([this] { runWriter(); });
+      return true;
+    } catch (const std::system_error& e) {
+      *reason = std::string("cannot start the writer thread: ") + e.what();
+      return false;
+    }
+  }
+
+  // ---- reading and writing (main thread) ----
+
+  const Value* find(std::string_view key) const {
+    auto it = values.find(key);
+    return it == values.end() ? nullptr : &it->second;
+  }
+
+  void remember(const Write& write) {
+    if (write.value) {
+      values.insert_or_assign(write.key, *write.value);
+    } else if (auto it = values.find(write.key); it != values.end()) {
+      values.erase(it);
+    }
+  }
+
+  std::size_t pending() {
+    std::lock_guard lock(queueMutex);
+    return queuedWrites + inFlightWrites;
+  }
+
+  // A large write, or any write behind a pending one (to keep the order),
+  // goes to the writer; the rest commit here and now.
+  bool accept(std::string_view operation, Write write, bool large) {
+    if (large || pending() > 0) {
+      remember(write);
+      enqueue(std::move(write));
+      return true;
+    }
+    std::string reason;
+    bool committed;
+    {
+      std::lock_guard lock(dbMutex);
+      const Write* one = &write;
+      committed = commitAll({&one, 1}, &reason);
+    }
+    if (!committed) {
+      logError(operation, reason);
+      return false;
+    }
+    remember(write);
+    return true;
+  }
+
+  void enqueue(Write write) {
+    {
+      std::lock_guard lock(queueMutex);
+      // The queue becomes one transaction, in which an earlier write of this
+      // key would be overwritten anyway; dropping it bounds the memory held.
+      std::erase_if(queue, [&](const Write& queued) { return queued.key == write.key; });
+      queue.push_back(std::move(write));
+      ++queuedWrites;
+    }
+    wake.notify_one();
+  }
+
+  void waitUntilIdle() {
+    std::unique_lock lock(queueMutex);
+    idle.wait(lock, [this] { return queuedWrites + inFlightWrites == 0; });
+  }
+
+  // ---- committing (under dbMutex, on either thread) ----
+
+  bool step(sqlite3_stmt* stmt, std::string* reason) {
+    ResetOnExit reset(stmt);
+    if (sqlite3_step(stmt) == SQLITE_DONE) return true;
+    return failed(reason);
+  }
+
+  bool run(const Write& write, std::string* reason) {
+    sqlite3_stmt* stmt = write.value ? upsert.get() : erase.get();
+    int rc = bindText(stmt, 1, write.key);
+    if (rc == SQLITE_OK && write.value) rc = bindValue(stmt, 2, *write.value);
+    if (rc != SQLITE_OK) {
+      sqlite3_clear_bindings(stmt);
+      return failed(reason);
+    }
+    return step(stmt, reason);
+  }
+
+  // Runs the writes inside one BEGIN IMMEDIATE ... COMMIT. IMMEDIATE takes
+  // the write lock up front, so contention shows up (and waits on the busy
+  // timeout) before any work is done rather than at COMMIT.
+  bool commitAll(std::span<const Write* const> writes, std::string* reason) {
+    if (!step(begin.get(), reason)) return false;
+    bool ok = true;
+    for (const Write* write : writes) {
+      if (!(ok = run(*write, reason))) break;
+    }
+    if (ok && step(commit.get(), reason)) return true;
+    // Some errors (disk full, I/O) already end the transaction themselves.
+    if (!sqlite3_get_autocommit(db.get())) {
+      std::string rollbackReason;
+      if (!step(rollback.get(), &rollbackReason)) logError("rollback", rollbackReason);
+    }
+    return false;
+  }
+
+  // ---- the writer thread ----
+
+  void runWriter() {
+    std::unique_lock lock(queueMutex);
+    for (;;) {
+      wake.wait(lock, [this] { return stopping || !queue.empty(); });
+      if (queue.empty()) return;
+      std::deque<Write> batch = std::exchange(queue, {});
+      inFlightWrites = std::exchange(queuedWrites, 0);
+      lock.unlock();
+      std::vector<std::string> failedNow = commitBatch(batch);
+      batch.clear();  // frees large values outside the lock
+      lock.lock();
+      inFlightWrites = 0;
+      failedKeys.insert(failedKeys.end(), std::make_move_iterator(failedNow.begin()),
+                        std::make_move_iterator(failedNow.end()));
+      idle.notify_all();
+    }
+  }
+
+  // Commits the batch as one transaction. If that fails, each write is tried
+  // in a transaction of its own, so that one write that cannot be stored does
+  // not take the others down with it. Returns the keys that still failed.
+  std::vector<std::string> commitBatch(const std::deque<Write>& batch) {
+    std::vector<const Write*> writes;
+    for (const Write& write : batch) writes.push_back(&write);
+    std::lock_guard lock(dbMutex);
+    std::string reason;
+    if (commitAll(writes, &reason)) return {};
+    std::vector<std::string> failedNow;
+    for (const Write* write : writes) {
+      if (writes.size() > 1 && commitAll({&write, 1}, &reason)) continue;
+      engine::Log::error("key-value store " + path + ": background write of key \"" +
+                         printableKey(write->key) + "\" failed: " + reason);
+      failedNow.push_back(write->key);
+    }
+    return failedNow;
+  }
+};
+
+std::unique_ptr<SqliteKeyValueStore> SqliteKeyValueStore::open(const std::string& path,
+                                                               std::string* error) {
+  auto impl = std::make_unique<Impl>();
   impl->path = path;
-  impl->db = std::move(db);
+  std::string reason;
+  if (!impl->connect(&reason) || !impl->loadValues(&reason) || !impl->startWriter(&reason)) {
+    if (error) *error = "cannot open key-value store '" + path + "': " + reason;
+    return nullptr;
+  }
   return std::unique_ptr<SqliteKeyValueStore>(new SqliteKeyValueStore(std::move(impl)));
 }
 
@@ -198,63 +442,52 @@ SqliteKeyValueStore::SqliteKeyValueStore(std::unique_ptr<Impl> impl) : impl_(std
 SqliteKeyValueStore::~SqliteKeyValueStore() = default;
 
 bool SqliteKeyValueStore::hasKey(std::string_view key) const {
-  sqlite3_stmt* stmt = impl_->has.get();
-  ResetOnExit reset(stmt);
-  return impl_->readRow("hasKey", stmt, key);
+  return impl_->find(key) != nullptr;
 }
 
 std::int64_t SqliteKeyValueStore::getInt(std::string_view key) const {
-  sqlite3_stmt* stmt = impl_->select.get();
-  ResetOnExit reset(stmt);
-  if (!impl_->readRow("getInt", stmt, key)) return 0;
-  if (sqlite3_column_type(stmt, 0) != SQLITE_INTEGER) return 0;
-  return sqlite3_column_int64(stmt, 0);
+  const Value* value = impl_->find(key);
+  const auto* number = value ? std::get_if<std::int64_t>(value) : nullptr;
+  return number ? *number : 0;
 }
 
 std::string SqliteKeyValueStore::getString(std::string_view key) const {
-  sqlite3_stmt* stmt = impl_->select.get();
-  ResetOnExit reset(stmt);
-  if (!impl_->readRow("getString", stmt, key)) return {};
-  if (sqlite3_column_type(stmt, 0) != SQLITE_TEXT) return {};
-  // column_text before column_bytes, so the byte count is of the UTF-8 form.
-  auto text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
-  auto size = static_cast<std::size_t>(sqlite3_column_bytes(stmt, 0));
-  if (!text) {
-    impl_->logError("getString", sqlite3_errmsg(impl_->db.get()));
-    return {};
-  }
-  return std::string(text, size);
+  const Value* value = impl_->find(key);
+  const auto* text = value ? std::get_if<Text>(value) : nullptr;
+  return text ? **text : std::string();
 }
 
 bool SqliteKeyValueStore::setInt(std::string_view key, std::int64_t value) {
-  sqlite3_stmt* stmt = impl_->upsert.get();
-  if (bindText(stmt, 1, key) != SQLITE_OK ||
-      sqlite3_bind_int64(stmt, 2, static_cast<sqlite3_int64>(value)) != SQLITE_OK) {
-    impl_->logError("setInt", sqlite3_errmsg(impl_->db.get()));
-    sqlite3_clear_bindings(stmt);
-    return false;
-  }
-  return impl_->write("setInt", stmt);
+  return impl_->accept("setInt", {std::string(key), Value(value)}, false);
 }
 
 bool SqliteKeyValueStore::setString(std::string_view key, std::string_view value) {
-  sqlite3_stmt* stmt = impl_->upsert.get();
-  if (bindText(stmt, 1, key) != SQLITE_OK || bindText(stmt, 2, value) != SQLITE_OK) {
-    impl_->logError("setString", sqlite3_errmsg(impl_->db.get()));
-    sqlite3_clear_bindings(stmt);
+  Text text;
+  try {
+    text = std::make_shared<const std::string>(value);
+  } catch (const std::bad_alloc&) {
+    impl_->logError("setString", "out of memory");
     return false;
   }
-  return impl_->write("setString", stmt);
+  return impl_->accept("setString", {std::string(key), Value(std::move(text))},
+                       value.size() > kBackgroundWriteBytes);
 }
 
 bool SqliteKeyValueStore::deleteKey(std::string_view key) {
-  sqlite3_stmt* stmt = impl_->erase.get();
-  if (bindText(stmt, 1, key) != SQLITE_OK) {
-    impl_->logError("deleteKey", sqlite3_errmsg(impl_->db.get()));
-    sqlite3_clear_bindings(stmt);
-    return false;
-  }
-  return impl_->write("deleteKey", stmt);
+  return impl_->accept("deleteKey", {std::string(key), std::nullopt}, false);
+}
+
+std::size_t SqliteKeyValueStore::pendingWrites() const {
+  return impl_->pending();
+}
+
+void SqliteKeyValueStore::flush() {
+  impl_->waitUntilIdle();
+}
+
+std::vector<std::string> SqliteKeyValueStore::takeFailedWrites() {
+  std::lock_guard lock(impl_->queueMutex);
+  return std::exchange(impl_->failedKeys, {});
 }
 
 }  // namespace platform

@@ -1,22 +1,40 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/KeyValueStore.h"
 
 namespace platform {
 
-// The KeyValueStore on disk: one SQLite database file in WAL mode, one
-// synchronous transaction per write. Main thread only.
+// The KeyValueStore on disk: one SQLite database file in WAL mode with
+// synchronous=FULL, one BEGIN IMMEDIATE ... COMMIT per batch of writes.
 //
-// Integers are stored as SQLite INTEGER and strings as TEXT of exact bytes
-// (embedded NULs and invalid UTF-8 survive). Run-time failures are reported on
-// stderr and through the return value; they never throw.
+// Every key is read into memory at open, and reads are served from there:
+// they always see the newest value written, committed or not. The store
+// assumes no other process changes the file while it is open.
+//
+// Writes of strings longer than kBackgroundWriteBytes, and every write made
+// while earlier ones are still pending, are accepted at once (true) and
+// committed in order by a writer thread; a failed one is logged by key and
+// reported by takeFailedWrites(). Other writes commit before they return, as
+// before: false means the old value is still in memory and on disk. The
+// destructor commits everything pending.
+//
+// The public members are for one thread (the main thread); the connection is
+// used by one thread at a time. Integers are stored as SQLite INTEGER and
+// strings as TEXT of exact bytes (embedded NULs and invalid UTF-8 survive).
+// Run-time failures go to the engine log and the return values; nothing
+// throws.
 class SqliteKeyValueStore : public engine::KeyValueStore {
  public:
+  // Longer string values are committed in the background.
+  static constexpr std::size_t kBackgroundWriteBytes = 1024;
+
   // Opens the database at path, creating it if the file does not exist.
   // Returns nullptr and sets *error (if error is not null) when the file
   // cannot be opened, is read-only or is not a SQLite database; an existing
@@ -33,6 +51,10 @@ class SqliteKeyValueStore : public engine::KeyValueStore {
   bool setInt(std::string_view key, std::int64_t value) override;
   bool setString(std::string_view key, std::string_view value) override;
   bool deleteKey(std::string_view key) override;
+
+  std::size_t pendingWrites() const override;
+  void flush() override;
+  std::vector<std::string> takeFailedWrites() override;
 
  private:
   struct Impl;
