@@ -130,10 +130,6 @@ int gridColumns(std::string_view gridSprite) {
   return 0;
 }
 
-int units(float value) {
-  return static_cast<int>(std::lround(value));
-}
-
 // The papers are laid out on the 960 x 640 design screen and placed on the
 // real one in pixels: sizes and heights grow by s (Ratio::ResizeScale), x
 // positions by the width factor f (Ratio::Width), which on a screen wider
@@ -381,12 +377,14 @@ BaccaratMarkingCard* buildPaper(engine::World& world, DisplayType level,
   return paper;
 }
 
-void buildPapers(engine::World& world, engine::Transform* parent) {
+std::vector<BaccaratMarkingCard*> buildPapers(engine::World& world, engine::Transform* parent) {
   engine::GameObject* root = world.createObject("2D Marking Card", parent);
-  buildPaper(world, DisplayType::Basic, &root->transform());
-  buildPaper(world, DisplayType::Advanced, &root->transform());
+  std::vector<BaccaratMarkingCard*> papers;
+  papers.push_back(buildPaper(world, DisplayType::Basic, &root->transform()));
+  papers.push_back(buildPaper(world, DisplayType::Advanced, &root->transform()));
   engine::GameObject* expertRoot = world.createObject("Window root (Expert)", &root->transform());
-  buildPaper(world, DisplayType::Expert, &expertRoot->transform());
+  papers.push_back(buildPaper(world, DisplayType::Expert, &expertRoot->transform()));
+  return papers;
 }
 
 }  // namespace scenes

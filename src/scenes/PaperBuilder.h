@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -54,7 +55,9 @@ roads::BaccaratMarkingCard* buildPaper(engine::World& world, roads::DisplayType 
                                        engine::Transform* parent = nullptr);
 
 // The scoreboard's three papers, Basic, Advanced and Expert, under the root
-// "2D Marking Card"; the Expert one under "Window root (Expert)".
-void buildPapers(engine::World& world, engine::Transform* parent = nullptr);
+// "2D Marking Card"; the Expert one under "Window root (Expert)". Returns
+// them in that order.
+std::vector<roads::BaccaratMarkingCard*> buildPapers(engine::World& world,
+                                                     engine::Transform* parent = nullptr);
 
 }  // namespace scenes

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "engine/Event.h"
+
+namespace history {
+
+class VaroHistory;
+
+// The class-wide events through which the menus, the saved-shoe list and
+// the viewer tell the scoreboard controller what they changed, so that it
+// repeats each change on its own store object. The menus, list and viewer
+// raise them; the controller subscribes while it is enabled.
+struct HistoryEvents {
+  // The menu's new scoreboard was confirmed.
+  static inline engine::Event<> showNewScoreBoard;
+  // A saved shoe was deleted in the list (its index, 0 the oldest).
+  static inline engine::Event<int> deleteHistory;
+  // A saved shoe was picked for viewing.
+  static inline engine::Event<> openHistory;
+  // Every saved shoe was deleted in the list.
+  static inline engine::Event<> deleteAllHistory;
+  // The viewer saved an edited title or memo (index, the edited shoe).
+  static inline engine::Event<int, const VaroHistory&> changeHistory;
+  // The viewer cleared its paper.
+  static inline engine::Event<> clearHistory;
+  // The viewer closed.
+  static inline engine::Event<> closeHistory;
+};
+
+}  // namespace history
