@@ -1,7 +1,6 @@
 #include "app/RoadsCommand.h"
 
 #include <charconv>
-#include <cstdio>
 #include <exception>
 #include <optional>
 #include <ostream>
@@ -312,111 +311,6 @@ HandsParse parseHands(std::string_view text) {
     i = end;
   }
   return result;
-}
-
-std::string jsonQuote(std::string_view text) {
-  std::string out = "\"";
-  for (char c : text) {
-    switch (c) {
-      case '"':
-        out += "\\\"";
-        break;
-      case '\\':
-        out += "\\\\";
-        break;
-      case '\b':
-        out += "\\b";
-        break;
-      case '\f':
-        out += "\\f";
-        break;
-      case '\n':
-        out += "\\n";
-        break;
-      case '\r':
-        out += "\\r";
-        break;
-      case '\t':
-        out += "\\t";
-        break;
-      default:
-        if (static_cast<unsigned char>(c) < 0x20) {
-          char escaped[8];
-          std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned char>(c));
-          out += escaped;
-        } else {
-          out += c;  // UTF-8 passes through as it is
-        }
-    }
-  }
-  out += '"';
-  return out;
-}
-
-void JsonWriter::beforeValue() {
-  if (_afterKey) {
-    _afterKey = false;
-    return;
-  }
-  if (!_hasItems.empty()) {
-    if (_hasItems.back()) _out += ',';
-    _hasItems.back() = true;
-  }
-}
-
-void JsonWriter::open(char bracket) {
-  beforeValue();
-  _out += bracket;
-  _hasItems.push_back(false);
-}
-
-void JsonWriter::close(char bracket) {
-  _hasItems.pop_back();
-  _out += bracket;
-}
-
-JsonWriter& JsonWriter::beginObject() {
-  open('{');
-  return *this;
-}
-JsonWriter& JsonWriter::endObject() {
-  close('}');
-  return *this;
-}
-JsonWriter& JsonWriter::beginArray() {
-  open('[');
-  return *this;
-}
-JsonWriter& JsonWriter::endArray() {
-  close(']');
-  return *this;
-}
-JsonWriter& JsonWriter::key(std::string_view name) {
-  beforeValue();
-  _out += jsonQuote(name);
-  _out += ':';
-  _afterKey = true;
-  return *this;
-}
-JsonWriter& JsonWriter::value(std::string_view text) {
-  beforeValue();
-  _out += jsonQuote(text);
-  return *this;
-}
-JsonWriter& JsonWriter::value(int number) {
-  beforeValue();
-  _out += std::to_string(number);
-  return *this;
-}
-JsonWriter& JsonWriter::value(bool flag) {
-  beforeValue();
-  _out += flag ? "true" : "false";
-  return *this;
-}
-JsonWriter& JsonWriter::null() {
-  beforeValue();
-  _out += "null";
-  return *this;
 }
 
 int runRoadsCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {

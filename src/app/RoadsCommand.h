@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "json/JsonWriter.h"
 #include "roads/Mark.h"
 
 namespace app {
@@ -34,33 +35,9 @@ struct HandsParse {
 // Tokens are separated by spaces and/or commas; an empty text is an empty shoe.
 HandsParse parseHands(std::string_view text);
 
-// The text as a JSON string literal, quotes included.
-std::string jsonQuote(std::string_view text);
-
-// Writes one JSON value compactly, putting the commas in.
-class JsonWriter {
- public:
-  JsonWriter& beginObject();
-  JsonWriter& endObject();
-  JsonWriter& beginArray();
-  JsonWriter& endArray();
-  JsonWriter& key(std::string_view name);
-  JsonWriter& value(std::string_view text);
-  JsonWriter& value(const char* text) { return value(std::string_view(text)); }
-  JsonWriter& value(int number);
-  JsonWriter& value(bool flag);
-  JsonWriter& null();
-  const std::string& text() const { return _out; }
-
- private:
-  void beforeValue();
-  void open(char bracket);
-  void close(char bracket);
-
-  std::string _out;
-  std::vector<bool> _hasItems;  // per open container: something was written in it
-  bool _afterKey = false;
-};
+// The JSON writer the command prints with (it lives in the JSON module).
+using json::jsonQuote;
+using json::JsonWriter;
 
 // `scoreboard roads ...` (args: what follows "roads"): builds one marking card
 // in a headless world, feeds it the hands, undoes some and prints the roads

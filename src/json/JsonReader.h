@@ -1,0 +1,93 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "json/FunctionRef.h"
+
+namespace json {
+
+namespace detail {
+struct Node;
+struct ReadState;
+}  // namespace detail
+
+// One JSON value of a document being read (see Reader). Values are read
+// front to back, each once: a value is gone once it has been read, and a
+// container's items must be read in document order inside its callback.
+//
+// Every call returns false on failure, having recorded the first error of
+// the document (what went wrong and the byte offset); a callback that
+// returns false stops the read, which then fails. A failure is final: once
+// one call failed, no other call on the document succeeds.
+class Value {
+ public:
+  bool getBool(bool& out);
+  // An integer without fraction or exponent that fits the type.
+  bool getUInt(std::uint64_t& out);
+  bool getInt(std::int64_t& out);
+  bool getNull();
+  // The unescaped text. The view stays valid until the Reader reads again.
+  bool getString(std::string_view& out);
+  bool getString(std::string& out);
+
+  // Calls onElement for each element of an array, in order.
+  bool forEachElement(FunctionRef<bool(Value&)> onElement);
+  // Calls onMember with each member's unescaped name and value, in order.
+  bool forEachMember(FunctionRef<bool(std::string_view name, Value&)> onMember);
+  // An object with a fixed set of members, in any order: calls onMember with
+  // the index of each member's name in `names`. A name not in the list, one
+  // given twice or one missing is an error (up to 64 names).
+  bool readMembers(std::span<const std::string_view> names,
+                   FunctionRef<bool(std::size_t index, Value&)> onMember);
+  // Reads the value through, whatever it is, checking every part of it
+  // (containers nested up to 1024 deep).
+  // The On-Demand parser checks only what is read, so a value left unread
+  // inside a callback is skipped, not checked: call this to check it.
+  bool skip();
+
+  // Records the caller's own error at this value ("MarkType must be 0, 1
+  // or 2") and returns false.
+  bool fail(std::string_view what);
+
+ private:
+  friend class Reader;
+  friend struct detail::Node;
+  Value(detail::Node* node, detail::ReadState* state) : _node(node), _state(state) {}
+
+  detail::Node* _node;
+  detail::ReadState* _state;
+};
+
+// Reads JSON text with the simdjson On-Demand parser. A document is valid
+// JSON (RFC 8259) in valid UTF-8 (RFC 3629), with one value and nothing but
+// whitespace after it; \u escapes must name Unicode scalar values (a high
+// surrogate escape followed by a low one is one character; a lone surrogate
+// is an error). Errors read as "at byte N: what".
+//
+// A Reader keeps its buffers between reads (reuse one for big documents).
+// Not thread-safe; one read at a time.
+class Reader {
+ public:
+  Reader();
+  ~Reader();
+  Reader(const Reader&) = delete;
+  Reader& operator=(const Reader&) = delete;
+
+  // Reads `text` (copied into a padded buffer) and calls onRoot with its
+  // value. True when onRoot returned true and the document was well formed
+  // up to its end; otherwise false with *error (if given) set.
+  bool read(std::string_view text, FunctionRef<bool(Value&)> onRoot, std::string* error);
+
+ private:
+  std::unique_ptr<detail::ReadState> _state;
+};
+
+// Whether `text` is one valid JSON document; *error says why not.
+bool validate(std::string_view text, std::string* error);
+
+}  // namespace json
