@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 #include "engine/Clock.h"
 #include "engine/Color.h"
@@ -25,9 +26,11 @@
 #include "platform/sdl/SdlWindow.h"
 #include "platform/sqlite/SqliteKeyValueStore.h"
 #include "roads/BaccaratMarkingCard.h"
+#include "roads/RoadColors.h"
 #include "scenes/PopupTemplates.h"
 #include "scenes/SceneList.h"
 #include "scenes/ScoreboardScene.h"
+#include "scoreboard/DriveMarkingCard.h"
 #include "ui/SceneDrawer.h"
 #include "ui/SpriteAtlas.h"
 #include "ui/UIEventCamera.h"
@@ -128,56 +131,77 @@ bool animating(engine::World& world) {
   return false;
 }
 
-void enter(roads::BaccaratMarkingCard& card, const Hand& hand, bool immediately) {
-  card.didUserWin = hand.win;
-  card.addMarkOnCards(hand.type, hand.pair, hand.natural, immediately, hand.number);
-  card.didUserWin = false;
-}
-
-// The hands given on the command line: every paper takes them, the Expert
-// one last, since it keeps the shared hand log; the Expert paper is the one
-// shown. In a window it takes them one by one, animated, as a dealer would.
+// The hands given on the command line, entered as taps would enter them:
+// through the controller's toggle and result operations, so they are the
+// current shoe. In a window they come one by one, as a dealer would deal.
+// The screen has no control for a winning number, so none is entered.
 class StartingHands {
  public:
-  StartingHands(std::vector<Hand> hands, bool animated)
-      : _hands(std::move(hands)), _animated(animated) {}
+  StartingHands(std::vector<Hand> hands, bool paced) : _hands(std::move(hands)), _paced(paced) {}
 
-  // After the first frame, once the cards have started.
+  // After the first frame, once the screen has started.
   void begin(engine::World& world) {
-    for (roads::BaccaratMarkingCard* card : world.findObjectsOfType<roads::BaccaratMarkingCard>()) {
-      if (card->_eDisplayType == roads::DisplayType::Expert) {
-        _expert = card;
-        continue;
-      }
-      for (const Hand& hand : _hands) enter(*card, hand, true);
-    }
-    if (!_expert) {
-      engine::Log::error("the scene has no Expert paper to show");
-      return;
-    }
-    _expert->displayMarkingCard(true);
-    if (!_animated) {
-      for (const Hand& hand : _hands) enter(*_expert, hand, true);
-      _next = _hands.size();
-    }
+    _screen = world.findObjectOfType<scoreboard::DriveMarkingCard>();
+    if (!_screen && !_hands.empty()) engine::Log::error("the scene has no scoreboard to enter hands on");
     _started = world.time().time;
+    if (!_paced) update(world);
   }
 
   // Enters the hands that are due by now.
   void update(engine::World& world) {
-    if (!_expert) return;
-    while (_next < _hands.size() && world.time().time >= _started + _next * kSecondsPerHand)
-      enter(*_expert, _hands[_next++], false);
+    if (!_screen) return;
+    while (_next < _hands.size() &&
+           (!_paced || world.time().time >= _started + _next * kSecondsPerHand))
+      enter(_hands[_next++]);
   }
 
-  bool done() const { return !_expert || _next >= _hands.size(); }
-
  private:
+  void enter(const Hand& hand) {
+    scoreboard::DriveMarkingCard& s = *_screen;
+    if (roads::hasBankerPair(hand.pair)) s.addBPair();
+    if (roads::hasPlayerPair(hand.pair)) s.addPPair();
+    if (hand.natural) s.addNatural();
+    if (hand.win) s.addWin();
+    if (hand.type == roads::MarkType::Banker) s.addBanker();
+    if (hand.type == roads::MarkType::Player) s.addPlayer();
+    if (hand.type == roads::MarkType::Tie) s.addTie();
+  }
+
   std::vector<Hand> _hands;
-  bool _animated;
-  roads::BaccaratMarkingCard* _expert = nullptr;
+  bool _paced;
+  engine::Ref<scoreboard::DriveMarkingCard> _screen;
   std::size_t _next = 0;
   double _started = 0;
+};
+
+// What a settle step, and the screenshot, wait for: animations, hands in
+// flight, a shoe being drawn back, a question about to open, store writes.
+// The banner's endless rotation does not count.
+bool screenBusy(engine::World& world) {
+  if (animating(world)) return true;
+  if (engine::Services::keyValueStore().pendingWrites() > 0) return true;
+  const auto* screen = world.findObjectOfType<scoreboard::DriveMarkingCard>();
+  return screen && screen->busy();
+}
+
+// The scripted play of --play, fed into each frame's input.
+struct Play {
+  std::optional<PlayRunner> runner;
+
+  explicit Play(const Options& options, engine::World& world) {
+    if (options.play) runner.emplace(*options.play, [&world] { return screenBusy(world); });
+  }
+  bool running() const { return runner && !runner->done(); }
+  void beforeFrame(engine::World& world, engine::Input& input, int width, int height) {
+    if (running())
+      runner->beforeFrame(world, input, DefineManager::Ratio::ResizeScale(), width, height);
+  }
+  // Exit status 4 (and the step named) when a step could not be done.
+  bool failed() const {
+    if (!runner || !runner->failure()) return false;
+    engine::Log::error("--play " + runner->failure()->message());
+    return true;
+  }
 };
 
 // Draws the scene through the renderer: the atlas is drawn at the screen
@@ -252,6 +276,14 @@ int writeScreenshot(engine::World& world, engine::TestClock& clock, const Option
   return 0;
 }
 
+// Everything the first frame sets up once the scene has started.
+bool afterFirstFrame(engine::World& world, Backends& b, const Options& options,
+                     StartingHands& hands) {
+  hands.begin(world);
+  alertStoreFailure(b);
+  return openStartPopup(world, options);
+}
+
 int runHeadless(engine::World& world, Backends& b, const Options& options) {
   const int width = options.width.value_or(960);
   const int height = options.height.value_or(640);
@@ -259,35 +291,35 @@ int runHeadless(engine::World& world, Backends& b, const Options& options) {
   b.device.setScreen(screenOfSize(width, height));
   world.loadScene(scenes::buildScoreboardScene);
   engine::TestClock clock;
-  StartingHands hands(options.hands, /*animated*/ false);
+  engine::Input input;
+  ui::UIEventCamera events;
+  StartingHands hands(options.hands, /*paced*/ false);
+  Play play(options, world);
   const bool shoot = !options.screenshot.empty();
-  const long frames = options.frames.value_or(shoot ? kMinScreenshotFrames : 1);
+  const long frames = options.frames.value_or(shoot || options.play ? 0 : 1);
   auto quitting = [] { return engine::Services::appControl().quitRequested(); };
+  auto step = [&] {
+    input.beginFrame();
+    play.beforeFrame(world, input, width, height);
+    events.process(world, input, DefineManager::Ratio::ResizeScale(), width, height);
+    world.step(clock.nextFrameDelta());
+  };
 
-  long i = 0;
-  for (; i < frames && !quitting(); ++i) {
-    world.step(clock.nextFrameDelta());
-    if (i == 0) {
-      hands.begin(world);
-      alertStoreFailure(b);
-      if (!openStartPopup(world, options)) return 2;
-    }
-  }
+  step();
+  if (!afterFirstFrame(world, b, options, hands)) return 2;
+  // The script first, then the frames asked for.
+  while (play.running() && !quitting()) step();
+  if (play.failed()) return 4;
+  for (long i = 1; i < frames && !quitting(); ++i) step();
   if (!shoot || quitting()) return 0;
-  if (i == 0) {
-    world.step(clock.nextFrameDelta());
-    hands.begin(world);
-    alertStoreFailure(b);
-    if (!openStartPopup(world, options)) return 2;
-  }
   // The screenshot frame comes after every animation, at least a few frames in.
-  for (long settle = 0; (animating(world) || i + settle < kMinScreenshotFrames) && !quitting();
+  for (long settle = 0; (screenBusy(world) || settle < kMinScreenshotFrames) && !quitting();
        ++settle) {
     if (settle == kMaxSettleFrames) {
       engine::Log::warning("animations still running; taking the screenshot anyway");
       break;
     }
-    world.step(clock.nextFrameDelta());
+    step();
   }
   return writeScreenshot(world, clock, options, width, height);
 }
@@ -311,7 +343,8 @@ int runWindow(engine::World& world, Backends& b, const Options& options) {
     // The drawer's textures go before the renderer, the renderer before the window.
     SceneView view(*renderer);
     world.loadScene(scenes::buildScoreboardScene);
-    StartingHands hands(options.hands, /*animated*/ true);
+    StartingHands hands(options.hands, /*paced*/ true);
+    Play play(options, world);
     engine::RealClock clock;
     bool first = true;
     engine::Input input;
@@ -322,16 +355,14 @@ int runWindow(engine::World& world, Backends& b, const Options& options) {
     };
     while (running()) {
       b.device.setScreen(window->screen());
+      play.beforeFrame(world, input, renderer->width(), renderer->height());
       // Taps land before the frame's hooks run, on the scene as last drawn.
       events.process(world, input, view.atlas.scale(), renderer->width(), renderer->height());
       world.step(clock.nextFrameDelta(), [&] { view.frame(*renderer, world); });
-      if (first) {
-        hands.begin(world);
-        alertStoreFailure(b);
-        if (!openStartPopup(world, options)) return 2;
-      }
+      if (first && !afterFirstFrame(world, b, options, hands)) return 2;
       first = false;
       hands.update(world);
+      if (play.failed()) return 4;
     }
   }
   renderer.reset();

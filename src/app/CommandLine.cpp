@@ -39,7 +39,19 @@ std::string usage() {
          "                      SCOREBOARD_DATA_DIR does the same\n"
          "  --lang TAG          use this language (en, zh-CN, zh-TW) instead of the system's\n"
          "  --hands \"HANDS\"     enter these hands at start (the grammar of the roads\n"
-         "                      command below); the Expert paper shows them\n"
+         "                      command below), as taps would: they are the current shoe\n"
+         "  --play \"STEPS\"      run these steps through the input path, then go on as the\n"
+         "                      other options say. Steps, separated by ';':\n"
+         "                        B, P or T, then any of b p n w: tap those toggles (Banker\n"
+         "                          pair, Player pair, Natural, Win), then the result\n"
+         "                        undo            tap the undo button\n"
+         "                        tap NAME        tap the named object (or path ending)\n"
+         "                        key NAME        press a key (SDL names: B, Escape, ...)\n"
+         "                        text STRING     type text\n"
+         "                        wait N          let N frames pass\n"
+         "                        settle          wait for animations, tasks and writes\n"
+         "                      A tap on a missing, hidden, disabled or covered object\n"
+         "                      stops the run with exit status 4\n"
          "  --screenshot FILE   with --headless: run until every animation has finished,\n"
          "                      draw one frame and write it to FILE as a PNG\n"
          "  --size WxH          the headless drawing size, or the window's first size\n"
@@ -48,6 +60,9 @@ std::string usage() {
          "                      PL_ALERTADS, PL_SETTING (the other popup kinds come with\n"
          "                      their screens)\n"
          "  --help              show this text\n"
+         "\n"
+         "Keys: B Banker, P Player, T Tie, 1 Banker pair, 2 Player pair, N Natural,\n"
+         "W Win, U or Backspace undo, Escape back (asks whether to quit).\n"
          "\n"
          "Usage: scoreboard roads --hands \"HANDS\" [options]\n"
          "\n"
@@ -127,6 +142,16 @@ ParseResult parseCommandLine(const std::vector<std::string>& args, const char* d
         return result;
       }
       o.popup = *v;
+    } else if (arg == "--play") {
+      const std::string* v = value("--play");
+      if (!v) return result;
+      std::string error;
+      PlayScript script = parsePlay(*v, &error);
+      if (!error.empty()) {
+        result.error = "--play " + error;
+        return result;
+      }
+      o.play = std::move(script);
     } else if (arg == "--screenshot") {
       const std::string* v = value("--screenshot");
       if (!v) return result;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/PlayScript.h"
 #include "app/RoadsCommand.h"
 
 namespace app {
@@ -16,6 +17,7 @@ struct Options {
   std::string lang;                  // forces the device language
   std::vector<Hand> hands;           // fed to the papers at start
   std::string popup;                 // a popup kind to open at start, empty for none
+  std::optional<PlayScript> play;    // --play steps, run through the input path
   std::string screenshot;            // headless: the PNG to write, empty for none
   std::optional<int> width, height;  // --size: headless output, or the window's first size
 };

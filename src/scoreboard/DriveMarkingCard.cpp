@@ -315,10 +315,14 @@ engine::Routine DriveMarkingCard::StartSwitchBanner() {
   }
 }
 
-void DriveMarkingCard::clickAdvertisement() { startCoroutine(updateAdvertisement()); }
+void DriveMarkingCard::clickAdvertisement() {
+  ++_advertisementsDue;
+  startCoroutine(updateAdvertisement());
+}
 
 engine::Routine DriveMarkingCard::updateAdvertisement() {
   co_yield engine::WaitForSeconds{kAdvertisementDelay};
+  if (_advertisementsDue > 0) --_advertisementsDue;
   frame::PopupObjectManager::instance()->createAlertAdsPopup(
       text("STR_ADS_MESSAGE"), &gameObject(), "AdsOKClick", "AdsCancelClick", false, "", "", false,
       false);

@@ -97,6 +97,9 @@ class DriveMarkingCard : public engine::ComponentOf<DriveMarkingCard> {
   std::size_t handsInFlight() const;
   // A shoe change is being drawn back onto the papers.
   bool isRedrawing() const;
+  // Something started is still under way: a hand in flight, a drawing back,
+  // the advertisement question about to open.
+  bool busy() const { return handsInFlight() > 0 || isRedrawing() || _advertisementsDue > 0; }
 
   // --- result entry
   void addBanker();
@@ -193,6 +196,7 @@ class DriveMarkingCard : public engine::ComponentOf<DriveMarkingCard> {
   roads::PBColorSetting _ePBColorSetting = roads::PBColorSetting::PBlue_BRed;
   int _shownLevel = -1;  // the ScoreboardType last shown, -1 before the first
   bool _saveFailureShown = false;
+  int _advertisementsDue = 0;
 };
 
 }  // namespace scoreboard
