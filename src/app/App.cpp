@@ -17,6 +17,7 @@
 #include "frame/DefineManager/Ratio.h"
 #include "frame/Localization/LocalizationManager.h"
 #include "frame/TextManager.h"
+#include "platform/desktop/DesktopAds.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlMailComposer.h"
 #include "platform/sdl/SdlPlatform.h"
@@ -378,6 +379,7 @@ int run(const Options& options) {
   engine::Services::setAppControl(&b.control);
   engine::Services::setDeviceInfo(&b.device);
   engine::Services::setMailComposer(&b.mail);
+  platform::installDesktopAds();
   scenes::registerScenes();
   openStore(b, options);
   openAudio(b, options);
