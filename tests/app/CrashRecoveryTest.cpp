@@ -1,0 +1,142 @@
+// No hand is lost to a crash: the app is killed (SIGKILL) in the middle of a
+// shoe played through --play, again and again, and every hand entered before
+// the kill is a saved shoe after the next start.
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sqlite3.h>
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <optional>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "history/VaroHistoryCodec.h"
+
+extern char** environ;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A value of the store, read from outside while the app may be writing.
+std::optional<std::string> storedValue(const fs::path& file, const char* key) {
+  sqlite3* db = nullptr;
+  std::optional<std::string> value;
+  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    sqlite3_busy_timeout(db, 1000);
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT value FROM kv WHERE key = ?", -1, &stmt, nullptr) ==
+        SQLITE_OK) {
+      sqlite3_bind_text(stmt, 1, key, -1, SQLITE_STATIC);
+      if (sqlite3_step(stmt) == SQLITE_ROW)
+        value.emplace(reinterpret_cast<const char*>(sqlite3_column_blob(stmt, 0)),
+                      static_cast<std::size_t>(sqlite3_column_bytes(stmt, 0)));
+    }
+    sqlite3_finalize(stmt);
+  }
+  sqlite3_close(db);
+  return value;
+}
+
+std::string words(const std::vector<history::VaroHistoryData>& hands) {
+  std::string out;
+  for (const auto& h : hands) {
+    out += h.MarkType == history::VaroHistoryMarkType::Banker   ? 'B'
+           : h.MarkType == history::VaroHistoryMarkType::Player ? 'P'
+                                                                : 'T';
+    if (h.BankerPair) out += 'b';
+    if (h.PlayerPair) out += 'p';
+    if (h.Natural) out += 'n';
+    if (h.Win) out += 'w';
+    out += ' ';
+  }
+  return out;
+}
+
+pid_t spawnApp(const std::vector<std::string>& args) {
+  std::vector<char*> argv;
+  std::string bin = SCOREBOARD_BIN;
+  argv.push_back(bin.data());
+  std::vector<std::string> copy = args;
+  for (std::string& a : copy) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  pid_t pid = -1;
+  if (posix_spawn(&pid, bin.c_str(), &actions, nullptr, argv.data(), environ) != 0) pid = -1;
+  posix_spawn_file_actions_destroy(&actions);
+  return pid;
+}
+
+int waitFor(pid_t pid) {
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return status;
+}
+
+TEST(CrashRecovery, EveryHandEnteredBeforeAKillIsASavedShoeAtTheNextStart) {
+  const fs::path dir = fs::temp_directory_path() / ("scoreboard-crash-" + std::to_string(getpid()));
+  std::mt19937 random(20261224);
+  const char* kinds[] = {"B", "P", "T", "Bb", "Pp", "Bn", "Pw", "Tbp", "Bnw"};
+  constexpr int kRounds = 12;
+  for (int round = 0; round < kRounds; ++round) {
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    // Hands up to a settle, which waits for the store, then more, paced.
+    const int settled = 5 + static_cast<int>(random() % 40);
+    std::string script, played, all;
+    for (int i = 0; i < settled + 30; ++i) {
+      const std::string hand = kinds[random() % std::size(kinds)];
+      script += hand + "; ";
+      if (i < settled) played += hand + " ";
+      all += hand + " ";
+      if (i + 1 == settled) script += "settle; ";
+      if (i >= settled) script += "wait " + std::to_string(random() % 4) + "; ";
+    }
+    script += "wait 100000";
+    const pid_t pid =
+        spawnApp({"--headless", "--data-dir", dir.string(), "--lang", "en", "--play", script});
+    ASSERT_GT(pid, 0);
+    // Kill it once the settled hands are in the store, a little later each round.
+    const fs::path db = dir / "scoreboard.db";
+    std::string live;
+    for (int wait = 0; wait < 3000; ++wait) {
+      history::VaroHistory shoe;
+      if (auto text = storedValue(db, "LiveHistory"); text && history::readHistory(*text, shoe, nullptr))
+        if (static_cast<int>(shoe.Results().size()) >= settled) break;
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(random() % 30));
+    kill(pid, SIGKILL);
+    waitFor(pid);
+
+    const pid_t next = spawnApp({"--headless", "--data-dir", dir.string(), "--frames", "2"});
+    ASSERT_GT(next, 0);
+    const int status = waitFor(next);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "round " << round;
+    std::vector<history::VaroHistory> saved;
+    const auto text = storedValue(db, "VaroHistory");
+    ASSERT_TRUE(text) << "round " << round << ": no saved shoe";
+    ASSERT_TRUE(history::readHistories(*text, saved, nullptr)) << *text;
+    ASSERT_EQ(saved.size(), 1u) << "round " << round;
+    EXPECT_EQ(saved[0].Title(), "Shoe 1");
+    const std::string got = words(saved[0].Results());
+    EXPECT_EQ(got.substr(0, played.size()), played)
+        << "round " << round << ": every hand before the settle, in order";
+    EXPECT_EQ(all.substr(0, got.size()), got) << "round " << round << ": and only hands played";
+    EXPECT_FALSE(storedValue(db, "LiveHistory")) << "round " << round;
+  }
+  fs::remove_all(dir);
+}
+
+}  // namespace

@@ -1,0 +1,219 @@
+// The screen's life and its history side on the real scoreboard scene:
+// start-up, levels, back key, review request, banner, version check, new
+// shoes and their numbers, parking and drawing back, and no hand lost to a
+// crash.
+
+#include "ScreenFixture.h"
+#include "frame/Popup/PopupBase.h"
+#include "frame/Popup/PopupObjectManager.h"
+#include "frame/SettingManager.h"
+#include "history/HistoryEvents.h"
+#include "history/VaroHistoryCodec.h"
+#include "history/VaroHistoryManager.h"
+#include "services/CommonConnect.h"
+#include "ui/UIWidget.h"
+
+using namespace screentest;
+using roads::DisplayType;
+
+namespace {
+
+class ScreenLifeTest : public ScreenFixture {
+ protected:
+  // A shoe object as stored, of hands written as the taps are.
+  static std::string storedShoe(std::string_view words) {
+    history::VaroHistory shoe;
+    for (char c : words) {
+      if (c == ' ') continue;
+      if (c == 'B' || c == 'P' || c == 'T') {
+        history::VaroHistoryData h;
+        h.MarkType = c == 'B'   ? history::VaroHistoryMarkType::Banker
+                     : c == 'P' ? history::VaroHistoryMarkType::Player
+                                : history::VaroHistoryMarkType::Tie;
+        shoe.Results().push_back(h);
+      }
+      if (c == 'w') shoe.Results().back().Win = true;
+    }
+    return history::writeHistory(shoe);
+  }
+  const std::vector<history::VaroHistory>& saved() const {
+    return screen()._cHistoryManager->Histories();
+  }
+};
+
+TEST_F(ScreenLifeTest, AtStartEveryPaperIsShownAndTheVersionIsChecked) {
+  int requests = 0;
+  struct Counter {
+    int* n;
+    void count() { ++*n; }
+  } counter{&requests};
+  auto handler = engine::Handler<>::of(&counter, &Counter::count);
+  services::CommonConnect::VersionRequested.subscribe(handler);
+  start();
+  for (DisplayType level : {DisplayType::Basic, DisplayType::Advanced, DisplayType::Expert})
+    EXPECT_TRUE(paper(level).isMarkingCardDisplaying());
+  EXPECT_EQ(requests, 1);
+  EXPECT_EQ(store.getString("udid"), "udid");
+  EXPECT_EQ(store.getString("devicetoken"), "varo");
+  screen().didInitialized("token-from-the-platform");
+  EXPECT_EQ(requests, 2);
+  EXPECT_EQ(store.getString("devicetoken"), "token-from-the-platform");
+  services::CommonConnect::VersionRequested.unsubscribe(handler);
+}
+
+TEST_F(ScreenLifeTest, ChoosingAnotherTypeShowsThatPaperWithItsHands) {
+  start();
+  hands("B P P");
+  settle();
+  frame::SettingManager::instance()->setScoreboardType(frame::SCOREBOARD_TYPE::BASIC);
+  frame();
+  EXPECT_TRUE(paper(DisplayType::Basic).isMarkingCardDisplaying());
+  EXPECT_FALSE(paper(DisplayType::Expert).isMarkingCardDisplaying());
+  EXPECT_EQ(originalResults(DisplayType::Basic), "B P P");
+  frame::SettingManager::instance()->setScoreboardType(frame::SCOREBOARD_TYPE::ADVANCED);
+  frame();
+  EXPECT_TRUE(paper(DisplayType::Advanced).isMarkingCardDisplaying());
+  EXPECT_FALSE(paper(DisplayType::Basic).isMarkingCardDisplaying());
+}
+
+TEST_F(ScreenLifeTest, TheBackKeyAsksOnceAndOkQuits) {
+  start();
+  pressBack();
+  frame();
+  EXPECT_TRUE(alertShown());
+  pressBack();
+  frame();
+  EXPECT_EQ(world->findObjectsOfType<frame::PopupBase>().size(), 1u) << "no second question";
+  tap("ButtonPairOK");
+  frame();
+  EXPECT_TRUE(control.quitted);
+}
+
+TEST_F(ScreenLifeTest, TheBackKeyDoesNothingOverAnotherPopup) {
+  start();
+  frame::PopupObjectManager::instance()->createPopup(frame::POPUP_LIST::PL_SETTING, true, false);
+  frame();
+  pressBack();
+  frame();
+  EXPECT_FALSE(alertShown());
+}
+
+TEST_F(ScreenLifeTest, TheReviewIsAskedFromTenSavedShoesAndOnlyUntilAnswered) {
+  std::string ten = "[";
+  for (int i = 0; i < 10; ++i) ten += (i ? "," : "") + storedShoe("B");
+  store.setString("VaroHistory", ten + "]");
+  start();
+  ASSERT_TRUE(alertShown());
+  tap("ButtonPairCancel");
+  frame();
+  EXPECT_EQ(store.getInt("WriteReview"), 1);
+  start();
+  EXPECT_FALSE(alertShown());
+}
+
+TEST_F(ScreenLifeTest, NineSavedShoesAskForNoReview) {
+  std::string nine = "[";
+  for (int i = 0; i < 9; ++i) nine += (i ? "," : "") + storedShoe("B");
+  store.setString("VaroHistory", nine + "]");
+  start();
+  EXPECT_FALSE(alertShown());
+}
+
+TEST_F(ScreenLifeTest, SwitchColorFlipsItsCaptionAndThePapers) {
+  start();
+  tap("Button Color");
+  EXPECT_EQ(screen().switchColorLabel->text, "Color:\n PRed_BBlue");
+  EXPECT_EQ(paper(DisplayType::Expert).PBColor(), roads::PBColorSetting::PRed_BBlue);
+  tap("Button Color");
+  EXPECT_EQ(screen().switchColorLabel->text, "Color:\nPBlue_BRed");
+  EXPECT_EQ(paper(DisplayType::Basic).PBColor(), roads::PBColorSetting::PBlue_BRed);
+}
+
+TEST_F(ScreenLifeTest, NewShoesAreNumberedAndAnEmptyOneGivesItsNumberBack) {
+  start();
+  screen().saveVaroHistory();
+  EXPECT_EQ(store.getInt("HistoryNumber"), 0) << "nothing saved, the number given back";
+  hands("B P");
+  screen().saveVaroHistory();
+  hands("T");
+  screen().saveVaroHistory();
+  ASSERT_EQ(saved().size(), 2u);
+  EXPECT_EQ(saved()[0].Title(), "Shoe 1");
+  EXPECT_EQ(saved()[1].Title(), "Shoe 2");
+  EXPECT_EQ(saved()[0].Memo(), "Memo");
+  store.setInt("HistoryNumber", 2147483646);
+  hands("B");
+  screen().saveVaroHistory();
+  EXPECT_EQ(saved().back().Title(), "Shoe 1") << "the number wraps round";
+}
+
+TEST_F(ScreenLifeTest, AParkedShoeIsDrawnBackOneHandPerFrameOnEveryPaperOnce) {
+  start();
+  hands("B P Pw T B");
+  settle();
+  history::HistoryEvents::openHistory.raise();
+  EXPECT_EQ(storedResults("CurrentHistory"), "B P Pw T B");
+  history::HistoryEvents::clearHistory.raise();
+  screen().clearPaper();
+  history::HistoryEvents::closeHistory.raise();
+  EXPECT_TRUE(screen()._colBoxCollider->enabled()) << "taps kept off while drawing";
+  frames(2);
+  EXPECT_EQ(originalResults(DisplayType::Expert).size(), 3u) << "two hands after two frames";
+  frames(10);
+  EXPECT_EQ(originalResults(DisplayType::Basic), "B P P T B");
+  EXPECT_EQ(originalResults(DisplayType::Expert), "B P P T B");
+  EXPECT_FALSE(store.hasKey("CurrentHistory"));
+  EXPECT_FALSE(screen()._colBoxCollider->enabled());
+  EXPECT_EQ(screen()._cHistoryManager->resultCount(), 5);
+}
+
+TEST_F(ScreenLifeTest, EveryHandIsInTheStoreAndAShoeLeftByACrashIsSavedAtStart) {
+  start();
+  hands("B Pw T");
+  EXPECT_EQ(storedResults("LiveHistory"), "B Pw T");
+  tap("Button Undo");
+  EXPECT_EQ(storedResults("LiveHistory"), "B Pw");
+  // The app dies here; the next start finds the shoe.
+  start();
+  ASSERT_EQ(saved().size(), 1u);
+  EXPECT_EQ(saved()[0].Title(), "Shoe 1");
+  EXPECT_EQ(saved()[0].Results().size(), 2u);
+  EXPECT_FALSE(store.hasKey("LiveHistory"));
+  EXPECT_EQ(originalResults(DisplayType::Expert), "") << "the screen starts empty";
+  start();
+  EXPECT_EQ(saved().size(), 1u) << "saved once";
+}
+
+TEST_F(ScreenLifeTest, AParkedShoeFoundAtStartIsSavedNotLost) {
+  store.setString("CurrentHistory", storedShoe("B B P"));
+  start();
+  EXPECT_FALSE(store.hasKey("CurrentHistory"));
+  ASSERT_EQ(saved().size(), 1u);
+  EXPECT_EQ(saved()[0].Results().size(), 3u);
+  EXPECT_EQ(originalResults(DisplayType::Expert), "");
+}
+
+TEST_F(ScreenLifeTest, ChineseBannersTurnEveryTenSeconds) {
+  device = Device(960, 640, "zh-TW");
+  start();
+  auto shown = [&] { return screen().AD->gameObject().getComponent<ui::UISprite>()->spriteName; };
+  EXPECT_EQ(shown(), "game_banner_cn01");
+  std::vector<std::string> seen;
+  for (int i = 0; i < 3; ++i) {
+    frames(601);
+    seen.push_back(shown());
+  }
+  EXPECT_EQ(seen, (std::vector<std::string>{"game_banner_cn02", "game_banner_cn03",
+                                            "game_banner_cn01"}));
+}
+
+TEST_F(ScreenLifeTest, TheBannerAsksAboutTheOtherAppHalfASecondAfterATap) {
+  start();
+  tap("AD");
+  frames(20);
+  EXPECT_EQ(world->findObjectsOfType<frame::PopupBase>().size(), 0u);
+  frames(20);
+  EXPECT_EQ(world->findObjectsOfType<frame::PopupBase>().size(), 1u);
+}
+
+}  // namespace
