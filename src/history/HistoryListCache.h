@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "history/VaroHistory.h"
+
+namespace history {
+
+// The saved-shoe list last read from or written to the store, with its exact
+// text. Store objects are made one after another (every save makes a new one,
+// and so does each history popup), and each loads the list: while the stored
+// text is unchanged, that load copies the list instead of parsing megabytes.
+// Keyed by the bytes alone, so it holds for any store. Main thread only.
+class HistoryListCache {
+ public:
+  // Copies the list into `out` when `text` is the remembered text.
+  static bool find(std::string_view text, std::vector<VaroHistory>& out);
+  // Remembers the text and the list it reads as.
+  static void remember(std::string text, std::vector<VaroHistory> list);
+  static void clear();
+};
+
+}  // namespace history

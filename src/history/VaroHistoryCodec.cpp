@@ -1,0 +1,190 @@
+#include "history/VaroHistoryCodec.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+
+#include "json/JsonReader.h"
+#include "json/JsonWriter.h"
+
+namespace history {
+
+namespace {
+
+// --- writing
+
+constexpr std::size_t kMarkTypes = 3;
+
+// Every hand object there can be (16 flag sets x 3 results), made once: a
+// hand is then written with one append.
+class HandTexts {
+ public:
+  HandTexts() {
+    for (std::size_t i = 0; i < _texts.size(); ++i) {
+      const auto flag = [i](int bit) { return (i >> bit) & 1 ? "true" : "false"; };
+      _texts[i] = std::string("{\"Win\":") + flag(0) + ",\"PlayerPair\":" + flag(1) +
+                  ",\"BankerPair\":" + flag(2) + ",\"Natural\":" + flag(3) +
+                  ",\"MarkType\":" + static_cast<char>('0' + i / 16) + "}";
+      _longest = std::max(_longest, _texts[i].size());
+    }
+  }
+  const std::string& of(const VaroHistoryData& hand) const {
+    auto mark = static_cast<std::size_t>(hand.MarkType);
+    if (mark >= kMarkTypes) mark = 0;
+    return _texts[mark * 16 + (hand.Win ? 1 : 0) + (hand.PlayerPair ? 2 : 0) +
+                  (hand.BankerPair ? 4 : 0) + (hand.Natural ? 8 : 0)];
+  }
+  std::size_t longest() const { return _longest; }
+
+ private:
+  std::array<std::string, kMarkTypes * 16> _texts;
+  std::size_t _longest = 0;
+};
+
+const HandTexts& handTexts() {
+  static const HandTexts texts;
+  return texts;
+}
+
+// Enough room for one shoe: a string byte takes at most 6 bytes escaped.
+std::size_t sizeBound(const VaroHistory& history) {
+  return 64 + 6 * (history.Title().size() + history.Memo().size()) +
+         (handTexts().longest() + 1) * history.Results().size();
+}
+
+void appendHistory(std::string& out, const VaroHistory& history, const HandTexts& hands) {
+  out += "{\"Title\":";
+  json::appendQuoted(out, history.Title());
+  out += ",\"Memo\":";
+  json::appendQuoted(out, history.Memo());
+  out += ",\"CreationTime\":\"";
+  history.CreationTime().appendFormatted(out);
+  out += "\",\"Results\":[";
+  bool first = true;
+  for (const VaroHistoryData& hand : history.Results()) {
+    if (!first) out += ',';
+    first = false;
+    out += hands.of(hand);
+  }
+  out += "]}";
+}
+
+// --- reading
+
+constexpr std::array<std::string_view, 4> kHistoryMembers = {"Title", "Memo", "CreationTime",
+                                                             "Results"};
+constexpr std::array<std::string_view, 5> kHandMembers = {"Win", "PlayerPair", "BankerPair",
+                                                          "Natural", "MarkType"};
+// A shoe holds at most this many hands; more are read, just not reserved for.
+constexpr std::size_t kUsualHands = 99;
+
+bool readHand(json::Value& value, VaroHistoryData& hand) {
+  return value.readMembers(kHandMembers, [&hand](std::size_t index, json::Value& member) {
+    switch (index) {
+      case 0:
+        return member.getBool(hand.Win);
+      case 1:
+        return member.getBool(hand.PlayerPair);
+      case 2:
+        return member.getBool(hand.BankerPair);
+      case 3:
+        return member.getBool(hand.Natural);
+      default: {
+        std::uint64_t mark = 0;
+        if (!member.getUInt(mark)) return false;
+        if (mark >= kMarkTypes) return member.fail("MarkType must be 0, 1 or 2");
+        hand.MarkType = static_cast<VaroHistoryMarkType>(mark);
+        return true;
+      }
+    }
+  });
+}
+
+bool readResults(json::Value& value, std::vector<VaroHistoryData>& results) {
+  results.reserve(kUsualHands);
+  return value.forEachElement(
+      [&results](json::Value& element) { return readHand(element, results.emplace_back()); });
+}
+
+bool readOneHistory(json::Value& value, VaroHistory& history) {
+  return value.readMembers(kHistoryMembers, [&history](std::size_t index, json::Value& member) {
+    std::string text;
+    switch (index) {
+      case 0:
+        if (!member.getString(text)) return false;
+        history.setTitle(std::move(text));
+        return true;
+      case 1:
+        if (!member.getString(text)) return false;
+        history.setMemo(std::move(text));
+        return true;
+      case 2: {
+        std::string_view formatted;
+        if (!member.getString(formatted)) return false;
+        const auto time = LocalDateTime::parse(formatted);
+        if (!time) return member.fail("CreationTime must be a real MM/dd/yyyy HH:mm:ss");
+        history.setCreationTime(*time);
+        return true;
+      }
+      default:
+        return readResults(member, history.Results());
+    }
+  });
+}
+
+// One reader per thread: its buffers, sized by the biggest history read so
+// far, are kept, so a reload costs no allocation.
+json::Reader& reader() {
+  thread_local json::Reader instance;
+  return instance;
+}
+
+}  // namespace
+
+std::string writeHistories(const std::vector<VaroHistory>& histories) {
+  std::size_t bound = 2;
+  for (const VaroHistory& history : histories) bound += sizeBound(history) + 1;
+  std::string out;
+  out.reserve(bound);
+  const HandTexts& hands = handTexts();
+  out += '[';
+  bool first = true;
+  for (const VaroHistory& history : histories) {
+    if (!first) out += ',';
+    first = false;
+    appendHistory(out, history, hands);
+  }
+  out += ']';
+  return out;
+}
+
+std::string writeHistory(const VaroHistory& history) {
+  std::string out;
+  out.reserve(sizeBound(history));
+  appendHistory(out, history, handTexts());
+  return out;
+}
+
+bool readHistories(std::string_view text, std::vector<VaroHistory>& out, std::string* error) {
+  std::vector<VaroHistory> histories;
+  const bool ok = reader().read(
+      text,
+      [&histories](json::Value& root) {
+        return root.forEachElement([&histories](json::Value& element) {
+          return readOneHistory(element, histories.emplace_back());
+        });
+      },
+      error);
+  if (ok) out = std::move(histories);
+  return ok;
+}
+
+bool readHistory(std::string_view text, VaroHistory& out, std::string* error) {
+  VaroHistory history;
+  const bool ok = reader().read(
+      text, [&history](json::Value& root) { return readOneHistory(root, history); }, error);
+  if (ok) out = std::move(history);
+  return ok;
+}
+
+}  // namespace history

@@ -1,0 +1,113 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "history/VaroHistory.h"
+#include "history/VaroHistoryCodec.h"
+
+namespace history {
+
+// The store object of the shoe history: the current shoe being entered and
+// the saved shoes, which it loads from the key-value store when made and
+// writes back there at every change. Several may exist at once (the
+// controller's and the history popups'); they stay in step because every
+// change is written at once and repeated on the controller's object.
+//
+// Stored values that do not read (not the JSON form of VaroHistoryCodec.h)
+// are never overwritten: they are kept byte for byte under "<key>.damaged"
+// (or "<key>.damaged.2", ...) before the first write to their key, the user
+// is told once per run, and the list starts empty.
+//
+// Split by concern: VaroHistoryManager.cpp keeps the shoes in memory,
+// VaroHistoryManagerStore.cpp reads and writes the key-value store.
+class VaroHistoryManager {
+ public:
+  static constexpr int kMaxHistorys = 1000;
+
+  // The keys of the key-value store.
+  static constexpr std::string_view kHistoryKey = "VaroHistory";  // the saved shoes, oldest first
+  static constexpr std::string_view kCurrentHistoryKey = "CurrentHistory";  // the parked shoe
+  static constexpr std::string_view kHistoryNumberKey = "HistoryNumber";  // the last running number
+  static constexpr std::string_view kDamagedSuffix = ".damaged";
+
+  // A blank current shoe (one blank entry, no hand), then loadData().
+  VaroHistoryManager();
+
+  const std::vector<VaroHistory>& Histories() const { return _arHistories; }
+  const VaroHistory& CurrentHistory() const { return _cHistory; }
+  // Also sets the hand count to the number of its Results.
+  void setCurrentHistory(VaroHistory history);
+  int resultCount() const { return _iResultCount; }
+  int historyListCount() const { return _iHistoryListCount; }
+
+  // Replaces the saved shoes with the stored ones (none when the key is
+  // absent or its value does not read). Never writes.
+  void loadData();
+
+  // --- the current shoe, one hand at a time: the four flags, then the result
+  void createVaroHistoryDataInstance();
+  void insertDataIsPlayerPair(bool on);
+  void insertDataIsBankerPair(bool on);
+  void insertDataIsWin(bool on);
+  void insertDataIsNatural(bool on);
+  // Completes the hand.
+  void insertDataIsMarkType(VaroHistoryMarkType type);
+  // Undoes the last complete hand; nothing when there is none.
+  void deleteResultData();
+  bool checkNeedSave() const { return _iResultCount >= 1; }
+
+  // --- the saved shoes. Each write returns false when the store refused it
+  // (logged); the change stays in memory, so the next write carries it, and
+  // the caller tells the user.
+
+  // Saves the current shoe titled "<STR_NO> <number>" (number grouped as
+  // 1,234) with memo STR_MEMO and the time now. False (nothing written) when
+  // it has no hand or this object already added a shoe; false also when the
+  // write failed: the shoe is then in Histories(), and saveHistoriesData()
+  // tries the write again.
+  bool addData(int numberOfHistory);
+  // Drops the oldest shoes beyond kMaxHistorys and writes the list.
+  bool saveHistoriesData();
+  // Replaces the saved shoe at index (0 is the oldest) and writes the list;
+  // an index out of range changes nothing and returns false (logged).
+  bool saveHistoryInfoAt(int index, VaroHistory history);
+  // Removes the saved shoe at index and writes the list; checked as above.
+  bool deleteVaroHistory(int index);
+  // Empties the list and deletes the stored key.
+  bool deleteAllData();
+
+  // --- the parked shoe ("CurrentHistory"), while a saved shoe is viewed
+  // Writes the shoe under the key, replacing what is there.
+  static bool parkCurrentHistory(const VaroHistory& history);
+  // The parked shoe; nullopt when none is parked or it does not read (then
+  // it stays, untouched, until deleteParkedHistory sets it aside).
+  static std::optional<VaroHistory> readParkedHistory();
+  static bool deleteParkedHistory();
+
+  // Whether a key of the store is one of this store's (the keys above and
+  // their backups): a write that the store reports failed later
+  // (KeyValueStore::takeFailedWrites) means the history was not kept.
+  static bool isHistoryKey(std::string_view key);
+
+  // Forgets the run's state: the alert already shown and the cached list.
+  static void resetForTests();
+
+ private:
+  VaroHistoryData& entryToFill();
+  // Keeps an unreadable value of kHistoryKey aside before it is replaced.
+  bool setAsideDamagedList();
+
+  std::vector<VaroHistory> _arHistories;
+  VaroHistory _cHistory;
+  int _iHistoryListCount = 0;
+  int _iResultCount = 0;
+  // This object's shoe is saved: it adds no other, even once old ones were dropped.
+  bool _bAddedShoe = false;
+  // The unreadable text loadData found under kHistoryKey, until it is kept aside.
+  std::optional<std::string> _strDamagedList;
+};
+
+}  // namespace history

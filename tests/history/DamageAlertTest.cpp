@@ -1,0 +1,56 @@
+// The user is told once per run that the saved shoes could not be read.
+
+#include <gtest/gtest.h>
+
+#include "engine/Log.h"
+#include "engine/MemoryKeyValueStore.h"
+#include "engine/Services.h"
+#include "engine/World.h"
+#include "frame/DefineManager/Ratio.h"
+#include "frame/Popup/PopupAlert.h"
+#include "frame/Popup/PopupObjectManager.h"
+#include "frame/SettingManager.h"
+#include "history/VaroHistoryManager.h"
+#include "scenes/PopupTemplates.h"
+#include "table/BaccaratTableManager.h"
+#include "ui/UIRoot.h"
+
+namespace {
+
+TEST(DamageAlert, OneOkAlertPerRunWhateverIsDamaged) {
+  engine::MemoryKeyValueStore store;
+  engine::Services::setKeyValueStore(&store);
+  const engine::Log::Sink previous =
+      engine::Log::setSink([](engine::LogLevel, std::string_view) {});
+  DefineManager::Ratio::resetForTests();
+  ui::UIRoot::resetForTests();
+  history::VaroHistoryManager::resetForTests();
+  {
+    engine::World world;
+    frame::SettingManager::instance();
+    scenes::buildPopupTemplates(world);
+    frame::PopupObjectManager* popups = frame::PopupObjectManager::instance();
+
+    store.setString(history::VaroHistoryManager::kHistoryKey, "damaged");
+    store.setString(history::VaroHistoryManager::kCurrentHistoryKey, "damaged too");
+    history::VaroHistoryManager first;
+    ASSERT_EQ(popups->_arPopups.size(), 1u);
+    auto* alert = popups->_arPopups[0]->getComponent<frame::PopupAlert>();
+    ASSERT_TRUE(alert);
+    EXPECT_EQ(alert->_lbMsg->text,
+              "Your saved shoes could not be read. They are kept as they were, and new shoes are "
+              "saved from now on.");
+    EXPECT_TRUE(alert->_goButtons[0]->activeSelf()) << "OK only";
+    EXPECT_FALSE(alert->_goButtons[2]->activeSelf());
+
+    history::VaroHistoryManager second;
+    EXPECT_FALSE(history::VaroHistoryManager::readParkedHistory());
+    EXPECT_EQ(popups->_arPopups.size(), 1u);
+    world.quit();
+  }
+  table::BaccaratTableManager::SettingHasChanged.clear();
+  engine::Log::setSink(previous);
+  engine::Services::setKeyValueStore(nullptr);
+}
+
+}  // namespace
