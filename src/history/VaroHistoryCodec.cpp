@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <span>
 
 #include "json/JsonReader.h"
 #include "json/JsonWriter.h"
@@ -71,39 +72,23 @@ void appendHistory(std::string& out, const VaroHistory& history, const HandTexts
 
 // --- reading
 
-constexpr std::array<std::string_view, 4> kHistoryMembers = {"Title", "Memo", "CreationTime",
-                                                             "Results"};
-constexpr std::array<std::string_view, 5> kHandMembers = {"Win", "PlayerPair", "BankerPair",
-                                                          "Natural", "MarkType"};
+const json::MemberNames kHistoryMembers = {"Title", "Memo", "CreationTime", "Results"};
+const json::MemberNames kHandMembers = {"Win", "PlayerPair", "BankerPair", "Natural", "MarkType"};
 // A shoe holds at most this many hands; more are read, just not reserved for.
 constexpr std::size_t kUsualHands = 99;
 
-bool readHand(json::Value& value, VaroHistoryData& hand) {
-  return value.readMembers(kHandMembers, [&hand](std::size_t index, json::Value& member) {
-    switch (index) {
-      case 0:
-        return member.getBool(hand.Win);
-      case 1:
-        return member.getBool(hand.PlayerPair);
-      case 2:
-        return member.getBool(hand.BankerPair);
-      case 3:
-        return member.getBool(hand.Natural);
-      default: {
-        std::uint64_t mark = 0;
-        if (!member.getUInt(mark)) return false;
-        if (mark >= kMarkTypes) return member.fail("MarkType must be 0, 1 or 2");
-        hand.MarkType = static_cast<VaroHistoryMarkType>(mark);
-        return true;
-      }
-    }
-  });
-}
+constexpr std::array<json::Scalar, 5> kHandTypes = {json::Scalar::Bool, json::Scalar::Bool,
+                                                    json::Scalar::Bool, json::Scalar::Bool,
+                                                    json::Scalar::UInt};
 
 bool readResults(json::Value& value, std::vector<VaroHistoryData>& results) {
   results.reserve(kUsualHands);
-  return value.forEachElement(
-      [&results](json::Value& element) { return readHand(element, results.emplace_back()); });
+  return value.forEachRecord(kHandMembers, kHandTypes, [&](std::span<const std::uint64_t> members) {
+    if (members[4] >= kMarkTypes) return value.fail("MarkType must be 0, 1 or 2");
+    results.push_back({members[0] != 0, members[1] != 0, members[2] != 0, members[3] != 0,
+                       static_cast<VaroHistoryMarkType>(members[4])});
+    return true;
+  });
 }
 
 bool readOneHistory(json::Value& value, VaroHistory& history) {

@@ -58,8 +58,10 @@ struct ReadState {
 // What a Value stands for: a value inside the document, or the document
 // itself when its root is a scalar (On-Demand reads root scalars from the
 // document, not through a value).
+// It points at simdjson's own objects, which are not copied: copying them
+// costs more than reading a member.
 struct Node {
-  od::value value;
+  od::value* value = nullptr;
   od::document* rootScalar = nullptr;
 
   // Where the value starts, for error messages.
@@ -68,7 +70,7 @@ struct Node {
     if (rootScalar) {
       std::string_view token;
       if (!rootScalar->raw_json_token().get(token)) at = token.data();
-    } else if (value.current_location().get(at)) {
+    } else if (value->current_location().get(at)) {
       at = nullptr;
     }
     return at;
@@ -83,6 +85,7 @@ using detail::Node;
 using detail::ReadState;
 
 constexpr int kMaxSkipDepth = 1024;
+constexpr std::size_t kMaxRecordMembers = 16;
 
 std::string quoted(std::string_view name) {
   std::string out = "\"";
@@ -101,8 +104,8 @@ bool Value::fail(std::string_view what) {
 // has the wrong type is left where it was.
 bool Value::getBool(bool& out) {
   if (_state->failed) return false;
-  const auto error =
-      _node->rootScalar ? _node->rootScalar->get_bool().get(out) : _node->value.get_bool().get(out);
+  const auto error = _node->rootScalar ? _node->rootScalar->get_bool().get(out)
+                                       : _node->value->get_bool().get(out);
   if (!error) return true;
   return _state->fail(_node->location(), error == simdjson::INCORRECT_TYPE
                                              ? "expected true or false"
@@ -112,22 +115,11 @@ bool Value::getBool(bool& out) {
 bool Value::getUInt(std::uint64_t& out) {
   if (_state->failed) return false;
   const auto error = _node->rootScalar ? _node->rootScalar->get_uint64().get(out)
-                                       : _node->value.get_uint64().get(out);
+                                       : _node->value->get_uint64().get(out);
   if (!error) return true;
   return _state->fail(_node->location(),
                       error == simdjson::INCORRECT_TYPE || error == simdjson::NUMBER_ERROR
                           ? "expected an unsigned integer"
-                          : simdjson::error_message(error));
-}
-
-bool Value::getInt(std::int64_t& out) {
-  if (_state->failed) return false;
-  const auto error = _node->rootScalar ? _node->rootScalar->get_int64().get(out)
-                                       : _node->value.get_int64().get(out);
-  if (!error) return true;
-  return _state->fail(_node->location(),
-                      error == simdjson::INCORRECT_TYPE || error == simdjson::NUMBER_ERROR
-                          ? "expected an integer"
                           : simdjson::error_message(error));
 }
 
@@ -136,7 +128,7 @@ bool Value::getNull() {
   const char* at = _node->location();
   bool isNull = false;
   const auto error = _node->rootScalar ? _node->rootScalar->is_null().get(isNull)
-                                       : _node->value.is_null().get(isNull);
+                                       : _node->value->is_null().get(isNull);
   if (error) return _state->fail(at, error);
   return isNull || _state->fail(at, "expected null");
 }
@@ -145,7 +137,7 @@ bool Value::getString(std::string_view& out) {
   if (_state->failed) return false;
   const char* at = _node->location();
   const auto error = _node->rootScalar ? _node->rootScalar->get_string().get(out)
-                                       : _node->value.get_string().get(out);
+                                       : _node->value->get_string().get(out);
   if (!error) return true;
   return _state->fail(
       at, error == simdjson::INCORRECT_TYPE ? "expected a string" : simdjson::error_message(error));
@@ -162,11 +154,12 @@ bool Value::forEachElement(FunctionRef<bool(Value&)> onElement) {
   if (_state->failed) return false;
   const char* at = _node->location();
   od::array array;
-  if (_node->rootScalar || _node->value.get_array().get(array))
+  if (_node->rootScalar || _node->value->get_array().get(array))
     return _state->fail(at, "expected an array");
   for (auto element : array) {
-    Node child;
-    if (const auto error = std::move(element).get(child.value)) return _state->fail(at, error);
+    if (const auto error = element.error()) return _state->fail(at, error);
+    od::value&& item = std::move(element).value_unsafe();
+    Node child{&item};
     Value value(&child, _state);
     if (!onElement(value) || _state->failed) return _state->fail(child.location(), "stopped");
   }
@@ -177,65 +170,148 @@ bool Value::forEachMember(FunctionRef<bool(std::string_view name, Value&)> onMem
   if (_state->failed) return false;
   const char* at = _node->location();
   od::object object;
-  if (_node->rootScalar || _node->value.get_object().get(object))
+  if (_node->rootScalar || _node->value->get_object().get(object))
     return _state->fail(at, "expected an object");
   for (auto member : object) {
-    od::field field;
-    if (const auto error = std::move(member).get(field)) return _state->fail(at, error);
+    if (const auto error = member.error()) return _state->fail(at, error);
+    od::field&& field = std::move(member).value_unsafe();
     const char* keyAt = field.key().raw() - 1;
     std::string_view name;
     if (const auto error = field.unescaped_key().get(name)) return _state->fail(keyAt, error);
-    Node child{field.value()};
+    Node child{&field.value()};
     Value value(&child, _state);
     if (!onMember(name, value) || _state->failed) return _state->fail(keyAt, "stopped");
   }
   return !_state->failed;
 }
 
-bool Value::readMembers(std::span<const std::string_view> names,
-                        FunctionRef<bool(std::size_t index, Value&)> onMember) {
-  if (_state->failed) return false;
-  const char* at = _node->location();
-  if (names.size() > 64) return _state->fail(at, "too many member names");
+MemberNames::MemberNames(std::initializer_list<std::string_view> names) : _names(names) {
+  _prepared.resize(_names.size());
+  for (std::size_t i = 0; i < _names.size(); ++i) {
+    const std::string_view name = _names[i];
+    Prepared& p = _prepared[i];
+    p.quick = name.size() < sizeof p.bytes && name.find_first_of("\"\\") == name.npos;
+    if (!p.quick) continue;
+    unsigned char bytes[sizeof p.bytes] = {}, mask[sizeof p.mask] = {};
+    std::memcpy(bytes, name.data(), name.size());
+    bytes[name.size()] = '"';
+    std::memset(mask, 0xFF, name.size() + 1);
+    std::memcpy(p.bytes, bytes, sizeof bytes);
+    std::memcpy(p.mask, mask, sizeof mask);
+  }
+}
+
+// The members of a fixed-member object, each matched to its name and
+// checked to come once; onMember(index, node) reads each value.
+struct detail::FixedMembers {
+  template <class OnMember>
+  static bool read(Node& node, ReadState& state, const MemberNames& names, OnMember&& onMember);
+
+  // The values are read here, not through Value, so that a record costs no
+  // call per member.
+  static bool readScalars(Node& node, ReadState& state, const MemberNames& names,
+                          std::span<const Scalar> types, std::uint64_t* values) {
+    return read(node, state, names, [&](std::size_t index, Node& child) {
+      if (types[index] == Scalar::Bool) {
+        bool flag = false;
+        if (child.value->get_bool().get(flag))
+          return state.fail(child.location(), "expected true or false");
+        values[index] = flag;
+        return true;
+      }
+      if (child.value->get_uint64().get(values[index]))
+        return state.fail(child.location(), "expected an unsigned integer");
+      return true;
+    });
+  }
+
+  // The index of the name that the raw (still escaped) key at `raw` is,
+  // trying `first` first; names.size() when it is none of the quick ones.
+  // The key is followed by at least the padding, so reading 16 bytes is safe.
+  static std::size_t quickMatch(const MemberNames& names, const char* raw, std::size_t first) {
+    std::uint64_t words[2];
+    std::memcpy(words, raw, sizeof words);
+    const std::size_t count = names._names.size();
+    for (std::size_t n = 0, i = first; n < count; ++n, ++i) {
+      if (i >= count) i = 0;
+      const MemberNames::Prepared& p = names._prepared[i];
+      if (p.quick && ((words[0] ^ p.bytes[0]) & p.mask[0]) == 0 &&
+          ((words[1] ^ p.bytes[1]) & p.mask[1]) == 0)
+        return i;
+    }
+    return count;
+  }
+};
+
+template <class OnMember>
+bool detail::FixedMembers::read(Node& node, ReadState& state, const MemberNames& names,
+                                OnMember&& onMember) {
+  if (state.failed) return false;
+  if (names.size() > 64) return state.fail(node.location(), "too many member names");
   od::object object;
-  if (_node->rootScalar || _node->value.get_object().get(object))
-    return _state->fail(at, "expected an object");
+  if (node.rootScalar || node.value->get_object().get(object))
+    return state.fail(node.location(), "expected an object");
   std::uint64_t seen = 0;
+  std::size_t expected = 0;  // members usually come in the order of `names`
   for (auto member : object) {
-    od::field field;
-    if (const auto error = std::move(member).get(field)) return _state->fail(at, error);
+    if (const auto error = member.error()) return state.fail(node.location(), error);
+    od::field&& field = std::move(member).value_unsafe();
     const od::raw_json_string key = field.key();
     const char* keyAt = key.raw() - 1;
-    // The names are plain ASCII, so an unescaped key compares raw; only an
-    // escaped or unknown key pays for unescaping.
-    std::size_t index = names.size();
-    for (std::size_t i = 0; i < names.size(); ++i)
-      if (names[i].size() < simdjson::SIMDJSON_PADDING && key.unsafe_is_equal(names[i])) {
-        index = i;
-        break;
-      }
+    // A key written plainly matches raw; only an escaped or unknown key (or
+    // a long name) pays for unescaping.
+    std::size_t index = quickMatch(names, key.raw(), expected);
     if (index == names.size()) {
       std::string_view name;
-      if (const auto error = field.unescaped_key().get(name)) return _state->fail(keyAt, error);
+      if (const auto error = field.unescaped_key().get(name)) return state.fail(keyAt, error);
       for (std::size_t i = 0; i < names.size() && index == names.size(); ++i)
         if (names[i] == name) index = i;
-      if (index == names.size()) return _state->fail(keyAt, "unknown member " + quoted(name));
+      if (index == names.size()) return state.fail(keyAt, "unknown member " + quoted(name));
     }
     const std::uint64_t bit = std::uint64_t{1} << index;
-    if (seen & bit) return _state->fail(keyAt, "member " + quoted(names[index]) + " appears twice");
+    if (seen & bit) return state.fail(keyAt, "member " + quoted(names[index]) + " appears twice");
     seen |= bit;
-    Node child{field.value()};
-    Value value(&child, _state);
-    if (!onMember(index, value) || _state->failed) return _state->fail(keyAt, "stopped");
+    expected = index + 1;
+    Node child{&field.value()};
+    if (!onMember(index, child) || state.failed) return state.fail(keyAt, "stopped");
   }
-  if (_state->failed) return false;
+  if (state.failed) return false;
   const std::uint64_t all =
       names.size() == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << names.size()) - 1;
   if (seen != all) {
     const auto missing = static_cast<std::size_t>(std::countr_one(seen));
-    return _state->fail(at, "missing member " + quoted(names[missing]));
+    return state.fail(node.location(), "missing member " + quoted(names[missing]));
   }
   return true;
+}
+
+bool Value::readMembers(const MemberNames& names,
+                        FunctionRef<bool(std::size_t index, Value&)> onMember) {
+  return detail::FixedMembers::read(*_node, *_state, names, [&](std::size_t index, Node& child) {
+    Value value(&child, _state);
+    return onMember(index, value);
+  });
+}
+
+bool Value::forEachRecord(const MemberNames& names, std::span<const Scalar> types,
+                          FunctionRef<bool(std::span<const std::uint64_t> values)> onRecord) {
+  if (_state->failed) return false;
+  if (types.size() != names.size() || names.size() > kMaxRecordMembers)
+    return fail("forEachRecord needs a type for each of at most 16 names");
+  const char* at = _node->location();
+  od::array array;
+  if (_node->rootScalar || _node->value->get_array().get(array))
+    return _state->fail(at, "expected an array");
+  std::uint64_t values[kMaxRecordMembers];
+  const std::span<std::uint64_t> record(values, names.size());
+  for (auto element : array) {
+    if (const auto error = element.error()) return _state->fail(at, error);
+    od::value&& item = std::move(element).value_unsafe();
+    Node child{&item};
+    if (!detail::FixedMembers::readScalars(child, *_state, names, types, values)) return false;
+    if (!onRecord(record) || _state->failed) return _state->fail(child.location(), "stopped");
+  }
+  return !_state->failed;
 }
 
 bool Value::skip() {
@@ -243,7 +319,7 @@ bool Value::skip() {
   const char* at = _node->location();
   od::json_type type;
   const auto error =
-      _node->rootScalar ? _node->rootScalar->type().get(type) : _node->value.type().get(type);
+      _node->rootScalar ? _node->rootScalar->type().get(type) : _node->value->type().get(type);
   if (error) return _state->fail(at, error);
   switch (type) {
     case od::json_type::array:
@@ -272,7 +348,7 @@ bool Value::skip() {
     case od::json_type::number: {
       od::number number;
       const auto numberError = _node->rootScalar ? _node->rootScalar->get_number().get(number)
-                                                 : _node->value.get_number().get(number);
+                                                 : _node->value->get_number().get(number);
       return numberError ? _state->fail(at, numberError) : true;
     }
   }
@@ -297,9 +373,11 @@ bool Reader::read(std::string_view text, FunctionRef<bool(Value&)> onRoot, std::
     if (const auto code = state.document.type().get(type))
       return state.fail(state.text.data(), code);
     Node root;
+    od::value rootValue;
     if (type == od::json_type::array || type == od::json_type::object) {
-      if (const auto code = state.document.get_value().get(root.value))
+      if (const auto code = state.document.get_value().get(rootValue))
         return state.fail(state.text.data(), code);
+      root.value = &rootValue;
     } else {
       root.rootScalar = &state.document;
     }

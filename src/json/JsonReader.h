@@ -2,19 +2,47 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "json/FunctionRef.h"
 
 namespace json {
 
 namespace detail {
+struct FixedMembers;
 struct Node;
 struct ReadState;
 }  // namespace detail
+
+// The member names of an object with fixed members (Value::readMembers),
+// prepared once: a name of up to 15 bytes without '"' or '\\' is matched
+// against the raw key with two word compares. At most 64 names; the views
+// must outlive the object (string literals do).
+class MemberNames {
+ public:
+  MemberNames(std::initializer_list<std::string_view> names);
+
+  std::size_t size() const { return _names.size(); }
+  std::string_view operator[](std::size_t index) const { return _names[index]; }
+
+ private:
+  friend struct detail::FixedMembers;
+
+  // The name and its closing quote as the raw key's first 16 bytes, and
+  // which of those bytes count; quick = false for a name that does not fit.
+  struct Prepared {
+    std::uint64_t bytes[2] = {0, 0};
+    std::uint64_t mask[2] = {0, 0};
+    bool quick = false;
+  };
+  std::vector<std::string_view> _names;
+  std::vector<Prepared> _prepared;
+};
 
 // One JSON value of a document being read (see Reader). Values are read
 // front to back, each once: a value is gone once it has been read, and a
@@ -24,12 +52,14 @@ struct ReadState;
 // the document (what went wrong and the byte offset); a callback that
 // returns false stops the read, which then fails. A failure is final: once
 // one call failed, no other call on the document succeeds.
+// The types of the members Value::forEachRecord reads.
+enum class Scalar : std::uint8_t { Bool, UInt };
+
 class Value {
  public:
   bool getBool(bool& out);
   // An integer without fraction or exponent that fits the type.
   bool getUInt(std::uint64_t& out);
-  bool getInt(std::int64_t& out);
   bool getNull();
   // The unescaped text. The view stays valid until the Reader reads again.
   bool getString(std::string_view& out);
@@ -41,9 +71,15 @@ class Value {
   bool forEachMember(FunctionRef<bool(std::string_view name, Value&)> onMember);
   // An object with a fixed set of members, in any order: calls onMember with
   // the index of each member's name in `names`. A name not in the list, one
-  // given twice or one missing is an error (up to 64 names).
-  bool readMembers(std::span<const std::string_view> names,
-                   FunctionRef<bool(std::size_t index, Value&)> onMember);
+  // given twice or one missing is an error.
+  bool readMembers(const MemberNames& names, FunctionRef<bool(std::size_t index, Value&)> onMember);
+  // An array of objects whose members are all scalars, checked as
+  // readMembers checks (up to 16 names): for each object in order, calls
+  // onRecord with values[i] the value of names[i], which must have the type
+  // types[i] (a flag as 0 or 1). No call per member, for records read by
+  // the hundred thousand.
+  bool forEachRecord(const MemberNames& names, std::span<const Scalar> types,
+                     FunctionRef<bool(std::span<const std::uint64_t> values)> onRecord);
   // Reads the value through, whatever it is, checking every part of it
   // (containers nested up to 1024 deep).
   // The On-Demand parser checks only what is read, so a value left unread

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -146,7 +147,7 @@ TEST(JsonReader, ScalarsHaveTheirTypes) {
   }
 }
 
-constexpr std::array<std::string_view, 3> kNames = {"a", "bb", "ccc"};
+const json::MemberNames kNames = {"a", "bb", "ccc"};
 
 // Reads {"a":int,"bb":int,"ccc":int} in any order into values.
 bool readFixed(std::string_view document, std::array<std::uint64_t, 3>& values,
@@ -184,6 +185,49 @@ TEST(JsonReader, FixedMembersComeInAnyOrderEachOnce) {
   };
   for (const auto& [document, says] : refused) {
     EXPECT_FALSE(readFixed(document, values, &error)) << document;
+    EXPECT_THAT(error, HasSubstr(says)) << document;
+  }
+}
+
+// Reads an array of {"on":bool,"n":uint} records as (on, n) pairs.
+bool readRecords(std::string_view document, std::vector<std::pair<bool, std::uint64_t>>& out,
+                 std::string* error) {
+  static const json::MemberNames names = {"on", "n"};
+  static constexpr json::Scalar types[] = {json::Scalar::Bool, json::Scalar::UInt};
+  json::Reader reader;
+  return reader.read(
+      document,
+      [&](json::Value& root) {
+        return root.forEachRecord(names, types, [&](std::span<const std::uint64_t> values) {
+          out.emplace_back(values[0] != 0, values[1]);
+          return true;
+        });
+      },
+      error);
+}
+
+TEST(JsonReader, RecordsOfScalarsAreCheckedLikeFixedMembers) {
+  std::vector<std::pair<bool, std::uint64_t>> records;
+  std::string error;
+  ASSERT_TRUE(readRecords(R"([{"on":true,"n":7},{"n":0,"on":false},{"\u006e":9,"on":true}])",
+                          records, &error))
+      << error;
+  EXPECT_EQ(records,
+            (std::vector<std::pair<bool, std::uint64_t>>{{true, 7}, {false, 0}, {true, 9}}));
+  EXPECT_TRUE(readRecords("[]", records, &error)) << error;
+
+  const std::pair<const char*, const char*> refused[] = {
+      {R"([{"on":1,"n":7}])", "at byte 7: expected true or false"},
+      {R"([{"on":true,"n":true}])", "at byte 16: expected an unsigned integer"},
+      {R"([{"on":true,"n":-7}])", "expected an unsigned integer"},
+      {R"([{"on":true}])", "missing member \"n\""},
+      {R"([{"on":true,"n":1,"on":true}])", "member \"on\" appears twice"},
+      {R"([{"on":true,"n":1,"x":[]}])", "unknown member \"x\""},
+      {R"([{"on":true,"n":1},2])", "expected an object"},
+      {R"({"on":true,"n":1})", "expected an array"},
+  };
+  for (const auto& [document, says] : refused) {
+    EXPECT_FALSE(readRecords(document, records, &error)) << document;
     EXPECT_THAT(error, HasSubstr(says)) << document;
   }
 }
