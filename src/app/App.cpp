@@ -299,15 +299,18 @@ int runHeadless(engine::World& world, Backends& b, const Options& options) {
   const bool shoot = !options.screenshot.empty();
   const long frames = options.frames.value_or(shoot || options.play ? 0 : 1);
   auto quitting = [] { return engine::Services::appControl().quitRequested(); };
+  // The script starts once the scene has started and the first frame set up.
+  bool scripted = false;
   auto step = [&] {
     input.beginFrame();
-    play.beforeFrame(world, input, width, height);
+    if (scripted) play.beforeFrame(world, input, width, height);
     events.process(world, input, DefineManager::Ratio::ResizeScale(), width, height);
     world.step(clock.nextFrameDelta());
   };
 
   step();
   if (!afterFirstFrame(world, b, options, hands)) return 2;
+  scripted = true;
   // The script first, then the frames asked for.
   while (play.running() && !quitting()) step();
   if (play.failed()) return 4;
@@ -356,7 +359,7 @@ int runWindow(engine::World& world, Backends& b, const Options& options) {
     };
     while (running()) {
       b.device.setScreen(window->screen());
-      play.beforeFrame(world, input, renderer->width(), renderer->height());
+      if (!first) play.beforeFrame(world, input, renderer->width(), renderer->height());
       // Taps land before the frame's hooks run, on the scene as last drawn.
       events.process(world, input, view.atlas.scale(), renderer->width(), renderer->height());
       world.step(clock.nextFrameDelta(), [&] { view.frame(*renderer, world); });
