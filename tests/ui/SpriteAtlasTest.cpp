@@ -127,6 +127,18 @@ std::vector<Expected> expectedSprites() {
        {"button_colorchange_player_icon", "button_colorchange_banker_icon", "button_sound_on_icon",
         "button_sound_off_icon", "icon_back", "icon_forward", "icon_help", "icon_mail"})
     list.push_back({name, vec2(32)});
+  // The scoreboard screen's entry controls and its banners.
+  for (const char* name :
+       {"button_result", "button_key", "button_bpair", "button_bpair_off", "button_ppair",
+        "button_ppair_off", "button_natural", "button_natural_off", "button_win", "button_win_off"})
+    list.push_back({name, vec2(0)});
+  list.push_back({"button_banker_pair", vec2(16)});
+  list.push_back({"button_player_pair", vec2(16)});
+  list.push_back({"icon_check", vec2(32)});
+  list.push_back({"icon_menu", vec2(32)});
+  for (const char* name : {"game_banner_en01", "game_banner_en02", "game_banner_en03",
+                           "game_banner_cn01", "game_banner_cn02", "game_banner_cn03"})
+    list.push_back({name, vec2(320, 60)});
   return list;
 }
 
@@ -418,7 +430,17 @@ TEST(SpriteAtlasTest, NineSliceBordersHoldTheCornersAndLeaveAnEvenMiddle) {
                                      "popup_input",
                                      "settings_button_green",
                                      "settings_button_gray",
-                                     "settings_type_marker"};
+                                     "settings_type_marker",
+                                     "button_result",
+                                     "button_key",
+                                     "button_bpair",
+                                     "button_bpair_off",
+                                     "button_ppair",
+                                     "button_ppair_off",
+                                     "button_natural",
+                                     "button_natural_off",
+                                     "button_win",
+                                     "button_win_off"};
   for (float scale : kScales) {
     for (const char* name : stretchable) {
       SCOPED_TRACE(std::string(name) + " at scale " + std::to_string(scale));
@@ -458,9 +480,14 @@ TEST(SpriteAtlasTest, NineSliceBordersHoldTheCornersAndLeaveAnEvenMiddle) {
 // white ones stay white right out to their soft edges (no dark fringe).
 TEST(SpriteAtlasTest, TintedSpritesAreGreyAndWhiteShapesStayWhiteToTheEdge) {
   // The on/off button and the colour icons show their colours as they are.
-  const std::set<std::string> coloured = {"marking_paper_background", "settings_button_green",
-                                          "button_colorchange_player_icon",
-                                          "button_colorchange_banker_icon"};
+  const std::set<std::string> coloured = {
+      "marking_paper_background", "settings_button_green", "button_colorchange_player_icon",
+      "button_colorchange_banker_icon",
+      // The toggles and pair indicators of the scoreboard screen, and its banners.
+      "button_bpair", "button_bpair_off", "button_ppair", "button_ppair_off", "button_natural",
+      "button_natural_off", "button_win", "button_win_off", "button_banker_pair",
+      "button_player_pair", "game_banner_en01", "game_banner_en02", "game_banner_en03",
+      "game_banner_cn01", "game_banner_cn02", "game_banner_cn03"};
   const std::set<std::string> white = {"marking_original_mark_loss",
                                        "marking_original_pair_dot",
                                        "marking_original_tie_slash",
@@ -483,6 +510,8 @@ TEST(SpriteAtlasTest, TintedSpritesAreGreyAndWhiteShapesStayWhiteToTheEdge) {
                                        "icon_forward",
                                        "icon_help",
                                        "icon_mail",
+                                       "icon_check",
+                                       "icon_menu",
                                        "button_sound_on_icon",
                                        "button_sound_off_icon",
                                        "popup_button",
