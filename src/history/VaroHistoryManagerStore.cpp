@@ -76,7 +76,7 @@ bool setAsideDamagedParked() {
   if (!kv.hasKey(key)) return true;
   const std::string text = kv.getString(key);
   VaroHistory ignored;
-  return readHistory(text, ignored, nullptr) || keepAside(key, text);
+  return text.empty() || readHistory(text, ignored, nullptr) || keepAside(key, text);
 }
 
 bool writeString(std::string_view key, std::string_view text) {
