@@ -22,7 +22,7 @@ struct ReadState {
   od::document document;
   std::string error;
   bool failed = false;
-  int skipDepth = 0;  // containers open in skip()
+  int depth = 0;  // containers open through Value
 
   std::size_t offsetOf(const char* at) const {
     if (at < text.data() || at > text.data() + text.size()) return text.size();
@@ -84,8 +84,25 @@ namespace {
 using detail::Node;
 using detail::ReadState;
 
-constexpr int kMaxSkipDepth = 1024;
+// simdjson keeps state per level up to its own limit (1024; checked only by
+// assertions), and skip() recurses: deeper texts are refused before either.
+constexpr int kMaxDepth = 512;
 constexpr std::size_t kMaxRecordMembers = 16;
+
+// Counts a container opened through Value for as long as it is read.
+class DepthGuard {
+ public:
+  explicit DepthGuard(ReadState& state) : _state(state) { ++_state.depth; }
+  ~DepthGuard() { --_state.depth; }
+  DepthGuard(const DepthGuard&) = delete;
+  DepthGuard& operator=(const DepthGuard&) = delete;
+  bool tooDeep() const { return _state.depth > kMaxDepth; }
+
+ private:
+  ReadState& _state;
+};
+
+const std::string kTooDeep = "nested deeper than " + std::to_string(kMaxDepth) + " levels";
 
 std::string quoted(std::string_view name) {
   std::string out = "\"";
@@ -154,6 +171,8 @@ bool Value::forEachElement(FunctionRef<bool(Value&)> onElement) {
   if (_state->failed) return false;
   const char* at = _node->location();
   od::array array;
+  const DepthGuard depth(*_state);
+  if (depth.tooDeep()) return _state->fail(at, kTooDeep);
   if (_node->rootScalar || _node->value->get_array().get(array))
     return _state->fail(at, "expected an array");
   for (auto element : array) {
@@ -170,6 +189,8 @@ bool Value::forEachMember(FunctionRef<bool(std::string_view name, Value&)> onMem
   if (_state->failed) return false;
   const char* at = _node->location();
   od::object object;
+  const DepthGuard depth(*_state);
+  if (depth.tooDeep()) return _state->fail(at, kTooDeep);
   if (_node->rootScalar || _node->value->get_object().get(object))
     return _state->fail(at, "expected an object");
   for (auto member : object) {
@@ -249,6 +270,8 @@ bool detail::FixedMembers::read(Node& node, ReadState& state, const MemberNames&
   if (state.failed) return false;
   if (names.size() > 64) return state.fail(node.location(), "too many member names");
   od::object object;
+  const DepthGuard depth(state);
+  if (depth.tooDeep()) return state.fail(node.location(), kTooDeep);
   if (node.rootScalar || node.value->get_object().get(object))
     return state.fail(node.location(), "expected an object");
   std::uint64_t seen = 0;
@@ -300,6 +323,8 @@ bool Value::forEachRecord(const MemberNames& names, std::span<const Scalar> type
     return fail("forEachRecord needs a type for each of at most 16 names");
   const char* at = _node->location();
   od::array array;
+  const DepthGuard depth(*_state);
+  if (depth.tooDeep()) return _state->fail(at, kTooDeep);
   if (_node->rootScalar || _node->value->get_array().get(array))
     return _state->fail(at, "expected an array");
   std::uint64_t values[kMaxRecordMembers];
@@ -323,18 +348,9 @@ bool Value::skip() {
   if (error) return _state->fail(at, error);
   switch (type) {
     case od::json_type::array:
-    case od::json_type::object: {
-      // skip() recurses; the limit keeps a deeply nested text off the stack's end.
-      if (_state->skipDepth >= kMaxSkipDepth)
-        return _state->fail(at, "nested deeper than " + std::to_string(kMaxSkipDepth) + " levels");
-      ++_state->skipDepth;
-      const bool ok =
-          type == od::json_type::array
-              ? forEachElement([](Value& element) { return element.skip(); })
-              : forEachMember([](std::string_view, Value& member) { return member.skip(); });
-      --_state->skipDepth;
-      return ok;
-    }
+      return forEachElement([](Value& element) { return element.skip(); });
+    case od::json_type::object:
+      return forEachMember([](std::string_view, Value& member) { return member.skip(); });
     case od::json_type::string: {
       std::string_view text;
       return getString(text);

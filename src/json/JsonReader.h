@@ -81,7 +81,7 @@ class Value {
   bool forEachRecord(const MemberNames& names, std::span<const Scalar> types,
                      FunctionRef<bool(std::span<const std::uint64_t> values)> onRecord);
   // Reads the value through, whatever it is, checking every part of it
-  // (containers nested up to 1024 deep).
+  // (containers nested up to 512 deep, as everywhere in the reader).
   // The On-Demand parser checks only what is read, so a value left unread
   // inside a callback is skipped, not checked: call this to check it.
   bool skip();
@@ -103,7 +103,8 @@ class Value {
 // JSON (RFC 8259) in valid UTF-8 (RFC 3629), with one value and nothing but
 // whitespace after it; \u escapes must name Unicode scalar values (a high
 // surrogate escape followed by a low one is one character; a lone surrogate
-// is an error). Errors read as "at byte N: what".
+// is an error). Containers nest at most 512 deep. Errors read as
+// "at byte N: what".
 //
 // A Reader keeps its buffers between reads (reuse one for big documents).
 // Not thread-safe; one read at a time.

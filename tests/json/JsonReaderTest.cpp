@@ -48,6 +48,8 @@ TEST(JsonReader, AcceptsValidDocuments) {
     std::string error;
     EXPECT_TRUE(json::validate(document, &error)) << document << ": " << error;
   }
+  std::string error;
+  EXPECT_TRUE(json::validate(std::string(512, '[') + std::string(512, ']'), &error)) << error;
 }
 
 TEST(JsonReader, RefusesInvalidDocumentsAndSaysWhere) {
@@ -87,7 +89,8 @@ TEST(JsonReader, RefusesInvalidDocumentsAndSaysWhere) {
       {"[\"\xc0\xaf\"]", "at byte 2: invalid UTF-8"},          // overlong '/'
       {"[\"\xed\xa0\x80\"]", "at byte 2: invalid UTF-8"},      // encoded surrogate
       {"[\"\xf4\x90\x80\x80\"]", "at byte 2: invalid UTF-8"},  // above U+10FFFF
-      {std::string(2000, '[') + std::string(2000, ']'), "nested deeper than 1024"},
+      {std::string(513, '[') + std::string(513, ']'), "nested deeper than 512"},
+      {std::string(100000, '['), "nested deeper than 512"},
   };
   for (const Case& c : cases) {
     std::string error;
