@@ -208,14 +208,11 @@ void DriveMarkingCard::displayCard() {
     if (paper) paper->displayMarkingCard(true);
 }
 
-// Shows the paper of the chosen level whenever the setting changes, so the
-// screen never goes blank when another type is picked in the settings.
+// Shows the paper of the chosen level, from the start and whenever the
+// setting changes: the papers lie on one another, and the screen must
+// neither go blank nor show two at once.
 void DriveMarkingCard::applyShownLevel() {
   const int level = static_cast<int>(frame::SettingManager::instance()->ScoreboardType());
-  if (_shownLevel < 0) {
-    _shownLevel = level;  // at start every paper is shown, the Expert one on top
-    return;
-  }
   if (level == _shownLevel) return;
   _shownLevel = level;
   for (const auto& paper : baccaratPapers)

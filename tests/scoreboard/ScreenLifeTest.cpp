@@ -41,7 +41,7 @@ class ScreenLifeTest : public ScreenFixture {
   }
 };
 
-TEST_F(ScreenLifeTest, AtStartEveryPaperIsShownAndTheVersionIsChecked) {
+TEST_F(ScreenLifeTest, AtStartThePaperOfTheChosenTypeIsShownAndTheVersionIsChecked) {
   int requests = 0;
   struct Counter {
     int* n;
@@ -49,9 +49,11 @@ TEST_F(ScreenLifeTest, AtStartEveryPaperIsShownAndTheVersionIsChecked) {
   } counter{&requests};
   auto handler = engine::Handler<>::of(&counter, &Counter::count);
   services::CommonConnect::VersionRequested.subscribe(handler);
+  store.setInt("ScoreboardType", static_cast<int>(frame::SCOREBOARD_TYPE::ADVANCED));
   start();
-  for (DisplayType level : {DisplayType::Basic, DisplayType::Advanced, DisplayType::Expert})
-    EXPECT_TRUE(paper(level).isMarkingCardDisplaying());
+  EXPECT_FALSE(paper(DisplayType::Basic).isMarkingCardDisplaying());
+  EXPECT_TRUE(paper(DisplayType::Advanced).isMarkingCardDisplaying());
+  EXPECT_FALSE(paper(DisplayType::Expert).isMarkingCardDisplaying());
   EXPECT_EQ(requests, 1);
   EXPECT_EQ(store.getString("udid"), "udid");
   EXPECT_EQ(store.getString("devicetoken"), "varo");
@@ -121,10 +123,10 @@ TEST_F(ScreenLifeTest, NineSavedShoesAskForNoReview) {
 
 TEST_F(ScreenLifeTest, SwitchColorFlipsItsCaptionAndThePapers) {
   start();
-  tap("Button Color");
+  tap("Button ColorSwitch");
   EXPECT_EQ(screen().switchColorLabel->text, "Color:\n PRed_BBlue");
   EXPECT_EQ(paper(DisplayType::Expert).PBColor(), roads::PBColorSetting::PRed_BBlue);
-  tap("Button Color");
+  tap("Button ColorSwitch");
   EXPECT_EQ(screen().switchColorLabel->text, "Color:\nPBlue_BRed");
   EXPECT_EQ(paper(DisplayType::Basic).PBColor(), roads::PBColorSetting::PBlue_BRed);
 }

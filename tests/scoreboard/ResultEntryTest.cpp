@@ -1,0 +1,169 @@
+// Result entry on the real scoreboard scene: taps become hands on every
+// paper and in the current shoe; toggles, undo, the full shoe, keys.
+
+#include "ScreenFixture.h"
+#include "frame/Popup/PopupAlert.h"
+#include "frame/SettingManager.h"
+#include "history/VaroHistoryManager.h"
+#include "ui/UIWidget.h"
+
+using namespace screentest;
+using roads::DisplayType;
+using roads::MarkPairType;
+
+namespace {
+
+class ResultEntryTest : public ScreenFixture {
+ protected:
+  void SetUp() override { start(); }
+
+  std::string allPapers() const {
+    return originalResults(DisplayType::Basic) + " | " + originalResults(DisplayType::Advanced) +
+           " | " + originalResults(DisplayType::Expert);
+  }
+  // The complete hands of the current shoe, in the form the taps use.
+  std::string shoe() const {
+    const auto& manager = *screen()._cHistoryManager;
+    std::string out;
+    for (int i = 0; i < manager.resultCount(); ++i) {
+      const history::VaroHistoryData& h = manager.CurrentHistory().Results()[i];
+      if (!out.empty()) out += ' ';
+      out += h.MarkType == history::VaroHistoryMarkType::Banker   ? 'B'
+             : h.MarkType == history::VaroHistoryMarkType::Player ? 'P'
+                                                                  : 'T';
+      if (h.BankerPair) out += 'b';
+      if (h.PlayerPair) out += 'p';
+      if (h.Natural) out += 'n';
+      if (h.Win) out += 'w';
+    }
+    return out;
+  }
+  ui::UISprite* firstSprite(std::string_view button) const {
+    engine::GameObject* object = world->find(button);
+    for (engine::Transform* child : object->transform().children())
+      if (auto* s = child->gameObject().getComponent<ui::UISprite>()) return s;
+    return nullptr;
+  }
+};
+
+TEST_F(ResultEntryTest, ATapLandsOnEveryPaperHalfASecondLaterAndInTheShoeAtOnce) {
+  hand("Bbn");
+  EXPECT_EQ(shoe(), "Bbn") << "the shoe has the hand at once";
+  EXPECT_EQ(allPapers(), " |  | ");
+  frames(32);
+  EXPECT_EQ(allPapers(), "B | B | B");
+  const roads::Mark& m = paper(DisplayType::Expert).originalMarksList[0].model;
+  EXPECT_EQ(m.TypeOfPair(), MarkPairType::BankerPair);
+  EXPECT_TRUE(m.IsNatural());
+  EXPECT_FALSE(screen().isBPair() || screen().isNatural()) << "toggles off after the hand";
+}
+
+TEST_F(ResultEntryTest, BothPairsAndWinWithATie) {
+  hand("Tbpw");
+  settle();
+  EXPECT_EQ(shoe(), "Tbpw");
+  for (DisplayType level : {DisplayType::Basic, DisplayType::Advanced, DisplayType::Expert}) {
+    const roads::Mark& m = paper(level).originalMarksList.at(0).model;
+    EXPECT_EQ(m.TypeOfPair(), MarkPairType::Both);
+    EXPECT_TRUE(m.DidUserWin());
+  }
+  EXPECT_EQ(scoreboard::DriveMarkingCard::tempPair, MarkPairType::Both);
+}
+
+TEST_F(ResultEntryTest, TogglesShowTheirStateAndFollowTheColourScheme) {
+  tap("Button BPair");
+  EXPECT_EQ(firstSprite("Button BPair")->spriteName, "button_bpair");
+  EXPECT_EQ(screen()._lbBPair->color, roads::kColorWhite);
+  for (const auto& s : screen()._sprBPairs) EXPECT_TRUE(s->visible());
+  frame::SettingManager::instance()->setMarkingColor(
+      frame::SETTING_SCORECARD_PLAYERCOLOR::eSSCORECARD_PCOLOR_RED);
+  frame();
+  EXPECT_EQ(firstSprite("Button BPair")->spriteName, "button_ppair");
+  EXPECT_EQ(screen()._lbBPair->color, roads::kColorWhite) << "still on";
+  for (const auto& s : screen()._sprBPairs) {
+    EXPECT_TRUE(s->visible());
+    EXPECT_EQ(s->spriteName, "button_player_pair");
+  }
+  tap("Button BPair");
+  EXPECT_EQ(firstSprite("Button BPair")->spriteName, "button_ppair_off");
+  EXPECT_EQ(screen()._lbBPair->color, roads::kColorBlue) << "Banker is blue in this scheme";
+  tap("Button Natural");
+  tap("Button Natural");
+  EXPECT_EQ(firstSprite("Button Natural")->spriteName, "button_natural_off");
+  EXPECT_EQ(screen()._lbNatural->color, screen()._colorNatural);
+}
+
+TEST_F(ResultEntryTest, UndoTakesTheLastHandEverywhereAndKeepsTheToggles) {
+  hands("B P Tb");
+  settle();
+  tap("Button Win");
+  tap("Button Undo");
+  EXPECT_EQ(allPapers(), "B P | B P | B P");
+  EXPECT_EQ(shoe(), "B P");
+  EXPECT_TRUE(screen().isWin());
+  EXPECT_EQ(roads::BaccaratMarkingCard::sixCardMarksList.size(), 2u);
+}
+
+TEST_F(ResultEntryTest, AnUndoWhileAHandIsInFlightTakesThatHand) {
+  hands("B P");
+  settle();
+  hand("Bn");
+  frames(5);
+  tap("Button Undo");
+  EXPECT_EQ(shoe(), "B P");
+  frames(40);
+  EXPECT_EQ(allPapers(), "B P | B P | B P") << "papers and shoe agree";
+}
+
+TEST_F(ResultEntryTest, TheShoeHoldsNinetyNineHandsEvenWhenTappedFast) {
+  for (int i = 0; i < 99; ++i) hand(i % 2 ? "P" : "B");
+  EXPECT_FALSE(alertShown());
+  hand("T");  // in the same frame: the six-card road does not know the hands yet
+  EXPECT_TRUE(alertShown());
+  EXPECT_EQ(screen()._cHistoryManager->resultCount(), 99);
+  hand("T");
+  EXPECT_EQ(world->findObjectsOfType<frame::PopupAlert>().size(), 1u) << "asked once";
+  settle();
+  EXPECT_EQ(paper(DisplayType::Expert).originalMarksList.size(), 99u);
+  tap("ButtonPairOK");
+  frame();
+  EXPECT_FALSE(alertShown());
+  EXPECT_EQ(store.getInt("HistoryNumber"), 1);
+  EXPECT_EQ(screen()._cHistoryManager->Histories().size(), 1u);
+  EXPECT_EQ(screen()._cHistoryManager->Histories()[0].Title(), "Shoe 1");
+  EXPECT_EQ(screen()._cHistoryManager->Histories()[0].Results().size(), 99u);
+  EXPECT_EQ(allPapers(), " |  | ");
+  EXPECT_EQ(screen()._cHistoryManager->resultCount(), 0);
+}
+
+TEST_F(ResultEntryTest, CancellingTheFullShoeQuestionKeepsTheShoe) {
+  for (int i = 0; i < 99; ++i) hand("B");
+  hand("P");
+  tap("ButtonPairCancel");
+  frame();
+  EXPECT_FALSE(alertShown());
+  EXPECT_EQ(screen()._cHistoryManager->resultCount(), 99);
+  EXPECT_FALSE(store.hasKey("VaroHistory"));
+}
+
+TEST_F(ResultEntryTest, KeysGoThroughTheSameOperations) {
+  for (const char* key : {"1", "b", "p", "n", "W", "t"}) pressKey(key);
+  frame();
+  settle();
+  EXPECT_EQ(shoe(), "Bb P Tnw");
+  pressKey("Backspace");
+  frame();
+  EXPECT_EQ(shoe(), "Bb P");
+}
+
+TEST_F(ResultEntryTest, KeysDoNothingWhileAPopupIsOpen) {
+  hand("B");
+  for (int i = 0; i < 98; ++i) hand("B");
+  hand("B");
+  ASSERT_TRUE(alertShown());
+  pressKey("U");
+  frame();
+  EXPECT_EQ(screen()._cHistoryManager->resultCount(), 99);
+}
+
+}  // namespace
