@@ -264,6 +264,8 @@ ui::UILabel* addLabel(World& world, Transform& parent, const std::string& name,
   return label;
 }
 
+constexpr float kLineSpacing = 2;
+
 // How high a line of text stands, as the label draws it.
 float lineHeight(int fontSize) {
   return 1.45f * static_cast<float>(fontSize);
@@ -324,7 +326,8 @@ ui::UILabel* addIconKey(World& world, Transform& parent, GameObject*& key, const
   key = addKey(world, parent, name, box, operation);
   Transform& t = key->transform();
   addSprite(world, t, "Sprite (Face)", "button_key", {0, 0}, box.size, kDepthFace);
-  const float captionHeight = lineHeight(fontSize) * static_cast<float>(lines);
+  const float captionHeight = lineHeight(fontSize) * static_cast<float>(lines) +
+                              kLineSpacing * static_cast<float>(lines - 1);
   const float lift = 2;
   ui::UILabel* label = nullptr;
   if (iconSize + captionHeight + 6 <= box.size.y) {
@@ -340,6 +343,7 @@ ui::UILabel* addIconKey(World& world, Transform& parent, GameObject*& key, const
     label = addLabel(world, t, "Label", caption, {textLeft + textWidth / 2, lift}, textWidth,
                      fontSize, kInk, lines == 1);
   }
+  label->spacingY = static_cast<int>(kLineSpacing);
   label->height = static_cast<int>(captionHeight);
   return label;
 }
@@ -515,7 +519,6 @@ scoreboard::DriveMarkingCard* buildScoreboardScreen(
   controller.switchColorLabel = addIconKey(
       world, c, colorSwitch, "Button ColorSwitch", l.colorSwitch, "switchColor",
       "button_colorchange_player_icon", kWhite, "Color:\nPBlue_BRed", 2, 13, f.icon * 0.85f);
-  controller.switchColorLabel->spacingY = 2;
   targetsController.push_back(colorSwitch);
 
   // The controller spreads the banner and the two keys beside it apart by
