@@ -63,7 +63,7 @@ class AppRun : public ::testing::Test {
 
 }  // namespace
 
-TEST_F(AppRun, AHeadlessRunWritesTheFirstRunSettingsOnceIntoTheDataDir) {
+TEST_F(AppRun, AHeadlessRunWritesTheFirstRunSettingsAndIdentifiersOnceIntoTheDataDir) {
   AppResult first = runApp("--headless --frames 3 --data-dir '" + dir.string() + "'");
   ASSERT_EQ(first.status, 0) << first.output;
   auto rows = readStore(dir / "scoreboard.db");
@@ -73,6 +73,9 @@ TEST_F(AppRun, AHeadlessRunWritesTheFirstRunSettingsOnceIntoTheDataDir) {
     expected[key] = "integer:1";
   expected["ScoreboardType"] = "integer:2";
   expected["MarkingColor"] = "integer:0";
+  // The identifiers the screen stores before it asks for the version.
+  expected["udid"] = "text:udid";
+  expected["devicetoken"] = "text:varo";
   EXPECT_EQ(rows, expected);
 
   AppResult second = runApp("--headless --frames 3 --data-dir '" + dir.string() + "'");
@@ -85,7 +88,7 @@ TEST_F(AppRun, TheEnvironmentVariablePlacesTheStoreToo) {
   AppResult withEnv = runApp("--headless --frames 1");
   ::unsetenv("SCOREBOARD_DATA_DIR");
   ASSERT_EQ(withEnv.status, 0) << withEnv.output;
-  EXPECT_EQ(readStore(dir / "scoreboard.db").size(), 13u);
+  EXPECT_EQ(readStore(dir / "scoreboard.db").size(), 15u);
 }
 
 TEST_F(AppRun, AStoreFileThatIsNotADatabaseIsReportedAndLeftAlone) {
