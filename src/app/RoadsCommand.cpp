@@ -172,72 +172,6 @@ void writeDerived(JsonWriter& json, const roads::MarkList& list) {
   json.endArray();
 }
 
-std::string describeCard(const BaccaratMarkingCard& card) {
-  JsonWriter json;
-  json.beginObject().key("original").beginArray();
-  for (const roads::MarkEntry& entry : card.originalMarksList) {
-    const roads::Mark& m = entry.model;
-    json.beginObject();
-    json.key("type").value(nameOf(m.TypeOfMark()));
-    json.key("pair").value(engine::enumName(m.TypeOfPair()));
-    writeCell(json, "actual", m.ActualRow(), m.ActualColumn());
-    writeCell(json, "marked", m.MarkedRow(), m.MarkedColumn());
-    json.key("natural").value(m.IsNatural());
-    json.key("win").value(m.DidUserWin());
-    json.key("number").value(m.WinningNumber());
-    json.key("drawn").value(static_cast<bool>(entry.gameObject));
-    json.endObject();
-  }
-  json.endArray();
-
-  const roads::MarkList* groups[] = {&card.group1MarksList, &card.group2MarksList,
-                                     &card.group3MarksList};
-  const char* keys[] = {BaccaratMarkingCard::kPredictionKeyGroup1,
-                        BaccaratMarkingCard::kPredictionKeyGroup2,
-                        BaccaratMarkingCard::kPredictionKeyGroup3};
-  for (int g = 0; g < 3; ++g) {
-    json.key(keys[g]);
-    writeDerived(json, *groups[g]);
-  }
-
-  // The six-card road is the Expert card's; lower cards have none of their own.
-  static const roads::MarkList kNone;
-  const roads::MarkList& six = card._eDisplayType == roads::DisplayType::Expert
-                                   ? BaccaratMarkingCard::sixCardMarksList
-                                   : kNone;
-  json.key("six").beginArray();
-  for (const roads::MarkEntry& entry : six) {
-    const roads::Mark& m = entry.model;
-    json.beginObject().key("type").value(nameOf(m.TypeOfMark()));
-    json.key("pair").value(engine::enumName(m.TypeOfPair()));
-    writeCell(json, "marked", m.MarkedRow(), m.MarkedColumn());
-    json.endObject();
-  }
-  json.endArray();
-
-  json.key("predictions").beginObject();
-  for (const char* key : keys) {
-    json.key(key).beginObject();
-    const char* sides[] = {"player", "banker"};
-    for (int side = 0; side < 2; ++side) {
-      json.key(sides[side]);
-      const auto& prepared = card._arPrediction[static_cast<std::size_t>(side)];
-      if (auto it = prepared.find(key); it != prepared.end())
-        json.value(nameOf(it->second.model.TypeOfMark()));
-      else
-        json.null();
-    }
-    json.endObject();
-  }
-  json.endObject();
-
-  json.key("counts").beginArray();
-  if (card._eDisplayType == DisplayType::Expert)
-    for (int count : card._resultCounts) json.value(count);
-  json.endArray();
-  json.endObject();
-  return json.text();
-}
 
 // The store the run's settings live in, installed for the run only.
 struct InstalledStore {
@@ -311,6 +245,73 @@ HandsParse parseHands(std::string_view text) {
     i = end;
   }
   return result;
+}
+
+std::string describeCard(const BaccaratMarkingCard& card) {
+  JsonWriter json;
+  json.beginObject().key("original").beginArray();
+  for (const roads::MarkEntry& entry : card.originalMarksList) {
+    const roads::Mark& m = entry.model;
+    json.beginObject();
+    json.key("type").value(nameOf(m.TypeOfMark()));
+    json.key("pair").value(engine::enumName(m.TypeOfPair()));
+    writeCell(json, "actual", m.ActualRow(), m.ActualColumn());
+    writeCell(json, "marked", m.MarkedRow(), m.MarkedColumn());
+    json.key("natural").value(m.IsNatural());
+    json.key("win").value(m.DidUserWin());
+    json.key("number").value(m.WinningNumber());
+    json.key("drawn").value(static_cast<bool>(entry.gameObject));
+    json.endObject();
+  }
+  json.endArray();
+
+  const roads::MarkList* groups[] = {&card.group1MarksList, &card.group2MarksList,
+                                     &card.group3MarksList};
+  const char* keys[] = {BaccaratMarkingCard::kPredictionKeyGroup1,
+                        BaccaratMarkingCard::kPredictionKeyGroup2,
+                        BaccaratMarkingCard::kPredictionKeyGroup3};
+  for (int g = 0; g < 3; ++g) {
+    json.key(keys[g]);
+    writeDerived(json, *groups[g]);
+  }
+
+  // The six-card road is the Expert card's; lower cards have none of their own.
+  static const roads::MarkList kNone;
+  const roads::MarkList& six = card._eDisplayType == roads::DisplayType::Expert
+                                   ? BaccaratMarkingCard::sixCardMarksList
+                                   : kNone;
+  json.key("six").beginArray();
+  for (const roads::MarkEntry& entry : six) {
+    const roads::Mark& m = entry.model;
+    json.beginObject().key("type").value(nameOf(m.TypeOfMark()));
+    json.key("pair").value(engine::enumName(m.TypeOfPair()));
+    writeCell(json, "marked", m.MarkedRow(), m.MarkedColumn());
+    json.endObject();
+  }
+  json.endArray();
+
+  json.key("predictions").beginObject();
+  for (const char* key : keys) {
+    json.key(key).beginObject();
+    const char* sides[] = {"player", "banker"};
+    for (int side = 0; side < 2; ++side) {
+      json.key(sides[side]);
+      const auto& prepared = card._arPrediction[static_cast<std::size_t>(side)];
+      if (auto it = prepared.find(key); it != prepared.end())
+        json.value(nameOf(it->second.model.TypeOfMark()));
+      else
+        json.null();
+    }
+    json.endObject();
+  }
+  json.endObject();
+
+  json.key("counts").beginArray();
+  if (card._eDisplayType == DisplayType::Expert)
+    for (int count : card._resultCounts) json.value(count);
+  json.endArray();
+  json.endObject();
+  return json.text();
 }
 
 int runRoadsCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {

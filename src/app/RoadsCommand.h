@@ -9,6 +9,10 @@
 #include "json/JsonWriter.h"
 #include "roads/Mark.h"
 
+namespace roads {
+class BaccaratMarkingCard;
+}
+
 namespace app {
 
 // A shoe holds at most this many hands.
@@ -43,6 +47,9 @@ using json::JsonWriter;
 // in a headless world, feeds it the hands, undoes some and prints the roads
 // as one JSON object on out. Returns the exit status: 0, or 2 for a bad
 // command line (message on err, nothing on out).
+// One card's roads, predictions and counts as the command prints them.
+std::string describeCard(const roads::BaccaratMarkingCard& card);
+
 int runRoadsCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 }  // namespace app
