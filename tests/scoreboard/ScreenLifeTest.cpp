@@ -219,3 +219,26 @@ TEST_F(ScreenLifeTest, TheBannerAsksAboutTheOtherAppHalfASecondAfterATap) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ScreenLifeTest, ADamagedHistorySurvivesByteForByteAndNewShoesAreStillSaved) {
+  const std::string damaged = std::string("[{\"Title\":\"Shoe 1\",\"MarkType\":7,\xff\x00", 22);
+  store.setString("VaroHistory", damaged);
+  start();
+  EXPECT_TRUE(alertShown()) << "the user is told";
+  tap("ButtonOK");
+  frame();
+  hands("B P Tw");
+  settle();
+  screen().saveVaroHistory();
+  EXPECT_EQ(store.getString("VaroHistory.damaged"), damaged);
+  ASSERT_EQ(saved().size(), 1u);
+  EXPECT_EQ(saved()[0].Results().size(), 3u);
+  start();
+  EXPECT_FALSE(alertShown()) << "told once: the list reads again";
+  EXPECT_EQ(store.getString("VaroHistory.damaged"), damaged);
+  EXPECT_EQ(saved().size(), 1u);
+}
+
+}  // namespace
