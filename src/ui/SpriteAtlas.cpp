@@ -426,9 +426,10 @@ void drawToggleOff(Canvas& c, vec4 colour) {
 
 // A dot in the side's colour with a white rim, so that it shows on a key of
 // the same colour too.
+constexpr vec2 kPairDot{20, 20};
 void drawPairDot(Canvas& c, vec4 colour) {
-  c.fill(disc({8, 8}, 7.5f), kWhite);
-  c.fill(disc({8, 8}, 5.3f), colour);
+  c.fill(disc({10, 10}, 9.5f), kWhite);
+  c.fill(disc({10, 10}, 6.8f), colour);
 }
 
 Shape heart(vec2 centre, float size) {
@@ -592,10 +593,10 @@ void addScreenControls(std::vector<Recipe>& list) {
                     [outline = t.outline](Canvas& c) { drawToggleOff(c, outline); },
                     glm::vec3(t.outline)});
   }
-  list.push_back({"button_banker_pair", {16, 16}, {}, [](Canvas& c) {
+  list.push_back({"button_banker_pair", kPairDot, {}, [](Canvas& c) {
                     drawPairDot(c, {0.9f, 0.08f, 0.1f, 1});
                   }});
-  list.push_back({"button_player_pair", {16, 16}, {}, [](Canvas& c) {
+  list.push_back({"button_player_pair", kPairDot, {}, [](Canvas& c) {
                     drawPairDot(c, {0.08f, 0.26f, 0.92f, 1});
                   }});
   list.push_back(

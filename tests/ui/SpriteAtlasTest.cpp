@@ -132,8 +132,8 @@ std::vector<Expected> expectedSprites() {
        {"button_result", "button_key", "button_bpair", "button_bpair_off", "button_ppair",
         "button_ppair_off", "button_natural", "button_natural_off", "button_win", "button_win_off"})
     list.push_back({name, vec2(0)});
-  list.push_back({"button_banker_pair", vec2(16)});
-  list.push_back({"button_player_pair", vec2(16)});
+  list.push_back({"button_banker_pair", vec2(20)});
+  list.push_back({"button_player_pair", vec2(20)});
   list.push_back({"icon_check", vec2(32)});
   list.push_back({"icon_menu", vec2(32)});
   for (const char* name : {"game_banner_en01", "game_banner_en02", "game_banner_en03",
