@@ -1,5 +1,7 @@
 #include "history/HistoryListCache.h"
 
+#include "history/VaroHistoryCodec.h"
+
 namespace history {
 
 namespace {
@@ -29,6 +31,17 @@ void HistoryListCache::remember(std::string text, std::vector<VaroHistory> list)
   cached.text = std::move(text);
   cached.list = std::move(list);
   cached.valid = true;
+}
+
+bool HistoryListCache::writeThrough(const std::vector<VaroHistory>& list,
+                                    const std::function<bool(std::string_view text)>& store) {
+  Entry& cached = entry();
+  cached.valid = false;
+  writeHistories(list, cached.text);
+  if (!store(cached.text)) return false;
+  cached.list = list;
+  cached.valid = true;
+  return true;
 }
 
 void HistoryListCache::clear() {

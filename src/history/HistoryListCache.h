@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +20,12 @@ class HistoryListCache {
   static bool find(std::string_view text, std::vector<VaroHistory>& out);
   // Remembers the text and the list it reads as.
   static void remember(std::string text, std::vector<VaroHistory> list);
+  // Writes the list as text into the remembered text's own buffer (a big
+  // list is written again without touching fresh memory, which costs more
+  // than the writing), hands the text to `store` and, when that succeeded,
+  // remembers it with the list; when it failed, remembers nothing.
+  static bool writeThrough(const std::vector<VaroHistory>& list,
+                           const std::function<bool(std::string_view text)>& store);
   static void clear();
 };
 

@@ -127,9 +127,15 @@ json::Reader& reader() {
 }  // namespace
 
 std::string writeHistories(const std::vector<VaroHistory>& histories) {
+  std::string out;
+  writeHistories(histories, out);
+  return out;
+}
+
+void writeHistories(const std::vector<VaroHistory>& histories, std::string& out) {
   std::size_t bound = 2;
   for (const VaroHistory& history : histories) bound += sizeBound(history) + 1;
-  std::string out;
+  out.clear();
   out.reserve(bound);
   const HandTexts& hands = handTexts();
   out += '[';
@@ -140,7 +146,6 @@ std::string writeHistories(const std::vector<VaroHistory>& histories) {
     appendHistory(out, history, hands);
   }
   out += ']';
-  return out;
 }
 
 std::string writeHistory(const VaroHistory& history) {

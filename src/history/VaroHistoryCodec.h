@@ -17,6 +17,9 @@ namespace history {
 
 // A JSON array of shoe objects, in list order.
 std::string writeHistories(const std::vector<VaroHistory>& histories);
+// The same into `out`, replacing its text and keeping its buffer: writing a
+// megabyte list again into the same string touches no fresh memory.
+void writeHistories(const std::vector<VaroHistory>& histories, std::string& out);
 // One shoe object.
 std::string writeHistory(const VaroHistory& history);
 

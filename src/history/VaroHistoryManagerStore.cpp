@@ -115,10 +115,8 @@ bool VaroHistoryManager::saveHistoriesData() {
   if (_arHistories.size() > static_cast<std::size_t>(kMaxHistorys))
     _arHistories.erase(_arHistories.begin(), _arHistories.end() - kMaxHistorys);
   if (!setAsideDamagedList()) return false;
-  std::string text = writeHistories(_arHistories);
-  if (!writeString(kHistoryKey, text)) return false;
-  HistoryListCache::remember(std::move(text), _arHistories);
-  return true;
+  return HistoryListCache::writeThrough(
+      _arHistories, [](std::string_view text) { return writeString(kHistoryKey, text); });
 }
 
 bool VaroHistoryManager::deleteAllData() {
