@@ -281,29 +281,22 @@ GameObject* addKey(World& world, Transform& parent, const std::string& name, con
   return key;
 }
 
-struct ResultKey {
-  GameObject* object;
-  ui::UISprite* face;
-  ui::UILabel* name;
-};
-
 // The face is the child "Sprite (Mark)" that the controller colours with
 // the side's colour; the letter of the side stands over its name.
-ResultKey addResultKey(World& world, Transform& parent, const std::string& name, const Box& box,
-                       const std::string& operation, const Color& color, const char* letterKey,
-                       const char* nameKey, int letterFont, int nameFont) {
+GameObject* addResultKey(World& world, Transform& parent, const std::string& name, const Box& box,
+                         const std::string& operation, const Color& color, const char* letterKey,
+                         const char* nameKey, int letterFont, int nameFont) {
   GameObject* key = addKey(world, parent, name, box, operation);
   Transform& t = key->transform();
-  ui::UISprite* face =
-      addSprite(world, t, "Sprite (Mark)", "button_result", {0, 0}, box.size, kDepthFace, color);
+  addSprite(world, t, "Sprite (Mark)", "button_result", {0, 0}, box.size, kDepthFace, color);
   const float letterHeight = lineHeight(letterFont) * 0.9f;
   const float nameHeight = lineHeight(nameFont);
   const float lift = 2;  // the face's lip is along its bottom
   addLabel(world, t, "Letter", text(letterKey), {0, lift + nameHeight / 2}, box.size.x - 12,
            letterFont, kWhite);
-  ui::UILabel* caption = addLabel(world, t, "Label", text(nameKey), {0, lift - letterHeight / 2},
-                                  box.size.x - 12, nameFont, kWhite);
-  return {key, face, caption};
+  addLabel(world, t, "Label", text(nameKey), {0, lift - letterHeight / 2}, box.size.x - 12,
+           nameFont, kWhite);
+  return key;
 }
 
 // A toggle: its face is its first child sprite, which the controller swaps
@@ -424,49 +417,30 @@ void holdPapersToTop(Transform& uiRoot, const std::vector<roads::BaccaratMarking
   }
 }
 
-}  // namespace
+// The controller being filled in, and the keys that are to call it.
+struct Parts {
+  World& world;
+  scoreboard::DriveMarkingCard controller{};
+  std::vector<GameObject*> keys{};
+};
 
-ScreenRoom screenRoom() {
-  const float s = Ratio::ResizeScale();
-  return {960 * Ratio::Width() / s, 640 * Ratio::Height() / s - kPaperHeight};
-}
-
-scoreboard::DriveMarkingCard* buildScoreboardScreen(
-    World& world, Transform& uiRoot, std::vector<roads::BaccaratMarkingCard*> papers) {
-  holdPapersToTop(uiRoot, papers);
-  const float s = Ratio::ResizeScale();
-  const float h = Ratio::Height();
-  const vec2 screenPixels(960 * Ratio::Width(), 640 * h);
-  const Layout l = layoutFor(screenRoom());
+void addResultKeys(Parts& p, Transform& c, const Layout& l) {
+  World& world = p.world;
+  scoreboard::DriveMarkingCard& controller = p.controller;
   const Fonts& f = l.fonts;
-
-  scoreboard::DriveMarkingCard controller;
-  controller._fMarkingCardBackgroundImageHeight = kPaperHeight;
-
-  GameObject* screen = world.createObject("Scoreboard Screen", &uiRoot);
-  // The controller moves the panel to -repositionUI() in units of the
-  // screen's height, from the top edge: the centre of the room below the paper.
-  GameObject* top = addObject(world, screen->transform(), "Screen Top", {0, screenPixels.y / 2});
-  top->transform().localScale = vec3(h, h, 1);
-  GameObject* panel = addObject(world, top->transform(), "Panel", {0, -controller.repositionUI()});
-  controller.panel = &panel->transform();
-  GameObject* controls = addObject(world, panel->transform(), "Controls", {0, 0});
-  controls->transform().localScale = vec3(s / h, s / h, 1);
-  Transform& c = controls->transform();
-  std::vector<GameObject*> targetsController;
-
-  // Banker and Player trade places when the controller starts, so each is
-  // built where the other ends up: Banker then stands on the left.
-  ResultKey banker =
+  // Banker and Player, with their tags, trade places when the controller
+  // starts, so each is built where the other ends up: Banker then stands on
+  // the left.
+  GameObject* banker =
       addResultKey(world, c, "Button Banker", l.player, "addBanker", roads::kColorRed,
                    "STR_MARKING_BANKER", "STR_BANKER", f.letter, f.name);
-  ResultKey player =
+  GameObject* player =
       addResultKey(world, c, "Button Player", l.banker, "addPlayer", roads::kColorBlue,
                    "STR_MARKING_PLAYER", "STR_PLAYER", f.letter, f.name);
-  ResultKey tie = addResultKey(world, c, "Button Tie", l.tie, "addTie", roads::kColorGreen,
-                               "STR_MARKING_TIE", "STR_TIE", f.tieLetter, f.tieName);
-  for (const ResultKey& key : {banker, player, tie}) targetsController.push_back(key.object);
-  controller._goBPTButtons = {banker.object, player.object};
+  GameObject* tie = addResultKey(world, c, "Button Tie", l.tie, "addTie", roads::kColorGreen,
+                                 "STR_MARKING_TIE", "STR_TIE", f.tieLetter, f.tieName);
+  p.keys.insert(p.keys.end(), {banker, player, tie});
+  controller._goBPTButtons = {banker, player};
   ui::UILabel* bankerTagLabel = nullptr;
   ui::UILabel* playerTagLabel = nullptr;
   ui::UISprite* bankerTagDot = nullptr;
@@ -477,14 +451,17 @@ scoreboard::DriveMarkingCard* buildScoreboardScreen(
                                  "button_player_pair", f);
   controller._lbPreBankerBar = bankerTagLabel;
   controller._lbPrePlayerBar = playerTagLabel;
-  controller._sprBPairs = {bankerTagDot, addCornerDot(world, *banker.object, l.player, true,
-                                                      "button_banker_pair", f.dot)};
-  controller._sprPPairs = {playerTagDot, addCornerDot(world, *player.object, l.banker, false,
-                                                      "button_player_pair", f.dot)};
-  controller._goBankerObjects = {banker.object, bankerTag};
-  controller._goPlayerObjects = {player.object, playerTag};
+  controller._sprBPairs = {
+      bankerTagDot, addCornerDot(world, *banker, l.player, true, "button_banker_pair", f.dot)};
+  controller._sprPPairs = {
+      playerTagDot, addCornerDot(world, *player, l.banker, false, "button_player_pair", f.dot)};
+  controller._goBankerObjects = {banker, bankerTag};
+  controller._goPlayerObjects = {player, playerTag};
   controller._vec3TempLocalPosition.assign(2, vec3(0));
+}
 
+void addToggles(Parts& p, Transform& c, const Layout& l) {
+  scoreboard::DriveMarkingCard& controller = p.controller;
   // Off at start, their captions in the colours the controller gives an off toggle.
   struct Toggle {
     const char* name;
@@ -508,23 +485,29 @@ scoreboard::DriveMarkingCard* buildScoreboardScreen(
   };
   for (const Toggle& t : toggles) {
     GameObject* key = nullptr;
-    t.label = addToggle(world, c, key, t.name, t.box, t.operation, t.offSprite, t.caption,
-                        t.offColor, f.toggle);
+    t.label = addToggle(p.world, c, key, t.name, t.box, t.operation, t.offSprite, t.caption,
+                        t.offColor, l.fonts.toggle);
     t.button = key;
-    targetsController.push_back(key);
+    p.keys.push_back(key);
   }
+}
 
-  targetsController.push_back(addTieSwitch(world, c, controller, l.tieSwitch, f.tieSwitch));
+void addSwitches(Parts& p, Transform& c, const Layout& l) {
+  p.keys.push_back(addTieSwitch(p.world, c, p.controller, l.tieSwitch, l.fonts.tieSwitch));
   GameObject* colorSwitch = nullptr;
-  controller.switchColorLabel = addIconKey(
-      world, c, colorSwitch, "Button ColorSwitch", l.colorSwitch, "switchColor",
-      "button_colorchange_player_icon", kWhite, "Color:\nPBlue_BRed", 2, 13, f.icon * 0.85f);
-  targetsController.push_back(colorSwitch);
+  p.controller.switchColorLabel = addIconKey(
+      p.world, c, colorSwitch, "Button ColorSwitch", l.colorSwitch, "switchColor",
+      "button_colorchange_player_icon", kWhite, "Color:\nPBlue_BRed", 2, 13, l.fonts.icon * 0.85f);
+  p.keys.push_back(colorSwitch);
+}
 
-  // The controller spreads the banner and the two keys beside it apart by
-  // repositionAD() on wide screens: they start that much closer together
-  // and land in their places.
-  const float spread = controller.repositionAD();
+// Undo and the menu beside the banner. The controller spreads the banner and
+// the two keys apart by repositionAD() on wide screens: they start that
+// much closer together and land in their places.
+void addBannerAndKeys(Parts& p, Transform& c, const Layout& l, roads::BaccaratMarkingCard* expert) {
+  World& world = p.world;
+  const Fonts& f = l.fonts;
+  const float spread = p.controller.repositionAD();
   GameObject* undo = nullptr;
   GameObject* menu = nullptr;
   addIconKey(world, c, undo, "Button Undo", l.undo, "cancelOneStep", "icon_undo", kInk,
@@ -533,37 +516,74 @@ scoreboard::DriveMarkingCard* buildScoreboardScreen(
              text("STR_MENU"), 1, f.key, f.icon);
   undo->transform().localPosition.x += spread;
   menu->transform().localPosition.x += spread;
-  targetsController.push_back(undo);
-  controller.Buttons = {&undo->transform(), &menu->transform()};
-  if (roads::BaccaratMarkingCard* expert = expertOf(papers))
-    menu->getComponent<ui::UIButton>()->target = expert;
+  p.keys.push_back(undo);
+  // The menu opens from the Expert paper.
+  menu->getComponent<ui::UIButton>()->target = expert;
+  p.controller.Buttons = {&undo->transform(), &menu->transform()};
 
   GameObject* banner = addKey(world, c, "AD", l.banner, "clickAdvertisement");
   banner->transform().localPosition.x -= spread;
   scenes::addSprite(*banner, "game_banner_en01", l.banner.size, kDepthFace);
   const float bannerScale = l.banner.size.x / kBannerSize.x;
-  controller._AD = addLabel(world, banner->transform(), "Label", text("STR_AD"),
-                            {kBannerCaptionX * bannerScale, 0}, kBannerCaptionWidth * bannerScale,
-                            f.banner, kWhite);
-  controller.AD = &banner->transform();
-  targetsController.push_back(banner);
+  p.controller._AD = addLabel(world, banner->transform(), "Label", text("STR_AD"),
+                              {kBannerCaptionX * bannerScale, 0}, kBannerCaptionWidth * bannerScale,
+                              f.banner, kWhite);
+  p.controller.AD = &banner->transform();
+  p.keys.push_back(banner);
+}
 
-  // Taps are kept off the whole screen while a shoe is drawn back.
-  GameObject* guard = addObject(world, screen->transform(), "Touch Guard", {0, 0});
-  auto* guardPanel = guard->addComponent<ui::UIPanel>();
-  guardPanel->clipping = false;
-  guardPanel->depth = kGuardPanelDepth;
-  auto* guardCollider = guard->addComponent<ui::BoxCollider>();
-  guardCollider->size = vec3(screenPixels + vec2(2), 0);
-  guardCollider->setEnabled(false);
-  controller._colBoxCollider = guardCollider;
+// Taps are kept off the whole screen while a shoe is drawn back: a box over
+// it, in a panel above every other, off until then.
+void addTouchGuard(Parts& p, GameObject& screen) {
+  GameObject* guard = addObject(p.world, screen.transform(), "Touch Guard", {0, 0});
+  auto* panel = guard->addComponent<ui::UIPanel>();
+  panel->clipping = false;
+  panel->depth = kGuardPanelDepth;
+  auto* collider = guard->addComponent<ui::BoxCollider>();
+  const vec2 pixels(960 * Ratio::Width(), 640 * Ratio::Height());
+  collider->size = vec3(pixels + vec2(2), 0);
+  collider->setEnabled(false);
+  p.controller._colBoxCollider = collider;
+}
 
-  for (roads::BaccaratMarkingCard* paper : papers) controller.baccaratPapers.emplace_back(paper);
+}  // namespace
+
+ScreenRoom screenRoom() {
+  const float s = Ratio::ResizeScale();
+  return {960 * Ratio::Width() / s, 640 * Ratio::Height() / s - kPaperHeight};
+}
+
+scoreboard::DriveMarkingCard* buildScoreboardScreen(
+    World& world, Transform& uiRoot, std::vector<roads::BaccaratMarkingCard*> papers) {
+  holdPapersToTop(uiRoot, papers);
+  const float s = Ratio::ResizeScale();
+  const float h = Ratio::Height();
+  const Layout l = layoutFor(screenRoom());
+
+  Parts parts{world};
+  parts.controller._fMarkingCardBackgroundImageHeight = kPaperHeight;
+  GameObject* screen = world.createObject("Scoreboard Screen", &uiRoot);
+  // The controller moves the panel to -repositionUI() in units of the
+  // screen's height, from the top edge: the centre of the room below the paper.
+  GameObject* top = addObject(world, screen->transform(), "Screen Top", {0, 320 * h});
+  top->transform().localScale = vec3(h, h, 1);
+  GameObject* panel =
+      addObject(world, top->transform(), "Panel", {0, -parts.controller.repositionUI()});
+  parts.controller.panel = &panel->transform();
+  GameObject* controls = addObject(world, panel->transform(), "Controls", {0, 0});
+  controls->transform().localScale = vec3(s / h, s / h, 1);
+
+  addResultKeys(parts, controls->transform(), l);
+  addToggles(parts, controls->transform(), l);
+  addSwitches(parts, controls->transform(), l);
+  addBannerAndKeys(parts, controls->transform(), l, expertOf(papers));
+  addTouchGuard(parts, *screen);
+  for (roads::BaccaratMarkingCard* paper : papers)
+    parts.controller.baccaratPapers.emplace_back(paper);
 
   // Last: the controller's creation hook lays out and colours what it refers to.
-  auto* driver = screen->addComponent<scoreboard::DriveMarkingCard>(std::move(controller));
-  for (GameObject* key : targetsController)
-    if (key) key->getComponent<ui::UIButton>()->target = driver;
+  auto* driver = screen->addComponent<scoreboard::DriveMarkingCard>(std::move(parts.controller));
+  for (GameObject* key : parts.keys) key->getComponent<ui::UIButton>()->target = driver;
   return driver;
 }
 
