@@ -19,8 +19,8 @@ struct Node;
 struct ReadState;
 }  // namespace detail
 
-// The member names of an object with fixed members (Value::readMembers),
-// prepared once: a name of up to 15 bytes without '"' or '\\' is matched
+// The member names of an object with fixed members (Value::readMembers and
+// Value::forEachRecord), prepared once: a name of up to 15 bytes without '"' or '\\' is matched
 // against the raw key with two word compares. At most 64 names; the views
 // must outlive the object (string literals do).
 class MemberNames {
@@ -44,6 +44,9 @@ class MemberNames {
   std::vector<Prepared> _prepared;
 };
 
+// The types of the members Value::forEachRecord reads.
+enum class Scalar : std::uint8_t { Bool, UInt };
+
 // One JSON value of a document being read (see Reader). Values are read
 // front to back, each once: a value is gone once it has been read, and a
 // container's items must be read in document order inside its callback.
@@ -52,9 +55,6 @@ class MemberNames {
 // the document (what went wrong and the byte offset); a callback that
 // returns false stops the read, which then fails. A failure is final: once
 // one call failed, no other call on the document succeeds.
-// The types of the members Value::forEachRecord reads.
-enum class Scalar : std::uint8_t { Bool, UInt };
-
 class Value {
  public:
   bool getBool(bool& out);
@@ -92,7 +92,6 @@ class Value {
 
  private:
   friend class Reader;
-  friend struct detail::Node;
   Value(detail::Node* node, detail::ReadState* state) : _node(node), _state(state) {}
 
   detail::Node* _node;
