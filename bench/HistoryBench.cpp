@@ -20,6 +20,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "HistoryFixture.h"
 #include "engine/Log.h"
 #include "engine/Services.h"
 #include "engine/World.h"
@@ -28,100 +29,11 @@
 
 namespace {
 
+using benchfixture::historyList;
+using benchfixture::historyText;
+using benchfixture::InstalledSqliteStore;
 using history::VaroHistory;
 using history::VaroHistoryManager;
-
-// A history like the app's own: numbered titles with a few user-edited ones
-// (some Chinese), short memos with every kind of text, real-game odds.
-std::vector<VaroHistory> generatedHistory(int shoes, int hands) {
-  static const char* const kTitles[] = {"澳门 第3桌", "百家樂 長龍", "庄闲 记录", "永利 VIP 8號檯",
-                                        "周末 夜场"};
-  static const char* const kMemos[] = {"",
-                                       "",
-                                       "",
-                                       "庄连六把，闲对两次",
-                                       "長龍 after hand 40",
-                                       "dealer said \"shuffle\" at C:\\shoe\\7",
-                                       "line one\nline two",
-                                       "tab\there",
-                                       "好路 👍"};
-  std::mt19937_64 random(1);
-  std::uniform_real_distribution<double> u(0, 1);
-  std::vector<VaroHistory> list;
-  history::LocalDateTime when{2024, 1, 2, 9, 30, 0};
-  for (int i = 1; i <= shoes; ++i) {
-    VaroHistory shoe;
-    std::string number = std::to_string(i);
-    for (int at = static_cast<int>(number.size()) - 3; at > 0; at -= 3) number.insert(at, ",");
-    shoe.setTitle(u(random) < 0.05 ? kTitles[random() % std::size(kTitles)] : "No. " + number);
-    shoe.setMemo(kMemos[random() % std::size(kMemos)]);
-    when.minute = (when.minute + 17) % 60;
-    when.day = 1 + i % 28;
-    shoe.setCreationTime(when);
-    for (int h = 0; h < hands; ++h) {
-      const double r = u(random);
-      shoe.Results().push_back({u(random) < 0.5, u(random) < 0.0747, u(random) < 0.0747,
-                                u(random) < 0.34,
-                                r < 0.4586   ? history::VaroHistoryMarkType::Banker
-                                : r < 0.9048 ? history::VaroHistoryMarkType::Player
-                                             : history::VaroHistoryMarkType::Tie});
-    }
-    list.push_back(std::move(shoe));
-  }
-  return list;
-}
-
-// The history's JSON text: the named file, or the generated history written.
-const std::string& historyText() {
-  static const std::string text = [] {
-    if (const char* path = getenv("SCOREBOARD_HISTORY_JSON")) {
-      std::ifstream in(path, std::ios::binary);
-      std::ostringstream bytes;
-      bytes << in.rdbuf();
-      return bytes.str();
-    }
-    return history::writeHistories(generatedHistory(VaroHistoryManager::kMaxHistorys, 99));
-  }();
-  return text;
-}
-
-std::vector<VaroHistory> historyList() {
-  std::vector<VaroHistory> list;
-  std::string error;
-  if (!history::readHistories(historyText(), list, &error)) engine::Log::error(error);
-  return list;
-}
-
-// A SQLite store in a fresh temp dir, installed as the app's store.
-class InstalledSqliteStore {
- public:
-  explicit InstalledSqliteStore(benchmark::State& state) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "histbench-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) {
-      state.SkipWithError("mkdtemp failed");
-      return;
-    }
-    _dir = pattern;
-    std::string error;
-    _store = platform::SqliteKeyValueStore::open((_dir / "bench.db").string(), &error);
-    if (!_store) {
-      state.SkipWithError(error.c_str());
-      return;
-    }
-    engine::Services::setKeyValueStore(_store.get());
-  }
-  ~InstalledSqliteStore() {
-    engine::Services::setKeyValueStore(nullptr);
-    _store.reset();
-    std::error_code ignored;
-    if (!_dir.empty()) std::filesystem::remove_all(_dir, ignored);
-  }
-  platform::SqliteKeyValueStore* get() { return _store.get(); }
-
- private:
-  std::filesystem::path _dir;
-  std::unique_ptr<platform::SqliteKeyValueStore> _store;
-};
 
 // Parse and check the full history into the records: the path of a text
 // that is not the cached one. The list read last run is freed outside the

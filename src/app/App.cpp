@@ -86,7 +86,11 @@ void openStore(Backends& b, const Options& options) {
   if (b.folder->ok()) {
     const std::string path =
         (std::filesystem::path(b.folder->persistentDataPath()) / kStoreFile).string();
-    b.store = platform::SqliteKeyValueStore::open(path, &error);
+    if (auto sqlite = platform::SqliteKeyValueStore::open(path, &error)) {
+      // A frame never waits for the disk; failures reach the screen each frame.
+      sqlite->commitAllInBackground();
+      b.store = std::move(sqlite);
+    }
   } else {
     error = b.folder->error();
   }

@@ -1,3 +1,5 @@
+#include <malloc.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -9,6 +11,11 @@
 #include "app/RoadsCommand.h"
 
 int main(int argc, char** argv) {
+  // The saved shoes are an 8 MB text that a new shoe writes and reads again:
+  // blocks that size stay in the heap for reuse instead of being mapped
+  // afresh (and page-faulted in) every time.
+  mallopt(M_MMAP_THRESHOLD, 32 << 20);
+  mallopt(M_TRIM_THRESHOLD, 64 << 20);
   std::vector<std::string> args(argv + 1, argv + argc);
   if (!args.empty() && args.front() == "roads")
     return app::runRoadsCommand({args.begin() + 1, args.end()}, std::cout, std::cerr);

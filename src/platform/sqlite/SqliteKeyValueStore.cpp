@@ -133,6 +133,7 @@ struct SqliteKeyValueStore::Impl {
   std::condition_variable wake;  // something queued, or stopping
   std::condition_variable idle;  // a batch is done
   std::deque<Write> queue;
+  bool allInBackground = false;  // set once, on the main thread, before any write
   std::size_t queuedWrites = 0;  // accepted writes in queue, superseded ones too
   std::size_t inFlightWrites = 0;
   std::vector<std::string> failedKeys;
@@ -230,6 +231,10 @@ struct SqliteKeyValueStore::Impl {
     char* message = nullptr;
     int rc = sqlite3_exec(db.get(),
                           "PRAGMA synchronous=FULL;"
+                          // The writer thread checkpoints after its commits,
+                          // so that a small write on the main thread never
+                          // pays for copying a large value into the database.
+                          "PRAGMA wal_autocheckpoint=0;"
                           "CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY NOT NULL, "
                           "value NOT NULL);",
                           nullptr, nullptr, &message);
@@ -311,7 +316,7 @@ struct SqliteKeyValueStore::Impl {
   // A large write, or any write behind a pending one (to keep the order),
   // goes to the writer; the rest commit here and now.
   bool accept(std::string_view operation, Write write, bool large) {
-    if (large || pending() > 0) {
+    if (large || allInBackground || pending() > 0) {
       remember(write);
       enqueue(std::move(write));
       return true;
@@ -387,6 +392,12 @@ struct SqliteKeyValueStore::Impl {
 
   // ---- the writer thread ----
 
+  // Moves the committed pages from the log into the database, as far as no
+  // reader holds them back; a failure only leaves the log longer.
+  void checkpoint() {
+    sqlite3_wal_checkpoint_v2(db.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+  }
+
   void runWriter() {
     std::unique_lock lock(queueMutex);
     for (;;) {
@@ -413,7 +424,10 @@ struct SqliteKeyValueStore::Impl {
     for (const Write& write : batch) writes.push_back(&write);
     std::lock_guard lock(dbMutex);
     std::string reason;
-    if (commitAll(writes, &reason)) return {};
+    if (commitAll(writes, &reason)) {
+      checkpoint();
+      return {};
+    }
     std::vector<std::string> failedNow;
     for (const Write* write : writes) {
       if (writes.size() > 1 && commitAll({&write, 1}, &reason)) continue;
@@ -475,6 +489,10 @@ bool SqliteKeyValueStore::setString(std::string_view key, std::string_view value
 
 bool SqliteKeyValueStore::deleteKey(std::string_view key) {
   return impl_->accept("deleteKey", {std::string(key), std::nullopt}, false);
+}
+
+void SqliteKeyValueStore::commitAllInBackground() {
+  impl_->allInBackground = true;
 }
 
 std::size_t SqliteKeyValueStore::pendingWrites() const {

@@ -45,6 +45,13 @@ class SqliteKeyValueStore : public engine::KeyValueStore {
   SqliteKeyValueStore(const SqliteKeyValueStore&) = delete;
   SqliteKeyValueStore& operator=(const SqliteKeyValueStore&) = delete;
 
+  // From now on every write is accepted at once and committed by the writer
+  // thread, as large ones are: the calling thread never waits for the disk,
+  // and failures come only through takeFailedWrites() (the value read back
+  // stays the newest one given). The app runs so, as a frame cannot wait for
+  // a commit; the default keeps small writes synchronous.
+  void commitAllInBackground();
+
   bool hasKey(std::string_view key) const override;
   std::int64_t getInt(std::string_view key) const override;
   std::string getString(std::string_view key) const override;
