@@ -433,3 +433,30 @@ TEST(SqliteKeyValueStore, OpenReadsRowsOfOtherStorageClassesAsPresent) {
 }
 
 }  // namespace
+
+// The app's mode: even a small write never waits for the disk or a lock.
+TEST(SqliteKeyValueStore, InTheBackgroundModeSmallWritesNeverWaitAndStillReachTheFile) {
+  TempDir dir;
+  const std::string path = dir.file("scores.db");
+  auto store = openOrFail(path);
+  ASSERT_NE(store, nullptr);
+  store->commitAllInBackground();
+  {
+    RawSqlite raw(path);
+    ASSERT_TRUE(raw.exec("BEGIN IMMEDIATE"));  // the file is locked for a while
+    // A synchronous write would fail here after the busy timeout.
+    EXPECT_TRUE(store->setInt("k", 7));
+    EXPECT_TRUE(store->deleteKey("gone"));
+    EXPECT_TRUE(store->setString("s", "small"));
+    EXPECT_EQ(store->getInt("k"), 7);
+    EXPECT_EQ(store->pendingWrites(), 3u) << "all three wait for the writer";
+    ASSERT_TRUE(raw.exec("COMMIT"));
+  }
+  store->flush();
+  EXPECT_TRUE(store->takeFailedWrites().empty());
+  store.reset();
+  store = openOrFail(path);
+  ASSERT_NE(store, nullptr);
+  EXPECT_EQ(store->getInt("k"), 7);
+  EXPECT_EQ(store->getString("s"), "small");
+}
