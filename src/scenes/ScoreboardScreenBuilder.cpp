@@ -116,10 +116,20 @@ Box bannerIn(const Box& box) {
 
 // --- arrangements ---------------------------------------------------------------
 
+// Every size and weight of text opens a face of its own in the text
+// renderer, at a cost at start-up: the screen keeps to a few of them, and
+// its small captions share the paper's regular 13, 14 and 16.
+struct Font {
+  int size;
+  bool bold;
+};
+constexpr bool kBold = true, kRegular = false;
+
 struct Fonts {
-  int letter, name;  // Banker and Player: the short letter over the name
-  int tieLetter, tieName;
-  int toggle, key, tag, tieSwitch, banner;
+  Font letter, name;  // Banker and Player: the short letter over the name
+  Font tieLetter, tieName;
+  Font toggle, key, tag, tieSwitch, banner;
+  Font markLetter;  // in the tie switch's small road mark
   float icon, dot;
 };
 
@@ -171,7 +181,9 @@ Layout stripLayout(ScreenRoom room) {
   l.undo = keys[0];
   l.menu = keys[1];
   l.banner = bannerIn(blocks[4]);
-  l.fonts = {40, 19, 40, 19, 16, 13, 14, 14, 12, 26, 14};
+  l.fonts = {
+      {40, kBold},    {16, kBold}, {40, kBold},    {16, kBold},    {16, kBold}, {13, kRegular},
+      {14, kRegular}, {16, kBold}, {13, kRegular}, {13, kRegular}, 26,          14};
   return l;
 }
 
@@ -196,7 +208,9 @@ Layout rowsLayout(ScreenRoom room) {
   l.undo = undoMenu[0];
   l.menu = undoMenu[1];
   l.banner = bannerIn(blocks[2]);
-  l.fonts = {48, 22, 48, 22, 18, 14, 16, 16, 13, 30, 16};
+  l.fonts = {
+      {48, kBold},    {18, kBold}, {48, kBold},    {18, kBold},    {18, kBold}, {14, kRegular},
+      {16, kRegular}, {18, kBold}, {13, kRegular}, {13, kRegular}, 30,          16};
   return l;
 }
 
@@ -204,7 +218,7 @@ Layout rowsLayout(ScreenRoom room) {
 // toggles, the tags, Banker and Player, Tie, undo, menu and the switches, the
 // banner. Banker and Player take what is left, up to 400; the rest of the
 // room spreads between the rows.
-constexpr float kTallRows = 104 + 34 + 150 + 116 + 90 + 6;
+constexpr float kTallRows = 104 + 40 + 150 + 116 + 90 + 6;
 constexpr float kTallGap = 14;
 constexpr float kTallMinResults = 200;
 
@@ -220,7 +234,7 @@ Layout tallLayout(ScreenRoom room) {
   l.playerPair = toggles[1];
   l.natural = toggles[2];
   l.win = toggles[3];
-  const Box tags = takeTop(area, 34, 6);
+  const Box tags = takeTop(area, 40, 6);
   const std::vector<Box> sides = splitRow(takeTop(area, results, gap), {1, 1}, 14);
   l.banker = sides[0];
   l.player = sides[1];
@@ -233,7 +247,8 @@ Layout tallLayout(ScreenRoom room) {
   l.tieSwitch = keys[2];
   l.colorSwitch = keys[3];
   l.banner = bannerIn(takeTop(area, 90, 0));
-  l.fonts = {120, 44, 60, 34, 28, 22, 26, 24, 17, 40, 26};
+  l.fonts = {{120, kBold}, {40, kBold}, {60, kBold},    {40, kBold},    {28, kBold}, {28, kBold},
+             {28, kBold},  {28, kBold}, {16, kRegular}, {16, kRegular}, 40,          26};
   return l;
 }
 
@@ -256,19 +271,19 @@ ui::UISprite* addSprite(World& world, Transform& parent, const std::string& name
 }
 
 ui::UILabel* addLabel(World& world, Transform& parent, const std::string& name,
-                      const std::string& caption, vec2 at, float width, int fontSize,
-                      const Color& color, bool bold = true) {
+                      const std::string& caption, vec2 at, float width, Font font,
+                      const Color& color) {
   ui::UILabel* label = scenes::addLabel(*addObject(world, parent, name, at), caption,
-                                        static_cast<int>(width), fontSize, color, kDepthText);
-  label->bold = bold;
+                                        static_cast<int>(width), font.size, color, kDepthText);
+  label->bold = font.bold;
   return label;
 }
 
 constexpr float kLineSpacing = 2;
 
 // How high a line of text stands, as the label draws it.
-float lineHeight(int fontSize) {
-  return 1.45f * static_cast<float>(fontSize);
+float lineHeight(Font font) {
+  return 1.45f * static_cast<float>(font.size);
 }
 
 // A tappable key at `box`: its collider covers the box; the controller is
@@ -285,7 +300,7 @@ GameObject* addKey(World& world, Transform& parent, const std::string& name, con
 // the side's colour; the letter of the side stands over its name.
 GameObject* addResultKey(World& world, Transform& parent, const std::string& name, const Box& box,
                          const std::string& operation, const Color& color, const char* letterKey,
-                         const char* nameKey, int letterFont, int nameFont) {
+                         const char* nameKey, Font letterFont, Font nameFont) {
   GameObject* key = addKey(world, parent, name, box, operation);
   Transform& t = key->transform();
   addSprite(world, t, "Sprite (Mark)", "button_result", {0, 0}, box.size, kDepthFace, color);
@@ -303,38 +318,37 @@ GameObject* addResultKey(World& world, Transform& parent, const std::string& nam
 // for the on and off pictures; the caption the controller colours.
 ui::UILabel* addToggle(World& world, Transform& parent, GameObject*& key, const std::string& name,
                        const Box& box, const std::string& operation, const char* offSprite,
-                       const std::string& caption, const Color& color, int fontSize) {
+                       const std::string& caption, const Color& color, Font font) {
   key = addKey(world, parent, name, box, operation);
   addSprite(world, key->transform(), "Sprite (Face)", offSprite, {0, 0}, box.size, kDepthFace);
-  return addLabel(world, key->transform(), "Label", caption, {0, 2}, box.size.x - 8, fontSize,
-                  color);
+  return addLabel(world, key->transform(), "Label", caption, {0, 2}, box.size.x - 8, font, color);
 }
 
 // A light key with an icon over its caption, or beside it when the key is
 // too low for both; the caption may have several lines.
 ui::UILabel* addIconKey(World& world, Transform& parent, GameObject*& key, const std::string& name,
                         const Box& box, const std::string& operation, const char* icon,
-                        const Color& iconColor, const std::string& caption, int lines, int fontSize,
+                        const Color& iconColor, const std::string& caption, int lines, Font font,
                         float iconSize) {
   key = addKey(world, parent, name, box, operation);
   Transform& t = key->transform();
   addSprite(world, t, "Sprite (Face)", "button_key", {0, 0}, box.size, kDepthFace);
-  const float captionHeight = lineHeight(fontSize) * static_cast<float>(lines) +
-                              kLineSpacing * static_cast<float>(lines - 1);
+  const float captionHeight =
+      lineHeight(font) * static_cast<float>(lines) + kLineSpacing * static_cast<float>(lines - 1);
   const float lift = 2;
   ui::UILabel* label = nullptr;
   if (iconSize + captionHeight + 6 <= box.size.y) {
     addSprite(world, t, "Icon", icon, {0, lift + captionHeight / 2}, vec2(iconSize), kDepthIcon,
               iconColor);
-    label = addLabel(world, t, "Label", caption, {0, lift - iconSize / 2}, box.size.x - 8, fontSize,
-                     kInk, lines == 1);
+    label =
+        addLabel(world, t, "Label", caption, {0, lift - iconSize / 2}, box.size.x - 8, font, kInk);
   } else {
     const float iconX = -box.size.x / 2 + 8 + iconSize / 2;
     addSprite(world, t, "Icon", icon, {iconX, lift}, vec2(iconSize), kDepthIcon, iconColor);
     const float textLeft = iconX + iconSize / 2 + 4;
     const float textWidth = box.size.x / 2 - 6 - textLeft;
-    label = addLabel(world, t, "Label", caption, {textLeft + textWidth / 2, lift}, textWidth,
-                     fontSize, kInk, lines == 1);
+    label = addLabel(world, t, "Label", caption, {textLeft + textWidth / 2, lift}, textWidth, font,
+                     kInk);
   }
   label->spacingY = static_cast<int>(kLineSpacing);
   label->height = static_cast<int>(captionHeight);
@@ -344,15 +358,16 @@ ui::UILabel* addIconKey(World& world, Transform& parent, GameObject*& key, const
 // The tie switch: a box with a tick, the "Tie" caption and a small road mark
 // with its letter, all greyed by the controller while ties are not drawn.
 GameObject* addTieSwitch(World& world, Transform& parent, scoreboard::DriveMarkingCard& controller,
-                         const Box& box, int fontSize) {
+                         const Box& box, Font font, Font markFont) {
   GameObject* key = addKey(world, parent, "Button TieSwitch", box, "clickTieSwitch");
   Transform& t = key->transform();
   addSprite(world, t, "Sprite (Face)", "button_key", {0, 0}, box.size, kDepthFace);
   const float lift = 2;
-  const float tick = static_cast<float>(fontSize) * 1.3f;
-  const float mark = static_cast<float>(fontSize) * 1.35f;
+  const float size = static_cast<float>(font.size);
+  const float tick = size * 1.3f;
+  const float mark = size * 1.35f;
   // The three stand together in the middle of a wide key.
-  const float reach = std::min(box.size.x / 2 - 7, static_cast<float>(fontSize) * 3.1f);
+  const float reach = std::min(box.size.x / 2 - 7, size * 3.1f);
   const float tickX = -reach + tick / 2;
   const float markX = reach - mark / 2;
   controller._sprTieToggleLable = addSprite(world, t, "Sprite (Tick)", "icon_check", {tickX, lift},
@@ -361,12 +376,12 @@ GameObject* addTieSwitch(World& world, Transform& parent, scoreboard::DriveMarki
   const float captionRight = markX - mark / 2 - 3;
   controller.tieToggleLable =
       addLabel(world, t, "Label", text("STR_TIE"), {(captionLeft + captionRight) / 2, lift},
-               captionRight - captionLeft, fontSize, kInk);
+               captionRight - captionLeft, font, kInk);
   controller._sprGraphTieToggle =
       addSprite(world, t, "Sprite (Graph)", "marking_original_mark_loss", {markX, lift}, vec2(mark),
                 kDepthIcon, kInk);
   controller._lbGraphTieToggle = addLabel(world, t, "Label (Graph)", text("STR_MARKING_TIE"),
-                                          {markX, lift}, mark, static_cast<int>(mark * 0.5f), kInk);
+                                          {markX, lift}, mark, markFont, kInk);
   return key;
 }
 
@@ -493,11 +508,13 @@ void addToggles(Parts& p, Transform& c, const Layout& l) {
 }
 
 void addSwitches(Parts& p, Transform& c, const Layout& l) {
-  p.keys.push_back(addTieSwitch(p.world, c, p.controller, l.tieSwitch, l.fonts.tieSwitch));
+  p.keys.push_back(
+      addTieSwitch(p.world, c, p.controller, l.tieSwitch, l.fonts.tieSwitch, l.fonts.markLetter));
   GameObject* colorSwitch = nullptr;
-  p.controller.switchColorLabel = addIconKey(
-      p.world, c, colorSwitch, "Button ColorSwitch", l.colorSwitch, "switchColor",
-      "button_colorchange_player_icon", kWhite, "Color:\nPBlue_BRed", 2, 13, l.fonts.icon * 0.85f);
+  p.controller.switchColorLabel =
+      addIconKey(p.world, c, colorSwitch, "Button ColorSwitch", l.colorSwitch, "switchColor",
+                 "button_colorchange_player_icon", kWhite, "Color:\nPBlue_BRed", 2, {13, kRegular},
+                 l.fonts.icon * 0.85f);
   p.keys.push_back(colorSwitch);
 }
 
