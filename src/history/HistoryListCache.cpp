@@ -9,7 +9,7 @@ namespace {
 struct Entry {
   bool valid = false;
   std::string text;
-  std::vector<VaroHistory> list;
+  HistoryListCache::List list;
 };
 
 Entry& entry() {
@@ -19,25 +19,32 @@ Entry& entry() {
 
 }  // namespace
 
-bool HistoryListCache::find(std::string_view text, std::vector<VaroHistory>& out) {
+HistoryListCache::List HistoryListCache::find(std::string_view text) {
   const Entry& cached = entry();
-  if (!cached.valid || cached.text != text) return false;
-  out = cached.list;
-  return true;
+  if (!cached.valid || cached.text != text) return nullptr;
+  return cached.list;
 }
 
-void HistoryListCache::remember(std::string text, std::vector<VaroHistory> list) {
+void HistoryListCache::release(const List& list) {
+  Entry& cached = entry();
+  if (!list || cached.list != list) return;
+  cached.list.reset();
+  cached.valid = false;
+}
+
+void HistoryListCache::remember(std::string text, List list) {
   Entry& cached = entry();
   cached.text = std::move(text);
   cached.list = std::move(list);
   cached.valid = true;
 }
 
-bool HistoryListCache::writeThrough(const std::vector<VaroHistory>& list,
+bool HistoryListCache::writeThrough(const List& list,
                                     const std::function<bool(std::string_view text)>& store) {
   Entry& cached = entry();
   cached.valid = false;
-  writeHistories(list, cached.text);
+  cached.list.reset();
+  writeHistories(*list, cached.text);
   if (!store(cached.text)) return false;
   cached.list = list;
   cached.valid = true;

@@ -3,6 +3,8 @@
 
 #include "history/VaroHistoryManager.h"
 
+#include "history/HistoryListCache.h"
+
 #include <cstdlib>
 
 #include "engine/Log.h"
@@ -37,7 +39,14 @@ VaroHistoryManager::VaroHistoryManager() {
   _cHistory.setCreationTime(LocalDateTime::now());
   _cHistory.Results().emplace_back();
   loadData();
-  _iHistoryListCount = static_cast<int>(_arHistories.size());
+  _iHistoryListCount = static_cast<int>(_arHistories->size());
+}
+
+std::vector<VaroHistory>& VaroHistoryManager::ownHistories() {
+  HistoryListCache::release(_arHistories);
+  if (_arHistories.use_count() > 1)
+    _arHistories = std::make_shared<std::vector<VaroHistory>>(*_arHistories);
+  return *_arHistories;
 }
 
 void VaroHistoryManager::setCurrentHistory(VaroHistory history) {
@@ -81,7 +90,7 @@ void VaroHistoryManager::deleteResultData() {
 
 bool VaroHistoryManager::addData(int numberOfHistory) {
   if (_iResultCount < 1 || _bAddedShoe) return false;
-  if (static_cast<int>(_arHistories.size()) != _iHistoryListCount) return false;
+  if (static_cast<int>(_arHistories->size()) != _iHistoryListCount) return false;
   frame::LocalizationManager& texts = *frame::LocalizationManager::instance();
   _cHistory.setTitle(texts.localizedString("STR_NO") + " " + groupedNumber(numberOfHistory));
   _cHistory.setMemo(texts.localizedString("STR_MEMO"));
@@ -90,20 +99,21 @@ bool VaroHistoryManager::addData(int numberOfHistory) {
   // result is no hand.
   VaroHistory saved = _cHistory;
   saved.Results().resize(static_cast<std::size_t>(_iResultCount));
-  _arHistories.push_back(std::move(saved));
+  ownHistories().push_back(std::move(saved));
   _bAddedShoe = true;
   return saveHistoriesData();
 }
 
 bool VaroHistoryManager::saveHistoryInfoAt(int index, VaroHistory history) {
-  if (!checkIndex(index, _arHistories.size(), "saveHistoryInfoAt")) return false;
-  _arHistories[static_cast<std::size_t>(index)] = std::move(history);
+  if (!checkIndex(index, _arHistories->size(), "saveHistoryInfoAt")) return false;
+  ownHistories()[static_cast<std::size_t>(index)] = std::move(history);
   return saveHistoriesData();
 }
 
 bool VaroHistoryManager::deleteVaroHistory(int index) {
-  if (!checkIndex(index, _arHistories.size(), "deleteVaroHistory")) return false;
-  _arHistories.erase(_arHistories.begin() + index);
+  if (!checkIndex(index, _arHistories->size(), "deleteVaroHistory")) return false;
+  std::vector<VaroHistory>& list = ownHistories();
+  list.erase(list.begin() + index);
   --_iHistoryListCount;
   return saveHistoriesData();
 }

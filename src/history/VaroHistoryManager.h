@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -36,7 +37,7 @@ class VaroHistoryManager {
   // A blank current shoe (one blank entry, no hand), then loadData().
   VaroHistoryManager();
 
-  const std::vector<VaroHistory>& Histories() const { return _arHistories; }
+  const std::vector<VaroHistory>& Histories() const { return *_arHistories; }
   const VaroHistory& CurrentHistory() const { return _cHistory; }
   // Also sets the hand count to the number of its Results.
   void setCurrentHistory(VaroHistory history);
@@ -100,7 +101,12 @@ class VaroHistoryManager {
   // Keeps an unreadable value of kHistoryKey aside before it is replaced.
   bool setAsideDamagedList();
 
-  std::vector<VaroHistory> _arHistories;
+  // Shared with the cache and other store objects until one changes it:
+  // loading an unchanged history costs no copy.
+  std::shared_ptr<std::vector<VaroHistory>> _arHistories =
+      std::make_shared<std::vector<VaroHistory>>();
+  // The list, made this object's own before a change.
+  std::vector<VaroHistory>& ownHistories();
   VaroHistory _cHistory;
   int _iHistoryListCount = 0;
   int _iResultCount = 0;

@@ -88,11 +88,14 @@ bool writeString(std::string_view key, std::string_view text) {
 }  // namespace
 
 void VaroHistoryManager::loadData() {
-  _arHistories.clear();
+  _arHistories = std::make_shared<std::vector<VaroHistory>>();
   engine::KeyValueStore& kv = store();
   if (!kv.hasKey(kHistoryKey)) return;
   std::string text = kv.getString(kHistoryKey);
-  if (HistoryListCache::find(text, _arHistories)) return;
+  if (HistoryListCache::List cached = HistoryListCache::find(text)) {
+    _arHistories = std::move(cached);
+    return;
+  }
   std::vector<VaroHistory> list;
   std::string error;
   if (!readHistories(text, list, &error)) {
@@ -100,8 +103,8 @@ void VaroHistoryManager::loadData() {
     if (!text.empty()) _strDamagedList = std::move(text);
     return;
   }
-  _arHistories = list;
-  HistoryListCache::remember(std::move(text), std::move(list));
+  *_arHistories = std::move(list);
+  HistoryListCache::remember(std::move(text), _arHistories);
 }
 
 bool VaroHistoryManager::setAsideDamagedList() {
@@ -112,15 +115,18 @@ bool VaroHistoryManager::setAsideDamagedList() {
 }
 
 bool VaroHistoryManager::saveHistoriesData() {
-  if (_arHistories.size() > static_cast<std::size_t>(kMaxHistorys))
-    _arHistories.erase(_arHistories.begin(), _arHistories.end() - kMaxHistorys);
+  if (_arHistories->size() > static_cast<std::size_t>(kMaxHistorys)) {
+    std::vector<VaroHistory>& list = ownHistories();
+    list.erase(list.begin(), list.end() - kMaxHistorys);
+  }
   if (!setAsideDamagedList()) return false;
   return HistoryListCache::writeThrough(
       _arHistories, [](std::string_view text) { return writeString(kHistoryKey, text); });
 }
 
 bool VaroHistoryManager::deleteAllData() {
-  _arHistories.clear();
+  HistoryListCache::release(_arHistories);
+  _arHistories = std::make_shared<std::vector<VaroHistory>>();
   if (!setAsideDamagedList()) return false;
   if (store().deleteKey(kHistoryKey)) return true;
   engine::Log::error("the store refused to delete " + std::string(kHistoryKey));
