@@ -182,11 +182,14 @@ class StartingHands {
 // What a settle step, and the screenshot, wait for: animations, hands in
 // flight, a shoe being drawn back, a question about to open, store writes.
 // The banner's endless rotation does not count.
+// Store writes are waited for outright: a scripted frame takes no real time,
+// and a large commit takes many frames' worth of it.
 bool screenBusy(engine::World& world) {
   if (animating(world)) return true;
-  if (engine::Services::keyValueStore().pendingWrites() > 0) return true;
   const auto* screen = world.findObjectOfType<scoreboard::DriveMarkingCard>();
-  return screen && screen->busy();
+  if (screen && screen->busy()) return true;
+  engine::Services::keyValueStore().flush();
+  return false;
 }
 
 // The scripted play of --play, fed into each frame's input.
