@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,6 +24,16 @@ class KeyValueStore {
   virtual bool setInt(std::string_view key, std::int64_t value) = 0;
   virtual bool setString(std::string_view key, std::string_view value) = 0;
   virtual bool deleteKey(std::string_view key) = 0;
+
+  // A string value as a shared buffer that never changes: a store that keeps
+  // its values in memory hands out its own, so that a value of megabytes is
+  // read (and written, by a caller that built it) without being copied.
+  virtual std::shared_ptr<const std::string> getSharedString(std::string_view key) const {
+    return std::make_shared<const std::string>(getString(key));
+  }
+  virtual bool setSharedString(std::string_view key, std::shared_ptr<const std::string> value) {
+    return value && setString(key, *value);
+  }
 
   // A store may commit large writes in the background: such a write returns
   // true once accepted, reads see the new value at once, and the commit

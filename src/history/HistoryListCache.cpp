@@ -8,7 +8,7 @@ namespace {
 
 struct Entry {
   bool valid = false;
-  std::string text;
+  HistoryListCache::Text text;
   HistoryListCache::List list;
 };
 
@@ -19,9 +19,10 @@ Entry& entry() {
 
 }  // namespace
 
-HistoryListCache::List HistoryListCache::find(std::string_view text) {
+HistoryListCache::List HistoryListCache::find(const Text& text) {
   const Entry& cached = entry();
-  if (!cached.valid || cached.text != text) return nullptr;
+  if (!cached.valid || !text || !cached.text) return nullptr;
+  if (cached.text != text && *cached.text != *text) return nullptr;
   return cached.list;
 }
 
@@ -32,7 +33,7 @@ void HistoryListCache::release(const List& list) {
   cached.valid = false;
 }
 
-void HistoryListCache::remember(std::string text, List list) {
+void HistoryListCache::remember(Text text, List list) {
   Entry& cached = entry();
   cached.text = std::move(text);
   cached.list = std::move(list);
@@ -40,12 +41,15 @@ void HistoryListCache::remember(std::string text, List list) {
 }
 
 bool HistoryListCache::writeThrough(const List& list,
-                                    const std::function<bool(std::string_view text)>& store) {
+                                    const std::function<bool(const Text& text)>& store) {
   Entry& cached = entry();
   cached.valid = false;
   cached.list.reset();
-  writeHistories(*list, cached.text);
-  if (!store(cached.text)) return false;
+  cached.text.reset();  // its buffer goes back to the heap for this one
+  auto text = std::make_shared<std::string>();
+  writeHistories(*list, *text);
+  if (!store(text)) return false;
+  cached.text = std::move(text);
   cached.list = list;
   cached.valid = true;
   return true;

@@ -19,21 +19,21 @@ namespace history {
 class HistoryListCache {
  public:
   using List = std::shared_ptr<std::vector<VaroHistory>>;
+  using Text = std::shared_ptr<const std::string>;
 
-  // The remembered list when `text` is the remembered text, else null.
-  static List find(std::string_view text);
+  // The remembered list when `text` is the remembered text (the very buffer,
+  // or the same bytes), else null.
+  static List find(const Text& text);
   // Remembers the text and the list it reads as.
-  static void remember(std::string text, List list);
+  static void remember(Text text, List list);
   // Lets go of the list when it is the remembered one, so that a holder
   // about to change it (and write it) need not copy it; the text is kept
   // for the buffer but no longer matches.
   static void release(const List& list);
-  // Writes the list as text into the remembered text's own buffer (a big
-  // list is written again without touching fresh memory, which costs more
-  // than the writing), hands the text to `store` and, when that succeeded,
-  // remembers it with the list; when it failed, remembers nothing.
-  static bool writeThrough(const List& list,
-                           const std::function<bool(std::string_view text)>& store);
+  // Writes the list as text, hands the text to `store` (which may keep the
+  // very buffer) and, when that succeeded, remembers it with the list; when
+  // it failed, remembers nothing.
+  static bool writeThrough(const List& list, const std::function<bool(const Text& text)>& store);
   static void clear();
 };
 

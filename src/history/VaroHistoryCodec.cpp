@@ -133,7 +133,8 @@ std::string writeHistories(const std::vector<VaroHistory>& histories) {
 }
 
 void writeHistories(const std::vector<VaroHistory>& histories, std::string& out) {
-  std::size_t bound = 2;
+  // Room for the reader's padding too, so the text can be read where it is.
+  std::size_t bound = 2 + json::Reader::kPadding;
   for (const VaroHistory& history : histories) bound += sizeBound(history) + 1;
   out.clear();
   out.reserve(bound);
@@ -155,7 +156,8 @@ std::string writeHistory(const VaroHistory& history) {
   return out;
 }
 
-bool readHistories(std::string_view text, std::vector<VaroHistory>& out, std::string* error) {
+bool readHistories(std::string_view text, std::vector<VaroHistory>& out, std::string* error,
+                   std::size_t readablePastEnd) {
   std::vector<VaroHistory> histories;
   const bool ok = reader().read(
       text,
@@ -164,7 +166,7 @@ bool readHistories(std::string_view text, std::vector<VaroHistory>& out, std::st
           return readOneHistory(element, histories.emplace_back());
         });
       },
-      error);
+      error, readablePastEnd);
   if (ok) out = std::move(histories);
   return ok;
 }

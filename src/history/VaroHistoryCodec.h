@@ -29,7 +29,10 @@ std::string writeHistory(const VaroHistory& history);
 // exact format is an error; Title and Memo may be any JSON string. Other
 // JSON (escapes, whitespace) is accepted. On failure `out` is left as it
 // was and *error (if given) says what is wrong and where.
-bool readHistories(std::string_view text, std::vector<VaroHistory>& out, std::string* error);
+// `readablePastEnd`: see json::Reader::read (a string's spare capacity lets
+// the text be read where it is).
+bool readHistories(std::string_view text, std::vector<VaroHistory>& out, std::string* error,
+                   std::size_t readablePastEnd = 0);
 bool readHistory(std::string_view text, VaroHistory& out, std::string* error);
 
 }  // namespace history

@@ -91,16 +91,18 @@ void VaroHistoryManager::loadData() {
   _arHistories = std::make_shared<std::vector<VaroHistory>>();
   engine::KeyValueStore& kv = store();
   if (!kv.hasKey(kHistoryKey)) return;
-  std::string text = kv.getString(kHistoryKey);
+  // The store's own buffer: megabytes neither copied nor compared when the
+  // cache holds this very text.
+  HistoryListCache::Text text = kv.getSharedString(kHistoryKey);
   if (HistoryListCache::List cached = HistoryListCache::find(text)) {
     _arHistories = std::move(cached);
     return;
   }
   std::vector<VaroHistory> list;
   std::string error;
-  if (!readHistories(text, list, &error)) {
+  if (!readHistories(*text, list, &error, text->capacity() - text->size())) {
     reportDamaged(kHistoryKey, error);
-    if (!text.empty()) _strDamagedList = std::move(text);
+    if (!text->empty()) _strDamagedList = *text;
     return;
   }
   *_arHistories = std::move(list);
@@ -120,8 +122,11 @@ bool VaroHistoryManager::saveHistoriesData() {
     list.erase(list.begin(), list.end() - kMaxHistorys);
   }
   if (!setAsideDamagedList()) return false;
-  return HistoryListCache::writeThrough(
-      _arHistories, [](std::string_view text) { return writeString(kHistoryKey, text); });
+  return HistoryListCache::writeThrough(_arHistories, [](const HistoryListCache::Text& text) {
+    if (store().setSharedString(kHistoryKey, text)) return true;
+    engine::Log::error("the store refused to write " + std::string(kHistoryKey));
+    return false;
+  });
 }
 
 bool VaroHistoryManager::deleteAllData() {

@@ -41,8 +41,14 @@ struct ReadState {
     return fail(at, simdjson::error_message(code));
   }
 
-  // Copies the text into the buffer, with the zeroed padding simdjson reads past its end.
-  simdjson::padded_string_view pad(std::string_view source) {
+  // The text as simdjson reads it: where it is when the caller's buffer
+  // holds the padding simdjson reads past its end, else a copy with zeroed padding.
+  simdjson::padded_string_view pad(std::string_view source, std::size_t readablePastEnd) {
+    if (readablePastEnd >= simdjson::SIMDJSON_PADDING) {
+      text = source;
+      return simdjson::padded_string_view(source.data(), source.size(),
+                                          source.size() + readablePastEnd);
+    }
     const std::size_t needed = source.size() + simdjson::SIMDJSON_PADDING;
     if (needed > capacity) {
       capacity = needed + needed / 8;
@@ -374,11 +380,13 @@ bool Value::skip() {
 Reader::Reader() : _state(std::make_unique<detail::ReadState>()) {}
 Reader::~Reader() = default;
 
-bool Reader::read(std::string_view text, FunctionRef<bool(Value&)> onRoot, std::string* error) {
+bool Reader::read(std::string_view text, FunctionRef<bool(Value&)> onRoot, std::string* error,
+                  std::size_t readablePastEnd) {
+  static_assert(kPadding >= simdjson::SIMDJSON_PADDING);
   ReadState& state = *_state;
   state.failed = false;
   state.error.clear();
-  const simdjson::padded_string_view padded = state.pad(text);
+  const simdjson::padded_string_view padded = state.pad(text, readablePastEnd);
   const bool ok = [&] {
     if (const auto code = state.parser.iterate(padded).get(state.document)) {
       if (code == simdjson::UTF8_ERROR)
@@ -405,6 +413,12 @@ bool Reader::read(std::string_view text, FunctionRef<bool(Value&)> onRoot, std::
     return true;
   }();
   if (!ok && error) *error = state.error;
+  if (text.size() > kKeepBytes) {
+    state.document = od::document();
+    state.parser = od::parser();
+    state.buffer.reset();
+    state.capacity = 0;
+  }
   return ok;
 }
 

@@ -114,10 +114,18 @@ class Reader {
   Reader(const Reader&) = delete;
   Reader& operator=(const Reader&) = delete;
 
-  // Reads `text` (copied into a padded buffer) and calls onRoot with its
-  // value. True when onRoot returned true and the document was well formed
-  // up to its end; otherwise false with *error (if given) set.
-  bool read(std::string_view text, FunctionRef<bool(Value&)> onRoot, std::string* error);
+  // Reads `text` and calls onRoot with its value. True when onRoot returned
+  // true and the document was well formed up to its end; otherwise false
+  // with *error (if given) set. The text is copied into a padded buffer,
+  // unless `readablePastEnd` (bytes the caller's buffer holds after the
+  // text, e.g. a string's spare capacity) is at least kPadding: then it is
+  // read where it is. After a document over kKeepBytes the buffers it needed
+  // (about five times its size) are given back.
+  bool read(std::string_view text, FunctionRef<bool(Value&)> onRoot, std::string* error,
+            std::size_t readablePastEnd = 0);
+
+  static constexpr std::size_t kPadding = 64;
+  static constexpr std::size_t kKeepBytes = 1 << 20;
 
  private:
   std::unique_ptr<detail::ReadState> _state;

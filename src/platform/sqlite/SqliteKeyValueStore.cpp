@@ -56,6 +56,8 @@ class ResetOnExit {
 // A string value, shared between the in-memory map and a queued write so
 // that a large value is copied once; never changed once made.
 using Text = std::shared_ptr<const std::string>;
+// What a JSON parser may read past a text's end (json::Reader::kPadding).
+constexpr std::size_t kReadPadding = 64;
 // A row of another storage class (REAL, BLOB: put there by other software);
 // the key is present but reads as 0 and "".
 struct Other {};
@@ -275,8 +277,13 @@ struct SqliteKeyValueStore::Impl {
       case SQLITE_INTEGER:
         return Value(static_cast<std::int64_t>(sqlite3_column_int64(stmt, column)));
       case SQLITE_TEXT:
-        if (auto text = columnText(stmt, column))
-          return Value(std::make_shared<const std::string>(*text));
+        if (auto text = columnText(stmt, column)) {
+          // Spare bytes after the text let a parser read it where it is.
+          std::string copy;
+          copy.reserve(text->size() + kReadPadding);
+          copy.assign(*text);
+          return Value(std::make_shared<const std::string>(std::move(copy)));
+        }
         return std::nullopt;
       default:
         return Value(Other{});
@@ -485,6 +492,20 @@ bool SqliteKeyValueStore::setString(std::string_view key, std::string_view value
   }
   return impl_->accept("setString", {std::string(key), Value(std::move(text))},
                        value.size() > kBackgroundWriteBytes);
+}
+
+std::shared_ptr<const std::string> SqliteKeyValueStore::getSharedString(
+    std::string_view key) const {
+  const Value* value = impl_->find(key);
+  const auto* text = value ? std::get_if<Text>(value) : nullptr;
+  return text ? *text : std::make_shared<const std::string>();
+}
+
+bool SqliteKeyValueStore::setSharedString(std::string_view key,
+                                          std::shared_ptr<const std::string> value) {
+  if (!value) return false;
+  const bool large = value->size() > kBackgroundWriteBytes;
+  return impl_->accept("setString", {std::string(key), Value(Text(std::move(value)))}, large);
 }
 
 bool SqliteKeyValueStore::deleteKey(std::string_view key) {

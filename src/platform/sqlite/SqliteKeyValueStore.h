@@ -58,6 +58,11 @@ class SqliteKeyValueStore : public engine::KeyValueStore {
   bool setInt(std::string_view key, std::int64_t value) override;
   bool setString(std::string_view key, std::string_view value) override;
   bool deleteKey(std::string_view key) override;
+  // The buffer the store keeps (strings read from the file carry spare
+  // capacity for readers that look past the end); a shared one given is
+  // kept as it is.
+  std::shared_ptr<const std::string> getSharedString(std::string_view key) const override;
+  bool setSharedString(std::string_view key, std::shared_ptr<const std::string> value) override;
 
   std::size_t pendingWrites() const override;
   void flush() override;
