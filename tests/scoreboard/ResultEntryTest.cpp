@@ -24,19 +24,7 @@ class ResultEntryTest : public ScreenFixture {
   // The complete hands of the current shoe, in the form the taps use.
   std::string shoe() const {
     const auto& manager = *screen()._cHistoryManager;
-    std::string out;
-    for (int i = 0; i < manager.resultCount(); ++i) {
-      const history::VaroHistoryData& h = manager.CurrentHistory().Results()[i];
-      if (!out.empty()) out += ' ';
-      out += h.MarkType == history::VaroHistoryMarkType::Banker   ? 'B'
-             : h.MarkType == history::VaroHistoryMarkType::Player ? 'P'
-                                                                  : 'T';
-      if (h.BankerPair) out += 'b';
-      if (h.PlayerPair) out += 'p';
-      if (h.Natural) out += 'n';
-      if (h.Win) out += 'w';
-    }
-    return out;
+    return words(manager.CurrentHistory().Results(), static_cast<std::size_t>(manager.resultCount()));
   }
   ui::UISprite* firstSprite(std::string_view button) const {
     engine::GameObject* object = world->find(button);

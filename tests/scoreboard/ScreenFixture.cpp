@@ -110,8 +110,14 @@ std::string ScreenFixture::storedResults(std::string_view key) const {
   history::VaroHistory shoe;
   std::string error;
   if (!history::readHistory(store.getString(key), shoe, &error)) return "unreadable: " + error;
+  return words(shoe.Results(), shoe.Results().size());
+}
+
+std::string ScreenFixture::words(const std::vector<history::VaroHistoryData>& hands,
+                                 std::size_t count) {
   std::string out;
-  for (const history::VaroHistoryData& h : shoe.Results()) {
+  for (std::size_t i = 0; i < count && i < hands.size(); ++i) {
+    const history::VaroHistoryData& h = hands[i];
     if (!out.empty()) out += ' ';
     out += h.MarkType == history::VaroHistoryMarkType::Banker   ? 'B'
            : h.MarkType == history::VaroHistoryMarkType::Player ? 'P'

@@ -11,6 +11,7 @@
 #include "engine/MemoryKeyValueStore.h"
 #include "engine/Services.h"
 #include "engine/World.h"
+#include "history/VaroHistory.h"
 #include "frame/DefineManager/Ratio.h"
 #include "roads/BaccaratMarkingCard.h"
 #include "scoreboard/DriveMarkingCard.h"
@@ -69,6 +70,8 @@ class ScreenFixture : public ::testing::Test {
   roads::BaccaratMarkingCard& paper(roads::DisplayType level) const;
   std::string originalResults(roads::DisplayType level) const;  // "B P T"
   std::string storedResults(std::string_view key) const;         // of a stored shoe object
+  // The first `count` hands in the form the taps use: "Bbn P Tw".
+  static std::string words(const std::vector<history::VaroHistoryData>& hands, std::size_t count);
   bool alertShown() const;
 
   engine::MemoryKeyValueStore store;
