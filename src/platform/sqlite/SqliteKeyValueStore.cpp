@@ -56,6 +56,9 @@ class ResetOnExit {
 // A string value, shared between the in-memory map and a queued write so
 // that a large value is copied once; never changed once made.
 using Text = std::shared_ptr<const std::string>;
+// The log is folded into the database once it holds this many pages (about
+// three full histories at 4 KiB a page).
+constexpr int kCheckpointPages = 6000;
 // What a JSON parser may read past a text's end (json::Reader::kPadding).
 constexpr std::size_t kReadPadding = 64;
 // A row of another storage class (REAL, BLOB: put there by other software);
@@ -136,6 +139,7 @@ struct SqliteKeyValueStore::Impl {
   std::condition_variable idle;  // a batch is done
   std::deque<Write> queue;
   bool allInBackground = false;  // set once, on the main thread, before any write
+  int walPages = 0;              // pages in the log, under dbMutex
   std::size_t queuedWrites = 0;  // accepted writes in queue, superseded ones too
   std::size_t inFlightWrites = 0;
   std::vector<std::string> failedKeys;
@@ -233,14 +237,16 @@ struct SqliteKeyValueStore::Impl {
     char* message = nullptr;
     int rc = sqlite3_exec(db.get(),
                           "PRAGMA synchronous=FULL;"
-                          // The writer thread checkpoints after its commits,
-                          // so that a small write on the main thread never
-                          // pays for copying a large value into the database.
-                          "PRAGMA wal_autocheckpoint=0;"
                           "CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY NOT NULL, "
                           "value NOT NULL);",
                           nullptr, nullptr, &message);
-    if (rc == SQLITE_OK) return true;
+    // Our own log hook replaces SQLite's checkpoint at every commit: the
+    // writer thread checkpoints (see checkpoint()), so no write on the main
+    // thread pays for copying a large value into the database.
+    if (rc == SQLITE_OK) {
+      sqlite3_wal_hook(db.get(), &Impl::countWalPages, this);
+      return true;
+    }
     *reason = message ? message : sqlite3_errstr(rc);
     sqlite3_free(message);
     return false;
@@ -400,9 +406,16 @@ struct SqliteKeyValueStore::Impl {
   // ---- the writer thread ----
 
   // Moves the committed pages from the log into the database, as far as no
-  // reader holds them back; a failure only leaves the log longer.
+  // reader holds them back; a failure only leaves the log longer. Done once
+  // the log passes kCheckpointPages: a full history is copied once every
+  // few saves, not at every one.
   void checkpoint() {
     sqlite3_wal_checkpoint_v2(db.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    walPages = 0;
+  }
+  static int countWalPages(void* self, sqlite3*, const char*, int pages) {
+    static_cast<Impl*>(self)->walPages = pages;
+    return SQLITE_OK;
   }
 
   void runWriter() {
@@ -432,7 +445,7 @@ struct SqliteKeyValueStore::Impl {
     std::lock_guard lock(dbMutex);
     std::string reason;
     if (commitAll(writes, &reason)) {
-      checkpoint();
+      if (walPages > kCheckpointPages) checkpoint();
       return {};
     }
     std::vector<std::string> failedNow;
