@@ -308,7 +308,15 @@ void BaccaratMarkingCard::clickClose() {
 }
 void BaccaratMarkingCard::clickSetting() {
   frame::SoundManager::instance()->playSound(frame::SOUND_KIND::SD_BUTTON);
-  frame::PopupObjectManager::instance()->createPopup(frame::POPUP_LIST::VARO_MENU, true, false);
+  auto* popups = frame::PopupObjectManager::instance();
+  if (popups->hasTemplate(frame::POPUP_LIST::VARO_MENU)) {
+    popups->createPopup(frame::POPUP_LIST::VARO_MENU, true, false);
+    return;
+  }
+  // Until the menu is built the settings open, on their scoreboard page as
+  // the menu would open them.
+  popups->setSettingPopupStatus(frame::SETTING_STATUS::SS_SCOREBOARD);
+  popups->createPopup(frame::POPUP_LIST::PL_SETTING, true, false);
 }
 void BaccaratMarkingCard::clickBesideAdmob() {
   frame::SoundManager::instance()->playSound(frame::SOUND_KIND::SD_BUTTON);

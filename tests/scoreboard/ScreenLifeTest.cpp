@@ -242,3 +242,17 @@ TEST_F(ScreenLifeTest, ADamagedHistorySurvivesByteForByteAndNewShoesAreStillSave
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ScreenLifeTest, TheMenuButtonOpensTheSettingsOnTheirScoreboardPageUntilTheMenuExists) {
+  start();
+  tap("Button Menu");
+  frame();
+  const auto* popups = frame::PopupObjectManager::existing();
+  ASSERT_TRUE(popups && popups->isPopupDisplaying());
+  EXPECT_EQ(popups->SettingPopupStatus(), frame::SETTING_STATUS::SS_SCOREBOARD);
+  EXPECT_TRUE(world->find("PopupSettings(Clone)")) << "the settings popup";
+}
+
+}  // namespace

@@ -24,6 +24,11 @@ PopupObjectManager* PopupObjectManager::existing() {
   return world ? world->findObjectOfType<PopupObjectManager>() : nullptr;
 }
 
+bool PopupObjectManager::hasTemplate(POPUP_LIST kind) const {
+  const auto index = static_cast<std::size_t>(kind);
+  return index < _arPopupList.size() && _arPopupList[index];
+}
+
 engine::GameObject* PopupObjectManager::createPopup(POPUP_LIST kind, bool onlyOne,
                                                     bool aboutPurchase) {
   const auto index = static_cast<std::size_t>(kind);

@@ -60,6 +60,8 @@ class PopupObjectManager : public ComponentSingleton<PopupObjectManager> {
   SETTING_STATUS SettingPopupStatus() const { return _eSettingPopupStatus; }
   void setSettingPopupStatus(SETTING_STATUS status) { _eSettingPopupStatus = status; }
 
+  // Whether the kind has a template to copy.
+  bool hasTemplate(POPUP_LIST kind) const;
   // A copy of the kind's template on top of the stack; nullptr (logged) when
   // the kind has no template. `aboutPurchase` is accepted and not used.
   engine::GameObject* createPopup(POPUP_LIST kind, bool onlyOne, bool aboutPurchase);
