@@ -131,7 +131,13 @@ void BM_HistoryChangeWorstFrame_NewShoe(benchmark::State& state) {
     reportWorst(state, s.worstFrame([&] { s.screen->setClearPaper(); }));
   }
 }
-BENCHMARK(BM_HistoryChangeWorstFrame_NewShoe)->UseManualTime()->Unit(benchmark::kMillisecond);
+// A fixed count: each change needs a shoe played first, which is not timed.
+constexpr int kChanges = 40;
+
+BENCHMARK(BM_HistoryChangeWorstFrame_NewShoe)
+    ->UseManualTime()
+    ->Iterations(kChanges)
+    ->Unit(benchmark::kMillisecond);
 
 // Parking the live shoe as a saved one is opened, then drawing it back
 // one hand a frame as the viewer closes.
@@ -148,6 +154,7 @@ void BM_HistoryChangeWorstFrame_ParkAndDrawBack(benchmark::State& state) {
 }
 BENCHMARK(BM_HistoryChangeWorstFrame_ParkAndDrawBack)
     ->UseManualTime()
+    ->Iterations(kChanges)
     ->Unit(benchmark::kMillisecond);
 
 void BM_HistoryChangeWorstFrame_Edit(benchmark::State& state) {
@@ -161,7 +168,10 @@ void BM_HistoryChangeWorstFrame_Edit(benchmark::State& state) {
                 s.worstFrame([&] { history::HistoryEvents::changeHistory.raise(500, edited); }));
   }
 }
-BENCHMARK(BM_HistoryChangeWorstFrame_Edit)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HistoryChangeWorstFrame_Edit)
+    ->UseManualTime()
+    ->Iterations(kChanges)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_HistoryChangeWorstFrame_Delete(benchmark::State& state) {
   FullScreen s(state);
@@ -177,7 +187,10 @@ void BM_HistoryChangeWorstFrame_Delete(benchmark::State& state) {
     reportWorst(state, s.worstFrame([] { history::HistoryEvents::deleteHistory.raise(0); }));
   }
 }
-BENCHMARK(BM_HistoryChangeWorstFrame_Delete)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HistoryChangeWorstFrame_Delete)
+    ->UseManualTime()
+    ->Iterations(kChanges)
+    ->Unit(benchmark::kMillisecond);
 
 // The main thread's part of a result tap (record, big marks, the live shoe
 // written to the store) with a full history and a 98-hand shoe.
