@@ -33,7 +33,6 @@ using roads::DisplayType;
 using roads::PBColorSetting;
 using Ratio = DefineManager::Ratio;
 
-constexpr const char* kAlertName = "PopupAlert(Clone)";
 constexpr const char* kWriteReviewKey = "WriteReview";
 constexpr int kReviewAfterShoes = 10;
 constexpr float kBannerSeconds = 10;

@@ -2,7 +2,6 @@
 // and their running number, the list's and viewer's changes, parking the
 // live shoe and drawing it back, and keeping the live shoe safe from a crash.
 
-#include <algorithm>
 #include <optional>
 
 #include "engine/Log.h"
