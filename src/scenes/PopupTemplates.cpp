@@ -1,4 +1,5 @@
 #include "scenes/PopupTemplates.h"
+#include "scenes/PopupFrame.h"
 #include "scenes/SceneWidgets.h"
 
 #include <string>
@@ -32,117 +33,7 @@ using engine::World;
 using frame::PopupSettings;
 using glm::vec2;
 
-// Everything below is in design units on the 960 x 640 screen, y up, the
-// origin at the screen's centre; a popup's content is scaled to the screen
-// as the rest of the app is.
-
-// The look: dark ink on a white panel, one green accent for the action.
-constexpr Color kInk{0.11f, 0.12f, 0.14f, 1};
-constexpr Color kInkSoft{0.38f, 0.40f, 0.44f, 1};
-constexpr Color kAccent{0.13f, 0.56f, 0.36f, 1};
-constexpr Color kSecondary{0.91f, 0.92f, 0.93f, 1};
-constexpr Color kRow{0.955f, 0.96f, 0.965f, 1};
-constexpr Color kTrack{0.88f, 0.89f, 0.90f, 1};
-constexpr Color kDivider{0.87f, 0.88f, 0.89f, 1};
-constexpr Color kWhite{1, 1, 1, 1};
-constexpr Color kDim{0, 0, 0, 0.55f};
-
-// Drawing order inside a popup.
-constexpr int kDepthBackdrop = 0;
-constexpr int kDepthPanel = 1;
-constexpr int kDepthRow = 2;
-constexpr int kDepthTrack = 3;
-constexpr int kDepthKey = 4;
-constexpr int kDepthIcon = 5;
-constexpr int kDepthText = 6;
-
-// Popups draw over the scene; the busy indicator over every popup.
-constexpr float kPopupCameraDepth = 10;
-constexpr float kLoadingCameraDepth = 100;
-
-constexpr float kButtonHeight = 60;
-constexpr float kPadding = 32;
-
-GameObject* addObject(World& world, Transform& parent, const std::string& name, vec2 at) {
-  return scenes::addObject(world, parent, name, glm::vec3(at, 0));
-}
-
-ui::UISprite* addSprite(World& world, Transform& parent, const std::string& name,
-                        const char* spriteName, vec2 at, vec2 size, int depth,
-                        Color color = kWhite) {
-  return scenes::addSprite(*addObject(world, parent, name, at), spriteName, size, depth, color);
-}
-
-ui::UILabel* addLabel(World& world, Transform& parent, const std::string& name,
-                      const std::string& text, vec2 at, int width, int fontSize, Color color) {
-  return scenes::addLabel(*addObject(world, parent, name, at), text, width, fontSize, color,
-                          kDepthText, 8);
-}
-
-// A touch area that calls `operation` on the target, passing itself.
-void makeTappable(GameObject& object, vec2 size, engine::Component* target,
-                  const std::string& operation) {
-  object.addComponent<ui::BoxCollider>()->size = glm::vec3(size, 0);
-  auto* button = object.addComponent<ui::UIButton>();
-  button->target = target;
-  button->operation = operation;
-  button->passPressedObject = true;
-}
-
-struct Button {
-  GameObject* object;
-  ui::UILabel* label;
-};
-
-// A rounded key with a centred caption.
-Button addButton(World& world, Transform& parent, const std::string& name, vec2 at, vec2 size,
-                 Color face, Color ink, const std::string& caption = "") {
-  ui::UISprite* key = addSprite(world, parent, name, "popup_button", at, size, kDepthKey, face);
-  key->gameObject().addComponent<ui::BoxCollider>()->size = glm::vec3(size, 0);
-  key->gameObject().addComponent<ui::UIButton>();
-  ui::UILabel* label = addLabel(world, key->transform(), "Label", caption, {0, 0},
-                                static_cast<int>(size.x) - 16, 22, ink);
-  return {&key->gameObject(), label};
-}
-
-// The frame every popup shares: the root with its UIRoot, the camera that
-// draws it and takes its taps, and the content scaled to the screen with a
-// dim backdrop over the whole screen.
-struct Frame {
-  GameObject* root;
-  engine::Camera* camera;
-  Transform* content;
-  GameObject* backdrop;
-};
-
-Frame makeFrame(World& world, const std::string& name, float cameraDepth, Color dim) {
-  GameObject* root = world.createTemplate(name);
-  root->addComponent<ui::UIRoot>();
-  GameObject* cameraObject = addObject(world, root->transform(), "Camera", {0, 0});
-  auto* camera = cameraObject->addComponent<engine::Camera>();
-  camera->orthographicSize = 1;
-  camera->depth = cameraDepth;
-  cameraObject->addComponent<ui::UICameraInput>();
-
-  GameObject* content = addObject(world, root->transform(), "Content", {0, 0});
-  const float scale = DefineManager::Ratio::ResizeScale();
-  content->transform().localScale = glm::vec3(scale, scale, 1);
-  // The screen in design units, whatever its shape, and a little more.
-  const vec2 screen(960 * DefineManager::Ratio::Width() / scale + 4,
-                    640 * DefineManager::Ratio::Height() / scale + 4);
-  ui::UISprite* backdrop = addSprite(world, content->transform(), "Backdrop", "popup_backdrop",
-                                     {0, 0}, screen, kDepthBackdrop, dim);
-  backdrop->gameObject().addComponent<ui::BoxCollider>()->size = glm::vec3(screen, 0);
-  return {root, camera, &content->transform(), &backdrop->gameObject()};
-}
-
-// The white panel: the face centred on the panel object, its shadow around it.
-GameObject* addPanel(World& world, Transform& content, vec2 face) {
-  GameObject* panel = addObject(world, content, "Panel", {0, 0});
-  addSprite(world, panel->transform(), "Background", "popup_panel", {0, 0},
-            face + vec2(2 * ui::kPopupShadowMargin), kDepthPanel);
-  return panel;
-}
+using namespace popup;
 
 // --- alerts -------------------------------------------------------------------
 
