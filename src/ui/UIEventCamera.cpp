@@ -5,6 +5,7 @@
 
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
+#include "engine/Layers.h"
 #include "engine/World.h"
 #include "ui/UIButton.h"
 #include "ui/UICamera.h"
@@ -30,6 +31,15 @@ bool contains(const BoxCollider& collider, glm::vec2 point) {
          point.y >= centre.y - half.y && point.y <= centre.y + half.y;
 }
 
+// Whether taps through the input camera reach objects of the layer.
+bool takesTapsOn(engine::World& world, const engine::Camera* camera, int layer) {
+  if (!camera) return true;
+  const auto* input = camera->gameObject().getComponent<UICameraInput>();
+  if (!input || input->eventMask == 0) return camera->drawsLayer(layer);
+  return (input->eventMask & engine::Layers::mask(layer)) != 0 &&
+         engine::Camera::forLayer(world, layer) != nullptr;
+}
+
 // Walks the scene as the drawer does, so that the nearest enabled panel
 // gives the depth and scene order breaks ties.
 void collect(engine::GameObject& object, int panelDepth, const engine::Camera* camera,
@@ -37,7 +47,7 @@ void collect(engine::GameObject& object, int panelDepth, const engine::Camera* c
   if (!object.activeInHierarchy() || object.isTemplate() || object.isDestroyed()) return;
   if (const auto* panel = object.getComponent<UIPanel>(); panel && panel->enabled())
     panelDepth = panel->depth;
-  if (!camera || camera->drawsLayer(object.layer())) {
+  if (takesTapsOn(object.world(), camera, object.layer())) {
     int widgetDepth = 0;
     if (const auto* widget = object.getComponent<UIWidget>()) widgetDepth = widget->depth;
     for (BoxCollider* collider : object.getComponents<BoxCollider>()) {

@@ -188,6 +188,37 @@ TEST_F(UIEventCameraTest, OnlyTheHighestInputCameraTakesTaps) {
   EXPECT_EQ(taken(), Calls{}) << "the table's camera does not draw the popup's layer";
 }
 
+// A half of the screen drawn by a camera of its own takes taps on the shared
+// layer too, but not on what no enabled camera draws.
+TEST_F(UIEventCameraTest, AnEventMaskTakesTapsOnSharedLayersThatAreDrawn) {
+  constexpr int kShared = 3;
+  constexpr int kHalf = 6;
+  constexpr int kOtherHalf = 7;
+  auto makeCamera = [&](const char* name, float depth, int layer) {
+    auto* c = world.createObject(name)->addComponent<engine::Camera>();
+    c->depth = depth;
+    c->cullingMask = engine::Layers::mask(layer);
+    c->orthographicSize = kH / (2 * kScale);
+    return c;
+  };
+  engine::Camera* shared = makeCamera("Paper", 0, kShared);
+  engine::Camera* half = makeCamera("Half", 1, kHalf);
+  makeCamera("Other", 2, kOtherHalf)->setEnabled(false);
+  half->gameObject().addComponent<ui::UICameraInput>()->eventMask =
+      engine::Layers::mask(kShared) | engine::Layers::mask(kHalf);
+  button("menu", 0, 0)->setLayer(kShared);
+  button("key", 100, 0)->setLayer(kHalf);
+  button("viewer", -100, 0)->setLayer(kOtherHalf);
+
+  tap(0, 0);
+  tap(100, 0);
+  tap(-100, 0);
+  EXPECT_EQ(taken(), (Calls{"pick:menu", "pick:key"}));
+  shared->setEnabled(false);
+  tap(0, 0);
+  EXPECT_EQ(taken(), Calls{}) << "the shared layer is not drawn now";
+}
+
 // A popup far along x is seen through its own camera: the screen's centre is
 // the camera's position, the scale its size.
 TEST_F(UIEventCameraTest, TapsLandAroundTheInputCamerasPosition) {

@@ -5,7 +5,7 @@
 namespace DefineManager {
 
 namespace {
-// The project's layers live at 8, 9 and 10. A name already given to some
+// The project's layers live at 8 to 12. A name already given to some
 // layer is kept where it is; if the usual slot holds another name, the first
 // unnamed layer from 8 up takes it. -1 when every such layer is named.
 int layerNamed(const char* name, int usualSlot) {
@@ -26,6 +26,12 @@ int CustomLayers::defaultWorldCameraLayer() {
 }
 int CustomLayers::worldCameraOver2DLayer() {
   return layerNamed(worldCameraOver2DLayerName, 10);
+}
+int CustomLayers::markingCardUILayer() {
+  return layerNamed(markingCardUILayerName, 11);
+}
+int CustomLayers::loadHistoryUILayer() {
+  return layerNamed(loadHistoryUILayerName, 12);
 }
 
 }  // namespace DefineManager
