@@ -570,12 +570,32 @@ ScreenRoom screenRoom() {
   return {960 * Ratio::Width() / s, 640 * Ratio::Height() / s - kPaperHeight};
 }
 
+ScreenRoom controlsRoom() {
+  const ScreenRoom room = screenRoom();
+  return {room.width - kMainMenuWidth - kMainMenuGap, room.height};
+}
+
+float controlsOffsetX() {
+  return -(kMainMenuWidth + kMainMenuGap) / 2;
+}
+
+glm::vec4 mainMenuBlock() {
+  const ScreenRoom room = screenRoom();
+  constexpr float kMargin = 6;
+  const float height = std::min(room.height - 2 * kMargin, 420.0f);
+  return {room.width / 2 - kMargin - kMainMenuWidth / 2, 0, kMainMenuWidth, height};
+}
+
+glm::vec2 roomCentre() {
+  return {0, -kPaperHeight / 2 * Ratio::ResizeScale()};
+}
+
 scoreboard::DriveMarkingCard* buildScoreboardScreen(
     World& world, Transform& uiRoot, std::vector<roads::BaccaratMarkingCard*> papers) {
   holdPapersToTop(uiRoot, papers);
   const float s = Ratio::ResizeScale();
   const float h = Ratio::Height();
-  const Layout l = layoutFor(screenRoom());
+  const Layout l = layoutFor(controlsRoom());
 
   Parts parts{world};
   parts.controller._fMarkingCardBackgroundImageHeight = kPaperHeight;
@@ -587,7 +607,8 @@ scoreboard::DriveMarkingCard* buildScoreboardScreen(
   GameObject* panel =
       addObject(world, top->transform(), "Panel", {0, -parts.controller.repositionUI()});
   parts.controller.panel = &panel->transform();
-  GameObject* controls = addObject(world, panel->transform(), "Controls", {0, 0});
+  GameObject* controls =
+      addObject(world, panel->transform(), "Controls", {controlsOffsetX() * s / h, 0});
   controls->transform().localScale = vec3(s / h, s / h, 1);
 
   addResultKeys(parts, controls->transform(), l);

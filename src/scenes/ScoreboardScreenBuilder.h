@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include <glm/glm.hpp>
+
 namespace engine {
 class Transform;
 class World;
@@ -24,6 +26,21 @@ struct ScreenRoom {
   float height;
 };
 ScreenRoom screenRoom();
+
+// The main menu stands in a block at the right end of the room, on the
+// paper's side of the scene, so that it stays while the live controls give
+// way to the saved-shoe viewer; those two take the room to its left.
+inline constexpr float kMainMenuWidth = 112;
+inline constexpr float kMainMenuGap = 8;
+// The room left of the main menu, and how far its centre stands left of the
+// room's centre (design units).
+ScreenRoom controlsRoom();
+float controlsOffsetX();
+// The main menu's block: centre (from the room's centre) and size, design units.
+glm::vec4 mainMenuBlock();
+// The room's centre in the pixels of the UI root (whose origin is the
+// screen's centre); one design unit is Ratio::ResizeScale() pixels.
+glm::vec2 roomCentre();
 
 // The height of the Expert paper on the design screen: it covers the top 481
 // of the 640 rows.
