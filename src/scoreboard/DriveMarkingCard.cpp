@@ -137,7 +137,7 @@ void DriveMarkingCard::subscribeEvents(bool on) {
   apply(HistoryEvents::deleteHistory, handler<int>(this, &DriveMarkingCard::deleteHistory));
   apply(HistoryEvents::openHistory,
         handler<>(this, static_cast<void (DriveMarkingCard::*)()>(&DriveMarkingCard::saveHistory)));
-  apply(HistoryEvents::deleteAllHistory, handler<>(this, &DriveMarkingCard::initHistoryManager));
+  apply(HistoryEvents::deleteAllHistory, handler<>(this, &DriveMarkingCard::deleteAllHistory));
   apply(HistoryEvents::changeHistory,
         handler<int, const history::VaroHistory&>(this, &DriveMarkingCard::changeHistory));
   apply(HistoryEvents::clearHistory, handler<>(this, &DriveMarkingCard::clearHistory));

@@ -154,6 +154,8 @@ class DriveMarkingCard : public engine::ComponentOf<DriveMarkingCard> {
   int getNumberOfHistory();
   int initNumberOfHistory();
   void deleteHistory(int index);
+  // Every saved shoe went: the live shoe is not a saved one, so it stays.
+  void deleteAllHistory();
   void changeHistory(int index, const history::VaroHistory& shoe);
   void clearHistory();
   void saveHistory();

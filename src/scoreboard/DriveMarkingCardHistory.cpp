@@ -105,6 +105,12 @@ void DriveMarkingCard::deleteHistory(int index) {
   if (_cHistoryManager) _cHistoryManager->deleteVaroHistory(index);
 }
 
+void DriveMarkingCard::deleteAllHistory() {
+  const VaroHistory live = _cHistoryManager ? _cHistoryManager->CurrentHistory() : VaroHistory{};
+  initHistoryManager();
+  _cHistoryManager->setCurrentHistory(live);
+}
+
 void DriveMarkingCard::changeHistory(int index, const VaroHistory& shoe) {
   if (_cHistoryManager) _cHistoryManager->saveHistoryInfoAt(index, shoe);
 }

@@ -169,6 +169,25 @@ TEST_F(ScreenLifeTest, AParkedShoeIsDrawnBackOneHandPerFrameOnEveryPaperOnce) {
   EXPECT_EQ(screen()._cHistoryManager->resultCount(), 5);
 }
 
+// Deleting every saved shoe is about the saved ones: the shoe being played,
+// on the papers, goes on and is saved as usual.
+TEST_F(ScreenLifeTest, DeletingAllSavedShoesKeepsTheLiveShoe) {
+  start();
+  hands("B P");
+  screen().saveVaroHistory();
+  hands("T Bb P");
+  settle();
+  history::VaroHistoryManager().deleteAllData();
+  history::HistoryEvents::deleteAllHistory.raise();
+  EXPECT_TRUE(saved().empty());
+  EXPECT_EQ(screen()._cHistoryManager->resultCount(), 3);
+  hands("B");
+  EXPECT_EQ(storedResults("LiveHistory"), "T Bb P B");
+  screen().saveVaroHistory();
+  ASSERT_EQ(saved().size(), 1u);
+  EXPECT_EQ(saved()[0].Results().size(), 4u);
+}
+
 TEST_F(ScreenLifeTest, EveryHandIsInTheStoreAndAShoeLeftByACrashIsSavedAtStart) {
   start();
   hands("B Pw T");
