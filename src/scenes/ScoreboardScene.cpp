@@ -1,9 +1,12 @@
 #include "scenes/ScoreboardScene.h"
 
 #include "engine/Camera.h"
+#include "engine/Layers.h"
 #include "engine/World.h"
+#include "frame/DefineManager/CustomLayers.h"
 #include "frame/SettingManager.h"
 #include "frame/Sound/SoundService.h"
+#include "roads/BaccaratMarkingCard.h"
 #include "scenes/PaperBuilder.h"
 #include "scenes/PopupTemplates.h"
 #include "scenes/ScoreboardScreenBuilder.h"
@@ -27,6 +30,22 @@ void addServices(engine::World& world) {
   services->addComponent<services::EXFlurryManager>();
 }
 
+// The paper and its menu, seen under either half: the camera stays at the
+// screen's centre wherever the papers' root is held.
+void addPaperCamera(engine::World& world, const std::vector<roads::BaccaratMarkingCard*>& papers) {
+  engine::Transform* paperRoot = papers.empty() ? nullptr : &papers.front()->transform();
+  while (paperRoot && paperRoot->parent() && paperRoot->parent()->parent())
+    paperRoot = paperRoot->parent();
+  if (!paperRoot) return;
+  engine::GameObject* camera = world.createObject("Camera", paperRoot);
+  camera->transform().localPosition = -paperRoot->localPosition;
+  auto* drawing = camera->addComponent<engine::Camera>();
+  using DefineManager::CustomLayers;
+  drawing->cullingMask = ~(engine::Layers::mask(CustomLayers::markingCardUILayer()) |
+                           engine::Layers::mask(CustomLayers::loadHistoryUILayer()));
+  camera->addComponent<ui::UICameraInput>();
+}
+
 }  // namespace
 
 void buildScoreboardScene(engine::World& world) {
@@ -34,13 +53,11 @@ void buildScoreboardScene(engine::World& world) {
   frame::SettingManager::instance();
   engine::GameObject* root = world.createObject("UI Root");
   root->addComponent<ui::UIRoot>();
-  engine::GameObject* camera = world.createObject("Camera", &root->transform());
-  camera->addComponent<engine::Camera>();
-  camera->addComponent<ui::UICameraInput>();
   addServices(world);
   const auto papers = buildPapers(world, &root->transform());
   buildPopupTemplates(world);
   buildScoreboardScreen(world, root->transform(), papers);
+  addPaperCamera(world, papers);
   // The pool of players the clicks and voices play on.
   frame::SoundService::create(world);
 }

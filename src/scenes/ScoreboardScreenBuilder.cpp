@@ -7,9 +7,12 @@
 #include <utility>
 #include <vector>
 
+#include "engine/Camera.h"
 #include "engine/Color.h"
 #include "engine/GameObject.h"
+#include "engine/Layers.h"
 #include "engine/World.h"
+#include "frame/DefineManager/CustomLayers.h"
 #include "frame/DefineManager/Ratio.h"
 #include "frame/Localization/LocalizationManager.h"
 #include "roads/BaccaratMarkingCard.h"
@@ -18,6 +21,7 @@
 #include "scoreboard/DriveMarkingCard.h"
 #include "ui/BoxCollider.h"
 #include "ui/UIButton.h"
+#include "ui/UICamera.h"
 #include "ui/UIPanel.h"
 #include "ui/UIWidget.h"
 
@@ -170,7 +174,7 @@ void placeToggleGrid(Layout& l, const Box& block, float gap) {
 Layout stripLayout(ScreenRoom room) {
   const Box area =
       boxOf(-room.width / 2 + 8, -room.height / 2 + 6, room.width / 2 - 8, room.height / 2 - 6);
-  const std::vector<Box> blocks = splitRow(area, {328, 170, 96, 56, 246}, 10);
+  const std::vector<Box> blocks = splitRow(area, {290, 154, 96, 56, 188}, 10);
   Layout l;
   placeResultsInRow(l, blocks[0], 20, 6, {120, 78, 120});
   placeToggleGrid(l, blocks[1], 6);
@@ -565,6 +569,23 @@ void addTouchGuard(Parts& p, GameObject& screen) {
 
 }  // namespace
 
+void setLayerInChildren(GameObject& object, int layer) {
+  object.setLayer(layer);
+  for (Transform* child : object.transform().children())
+    setLayerInChildren(child->gameObject(), layer);
+}
+
+engine::Camera* addHalfCamera(World& world, GameObject& half, int layer, int otherHalfLayer) {
+  GameObject* cameraObject = addObject(world, half.transform(), "Camera", {0, 0});
+  auto* camera = cameraObject->addComponent<engine::Camera>();
+  camera->depth = kHalfCameraDepth;
+  camera->cullingMask = engine::Layers::mask(layer);
+  cameraObject->addComponent<ui::UICameraInput>()->eventMask =
+      ~engine::Layers::mask(otherHalfLayer);
+  setLayerInChildren(half, layer);
+  return camera;
+}
+
 ScreenRoom screenRoom() {
   const float s = Ratio::ResizeScale();
   return {960 * Ratio::Width() / s, 640 * Ratio::Height() / s - kPaperHeight};
@@ -599,7 +620,7 @@ scoreboard::DriveMarkingCard* buildScoreboardScreen(
 
   Parts parts{world};
   parts.controller._fMarkingCardBackgroundImageHeight = kPaperHeight;
-  GameObject* screen = world.createObject("Scoreboard Screen", &uiRoot);
+  GameObject* screen = world.createObject("2D Marking Card_UI", &uiRoot);
   // The controller moves the panel to -repositionUI() in units of the
   // screen's height, from the top edge: the centre of the room below the paper.
   GameObject* top = addObject(world, screen->transform(), "Screen Top", {0, 320 * h});
@@ -619,6 +640,8 @@ scoreboard::DriveMarkingCard* buildScoreboardScreen(
   for (roads::BaccaratMarkingCard* paper : papers)
     parts.controller.baccaratPapers.emplace_back(paper);
 
+  addHalfCamera(world, *screen, DefineManager::CustomLayers::markingCardUILayer(),
+                DefineManager::CustomLayers::loadHistoryUILayer());
   // Last: the controller's creation hook lays out and colours what it refers to.
   auto* driver = screen->addComponent<scoreboard::DriveMarkingCard>(std::move(parts.controller));
   for (GameObject* key : parts.keys) key->getComponent<ui::UIButton>()->target = driver;

@@ -5,6 +5,8 @@
 #include <glm/glm.hpp>
 
 namespace engine {
+class Camera;
+class GameObject;
 class Transform;
 class World;
 }  // namespace engine
@@ -46,8 +48,22 @@ glm::vec2 roomCentre();
 // of the 640 rows.
 inline constexpr float kPaperHeight = 481;
 
+// The scoreboard scene has two halves, the live controls and the saved-shoe
+// viewer, each drawn by a camera of its own over the paper's, only one on
+// at a time.
+inline constexpr float kHalfCameraDepth = 1;
+
+// Puts the object and everything under it on the layer.
+void setLayerInChildren(engine::GameObject& object, int layer);
+
+// Puts the half and everything under it on its layer and gives it its
+// "Camera": drawing that layer, taking taps on every layer but the other
+// half's (the paper and its menu are shared).
+engine::Camera* addHalfCamera(engine::World& world, engine::GameObject& half, int layer,
+                              int otherHalfLayer);
+
 // Builds the scoreboard screen under `uiRoot` (the root of pixels): the
-// "Scoreboard Screen" object with the result buttons, the four toggles, undo,
+// live half "2D Marking Card_UI" (with its camera) with the result buttons, the four toggles, undo,
 // menu, the tie and colour switches and the banner in the room below the
 // papers, and on it the controller that drives them. `papers` are the Basic,
 // Advanced and Expert papers, in that order; the papers' root is held to the

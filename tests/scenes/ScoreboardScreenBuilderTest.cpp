@@ -305,7 +305,7 @@ TEST_F(ScoreboardScreenTest, EveryCaptionFitsItsControlInEveryLanguage) {
 TEST_F(ScoreboardScreenTest, TheControllerHasEveryWidgetItUses) {
   build({960, 640});
   const DriveMarkingCard& c = *controller;
-  EXPECT_EQ(&c.gameObject(), world->find("Scoreboard Screen"));
+  EXPECT_EQ(&c.gameObject(), world->find("2D Marking Card_UI"));
   EXPECT_EQ(c.gameObject().transform().parent(), &uiRoot->transform());
   ASSERT_EQ(c.baccaratPapers.size(), 3u);
   EXPECT_EQ(c.baccaratPapers[0]->_eDisplayType, roads::DisplayType::Basic);
