@@ -4,122 +4,20 @@
 // (hooks, tasks and the drawing of the scene at 960 x 640), and the
 // main-thread cost of one result tap.
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 
 #include <algorithm>
-#include <chrono>
-#include <functional>
-#include <memory>
 #include <string>
 
+#include "FullScreen.h"
 #include "HistoryFixture.h"
-#include "engine/Log.h"
-#include "engine/Services.h"
-#include "engine/World.h"
-#include "frame/DefineManager/Ratio.h"
 #include "history/HistoryEvents.h"
 #include "history/VaroHistoryManager.h"
-#include "platform/sdl/SdlPlatform.h"
-#include "platform/sdl/SdlRenderer.h"
-#include "platform/sdl/SdlTextRenderer.h"
-#include "roads/BaccaratMarkingCard.h"
-#include "scenes/ScoreboardScene.h"
 #include "scoreboard/DriveMarkingCard.h"
-#include "ui/SceneDrawer.h"
-#include "ui/SpriteAtlas.h"
-#include "ui/UIRoot.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-constexpr int kWidth = 960;
-constexpr int kHeight = 640;
-
-// The scene on a store holding the full history, drawn as the app draws it.
-struct FullScreen {
-  benchfixture::InstalledSqliteStore store;
-  platform::SdlDeviceInfo device;
-  std::unique_ptr<engine::Renderer> renderer;
-  std::unique_ptr<ui::SpriteAtlas> atlas;
-  platform::SdlTextRenderer text;
-  std::unique_ptr<ui::SceneDrawer> drawer;
-  engine::World world;
-  scoreboard::DriveMarkingCard* screen = nullptr;
-
-  explicit FullScreen(benchmark::State& state) : store(state) {
-    // As the app's main() sets the heap up.
-    mallopt(M_MMAP_THRESHOLD, 32 << 20);
-    mallopt(M_TRIM_THRESHOLD, 64 << 20);
-    // The services' start-up lines are not part of the figures.
-    _previousSink = engine::Log::setSink([](engine::LogLevel, std::string_view) {});
-    if (!store.get()) return;
-    store.get()->commitAllInBackground();  // as the app runs it
-    store.get()->setString(history::VaroHistoryManager::kHistoryKey, benchfixture::historyText());
-    store.get()->setInt(history::VaroHistoryManager::kHistoryNumberKey, 1000);
-    store.get()->setInt("WriteReview", 1);
-    store.get()->flush();
-    engine::Services::setDeviceInfo(&device);
-    engine::ScreenInfo info;
-    info.width = info.safeWidth = kWidth;
-    info.height = info.safeHeight = kHeight;
-    device.setScreen(info);
-    DefineManager::Ratio::resetForTests();
-    ui::UIRoot::resetForTests();
-    roads::BaccaratMarkingCard::sixCardMarksList.clear();
-    std::string error;
-    renderer = platform::SdlRenderer::headless(kWidth, kHeight, &error);
-    if (!renderer) {
-      state.SkipWithError(error.c_str());
-      return;
-    }
-    atlas = std::make_unique<ui::SpriteAtlas>(DefineManager::Ratio::ResizeScale());
-    text.setLanguage("en-US");
-    drawer = std::make_unique<ui::SceneDrawer>(*renderer, *atlas, &text);
-    world.loadScene(scenes::buildScoreboardScene);
-    frame();
-    screen = world.findObjectOfType<scoreboard::DriveMarkingCard>();
-    if (!screen) state.SkipWithError("no scoreboard in the scene");
-  }
-  ~FullScreen() {
-    world.loadScene([](engine::World&) {});
-    roads::BaccaratMarkingCard::sixCardMarksList.clear();
-    engine::Services::setDeviceInfo(nullptr);
-    engine::Log::setSink(_previousSink);
-  }
-  engine::Log::Sink _previousSink;
-
-  // One frame as the app runs it; `work` is what a tap does inside it.
-  double frame(const std::function<void()>& work = {}) {
-    const auto start = Clock::now();
-    if (work) work();
-    world.step(1 / 60.0f, [&] {
-      renderer->beginFrame({0.08f, 0.27f, 0.18f, 1});
-      drawer->draw(world);
-      renderer->endFrame();
-    });
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-  }
-
-  // The worst frame of a change: its own frame, then frames until the
-  // screen is idle and the store has committed.
-  double worstFrame(const std::function<void()>& change) {
-    double worst = frame(change);
-    for (int i = 0; i < 600 && (screen->busy() || store.get()->pendingWrites() > 0); ++i)
-      worst = std::max(worst, frame());
-    return worst;
-  }
-
-  void playShoe(int hands) {
-    for (int i = 0; i < hands; ++i) (i % 3 ? screen->addPlayer() : screen->addBanker());
-    while (screen->busy()) frame();
-  }
-};
-
-void reportWorst(benchmark::State& state, double worst) {
-  state.SetIterationTime(worst / 1000);
-  state.counters["worst_frame_ms"] = std::max(state.counters["worst_frame_ms"].value, worst);
-}
+using benchfixture::FullScreen;
+using benchfixture::reportWorst;
 
 void BM_HistoryChangeWorstFrame_NewShoe(benchmark::State& state) {
   FullScreen s(state);
