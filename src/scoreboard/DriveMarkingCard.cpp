@@ -24,6 +24,7 @@
 #include "services/CommonConnect.h"
 #include "services/UrlList.h"
 #include "table/BaccaratTableManager.h"
+#include "ui/UICamera.h"
 
 namespace scoreboard {
 
@@ -167,6 +168,10 @@ void DriveMarkingCard::handleKeys() {
   const auto* popups = frame::PopupObjectManager::existing();
   if (popups && popups->isPopupDisplaying()) return;
   if (world().find("PopupLoading(Clone)")) return;
+  // While a saved shoe is viewed the paper is the viewer's: no hand goes on it.
+  if (const auto* half = gameObject().getComponentInChildren<ui::UICameraInput>();
+      half && !half->enabled())
+    return;
   struct Key {
     const char* name;
     void (DriveMarkingCard::*operation)();

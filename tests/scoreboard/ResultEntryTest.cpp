@@ -2,6 +2,7 @@
 // paper and in the current shoe; toggles, undo, the full shoe, keys.
 
 #include "ScreenFixture.h"
+#include "ui/UICamera.h"
 #include "frame/Popup/PopupAlert.h"
 #include "frame/SettingManager.h"
 #include "history/VaroHistoryManager.h"
@@ -152,6 +153,26 @@ TEST_F(ResultEntryTest, KeysDoNothingWhileAPopupIsOpen) {
   pressKey("U");
   frame();
   EXPECT_EQ(screen()._cHistoryManager->resultCount(), 99);
+}
+
+}  // namespace
+
+namespace {
+
+// The viewer half shows a saved shoe on the same paper: the live keys are off.
+TEST_F(ResultEntryTest, KeysDoNothingWhileTheLiveHalfIsOff) {
+  auto* live = screen().gameObject().getComponentInChildren<ui::UICameraInput>();
+  ASSERT_NE(live, nullptr);
+  live->setEnabled(false);
+  pressKey("B");
+  frame();
+  settle();
+  EXPECT_EQ(shoe(), "");
+  live->setEnabled(true);
+  pressKey("B");
+  frame();
+  settle();
+  EXPECT_EQ(shoe(), "B");
 }
 
 }  // namespace
