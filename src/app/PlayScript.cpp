@@ -72,8 +72,8 @@ bool equalsIgnoringCase(std::string_view a, std::string_view b) {
 // --- parsing -----------------------------------------------------------------
 
 const char* const kGrammar =
-    "a step is B, P or T with b, p, n, w after it; undo; tap NAME; key NAME; text TEXT; "
-    "wait N; settle";
+    "a step is B, P or T with b, p, n, w after it; undo; tap NAME; drag NAME DX DY; key NAME; "
+    "text TEXT; wait N; settle";
 
 // The reason the step does not parse; empty when it does.
 std::string parseHand(std::string_view s, PlayStep& step) {
@@ -98,6 +98,27 @@ std::string parseWait(std::string_view n, PlayStep& step) {
   if (!digits || ec != std::errc() || end != n.data() + n.size() || frames > kMaxWaitFrames)
     return "wait takes a whole number of frames, 0 to " + std::to_string(kMaxWaitFrames);
   step.frames = frames;
+  return {};
+}
+
+// "NAME DX DY": the last two words are whole numbers of pixels.
+std::string parseDrag(std::string_view argument, PlayStep& step) {
+  step.kind = PlayStep::Kind::Drag;
+  const char* const usage = "drag takes an object's name or path and two whole numbers of pixels";
+  int numbers[2] = {0, 0};
+  std::string_view rest = argument;
+  for (int k = 1; k >= 0; --k) {
+    const std::size_t space = rest.rfind(' ');
+    if (space == std::string_view::npos) return usage;
+    const std::string_view word = rest.substr(space + 1);
+    auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), numbers[k]);
+    if (word.empty() || ec != std::errc() || end != word.data() + word.size()) return usage;
+    rest = trim(rest.substr(0, space));
+  }
+  if (rest.empty()) return usage;
+  step.argument = rest;
+  step.dx = numbers[0];
+  step.dy = numbers[1];
   return {};
 }
 
@@ -132,6 +153,7 @@ std::string parseStep(std::string_view s, PlayStep& step) {
   if (word == "settle") return noArgument(PlayStep::Kind::Settle);
   if (word == "wait") return parseWait(argument, step);
   if (word == "key") return parseKey(argument, step);
+  if (word == "drag") return parseDrag(argument, step);
   if (word == "tap") {
     step.kind = PlayStep::Kind::Tap;
     step.argument = argument;
@@ -458,6 +480,35 @@ bool PlayRunner::tap(engine::World& world, engine::Input& input, const std::stri
   return true;
 }
 
+// A press on the object (checked as a tap is), a move a frame, a release.
+bool PlayRunner::drag(engine::World& world, engine::Input& input, float scale, int screenW,
+                      int screenH) {
+  const PlayStep& step = _script.steps[_step];
+  if (_frames == 0) {
+    std::string reason;
+    engine::GameObject* target = findTarget(world, step.argument, reason);
+    std::optional<glm::vec2> pixel;
+    if (target) pixel = tapPoint(world, *target, scale, screenW, screenH, reason);
+    if (!pixel) {
+      _failure = Failure{_step + 1, step.source, reason};
+      return false;
+    }
+    _dragStart = *pixel;
+    input.pointerDown(kPointer, _dragStart);
+  } else {
+    const float done = static_cast<float>(std::min(_frames, kDragFrames)) / kDragFrames;
+    const glm::vec2 at = _dragStart + glm::vec2(step.dx, step.dy) * done;
+    if (_frames <= kDragFrames) input.pointerMove(kPointer, at);
+    if (_frames == kDragFrames) {
+      input.pointerUp(kPointer, at);
+      finishStep();
+      return true;
+    }
+  }
+  ++_frames;
+  return true;
+}
+
 bool PlayRunner::beforeFrame(engine::World& world, engine::Input& input, float scale, int screenW,
                              int screenH) {
   while (!done()) {
@@ -495,6 +546,8 @@ bool PlayRunner::beforeFrame(engine::World& world, engine::Input& input, float s
         input.addText(step.argument);
         finishStep();
         return true;
+      case PlayStep::Kind::Drag:
+        return drag(world, input, scale, screenW, screenH);
       case PlayStep::Kind::Hand:
       case PlayStep::Kind::Undo:
       case PlayStep::Kind::Tap: {

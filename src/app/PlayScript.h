@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include <glm/glm.hpp>
+
 namespace engine {
 class GameObject;
 class Input;
@@ -16,9 +18,9 @@ class World;
 
 namespace app {
 
-// One step of a scripted play (--play "Bbn; undo; tap Popup/ButtonOK; ...").
+// One step of a scripted play (--play "Bbn; undo; tap Popup/ButtonOK; drag Row 0 -300; ...").
 struct PlayStep {
-  enum class Kind { Hand, Undo, Tap, Key, Text, Wait, Settle };
+  enum class Kind { Hand, Undo, Tap, Key, Text, Wait, Settle, Drag };
 
   Kind kind = Kind::Settle;
   std::string source;     // the step as written, without the whitespace around it
@@ -26,6 +28,7 @@ struct PlayStep {
   std::string modifiers;  // Hand: the toggles to tap first, in the order written ("bn")
   std::string argument;   // Tap: the object's name or path; Key: the SDL key name; Text: UTF-8
   long frames = 0;        // Wait
+  int dx = 0, dy = 0;     // Drag: how far, in screen pixels (y down)
 
   bool operator==(const PlayStep&) const = default;
 };
@@ -71,6 +74,8 @@ class PlayRunner {
   // Scripted taps come from a pointer of their own, so that they cannot cut
   // short a real press of the mouse.
   static constexpr std::int64_t kPointer = -1;
+  // A drag moves over this many frames between its press and its release.
+  static constexpr long kDragFrames = 12;
 
   PlayRunner(PlayScript script, std::function<bool()> busy);
 
@@ -90,11 +95,14 @@ class PlayRunner {
   bool tap(engine::World& world, engine::Input& input, const std::string& name, float scale,
            int screenW, int screenH);
 
+  bool drag(engine::World& world, engine::Input& input, float scale, int screenW, int screenH);
+
   PlayScript _script;
   std::function<bool()> _busy;
   std::size_t _step = 0;
   std::size_t _tapIndex = 0;  // hand steps: the next of its taps
   long _frames = 0;           // frames spent in the current step
+  glm::vec2 _dragStart{0, 0};
   std::optional<Failure> _failure;
 };
 

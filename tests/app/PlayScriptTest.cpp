@@ -72,6 +72,17 @@ TEST(ParsePlay, ReadsEveryKindOfStep) {
   }
 }
 
+TEST(ParsePlay, ADragNamesItsObjectAndHowFar) {
+  std::string error;
+  const app::PlayScript script = app::parsePlay("drag  Row (Clone) 3  -20 300", &error);
+  ASSERT_EQ(error, "");
+  ASSERT_EQ(script.steps.size(), 1u);
+  EXPECT_EQ(script.steps[0].kind, Kind::Drag);
+  EXPECT_EQ(script.steps[0].argument, "Row (Clone) 3");
+  EXPECT_EQ(script.steps[0].dx, -20);
+  EXPECT_EQ(script.steps[0].dy, 300);
+}
+
 TEST(ParsePlay, SplitsAtSemicolonsAndSkipsEmptySteps) {
   std::string error;
   const app::PlayScript script = app::parsePlay(" ;Bbn ;; undo; text a b ;", &error);
@@ -106,6 +117,9 @@ TEST(ParsePlay, RefusesWhatDoesNotParseNamingTheStep) {
       {"wait 100001", "step 1 \"wait 100001\": wait takes"},
       {"wait 5x", "step 1 \"wait 5x\": wait takes"},
       {"wait 99999999999999999999999", "step 1 \"wait 99999999999999999999999\": wait takes"},
+      {"drag Row 1", "step 1 \"drag Row 1\": drag takes"},
+      {"drag 1 2", "step 1 \"drag 1 2\": drag takes"},
+      {"drag Row 1 x", "step 1 \"drag Row 1 x\": drag takes"},
       {"key", "step 1 \"key\": no key is named so"},
       {"key F13", "step 1 \"key F13\": no key is named so"},
       {"key Enter", "step 1 \"key Enter\": no key is named so"},
@@ -368,6 +382,33 @@ TEST(PlayRunner, ATapOnAChildOfTheObjectCountsAsItsOwn) {
   player.play("tap Holder");
   EXPECT_EQ(player.failure(), "");
   EXPECT_EQ(scene.recorder->calls, Calls{"UI Root/Holder/Inner"});
+}
+
+// Adds up the drags its object receives.
+class DragSum : public engine::ComponentOf<DragSum> {
+ public:
+  glm::vec2 moved{0, 0};
+  int ends = 0;
+  void onDrag(glm::vec2 delta) { moved += delta; }
+  void onDragEnd() { ++ends; }
+  static void registerOperations(engine::Operations<DragSum>& ops) {
+    ops.add("onDrag", &DragSum::onDrag);
+    ops.add("onDragEnd", &DragSum::onDragEnd);
+  }
+};
+
+TEST(PlayRunner, ADragPressesTheObjectMovesAFrameAtATimeAndReleases) {
+  TinyScene scene;
+  GameObject* row = scene.button("Row", 0, 0);
+  auto* sum = row->addComponent<DragSum>();
+  Player player(scene);
+  EXPECT_EQ(player.play("drag Row 30 -120"), app::PlayRunner::kDragFrames + 1);
+  EXPECT_EQ(player.failure(), "");
+  EXPECT_EQ(scene.recorder->calls, Calls{}) << "a drag is no tap";
+  EXPECT_EQ(sum->ends, 1);
+  // Pixels down the screen are units up the world's y, at one pixel a unit here.
+  EXPECT_NEAR(sum->moved.x, 30 / scene.camera->pixelsPerUnit(kH), 1e-3);
+  EXPECT_NEAR(sum->moved.y, 120 / scene.camera->pixelsPerUnit(kH), 1e-3);
 }
 
 TEST(PlayRunner, WaitAndSettleCountFrames) {
