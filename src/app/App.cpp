@@ -40,8 +40,6 @@ namespace app {
 
 namespace {
 
-constexpr const char* kStoreFile = "scoreboard.db";
-
 // The installed services, uninstalled again when the run ends.
 struct Backends {
   std::unique_ptr<platform::SdlDataFolder> folder;

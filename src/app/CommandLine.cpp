@@ -78,7 +78,21 @@ std::string usage() {
          "  --tie-mode on|off   ties in their own cells (on, the default) or as a slash\n"
          "  --pair-marks on|off show pair dots on the big road (default on)\n"
          "  --color 0|1         0: Player blue, Banker red (default); 1: the reverse\n"
-         "  --undo N            undo the last N hands afterwards\n";
+         "  --undo N            undo the last N hands afterwards\n"
+         "\n"
+         "Usage: scoreboard history export FILE [--data-dir DIR]\n"
+         "       scoreboard history import FILE [--data-dir DIR]\n"
+         "\n"
+         "export writes the saved shoes to FILE as the JSON the store keeps them in\n"
+         "(\"[]\" when none are saved). import adds the shoes of such a file after the\n"
+         "saved ones, titles, memos, times and hands as they are (a title or memo\n"
+         "longer than the app lets one type, 40 and 200 characters, is kept whole),\n"
+         "keeps the newest 1000 and moves the shoe number on by as many shoes. A file\n"
+         "that does not read, or a shoe in it without hands or over 99, imports\n"
+         "nothing. Close the app first: a running app does not see the change and\n"
+         "writes over it. Exit status: 0 done, 1 a write failed, 2 a bad file or\n"
+         "command line, or saved shoes that do not read (nothing changed), 3 the\n"
+         "store cannot be opened.\n";
 }
 
 ParseResult parseCommandLine(const std::vector<std::string>& args, const char* dataDirEnv) {

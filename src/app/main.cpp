@@ -8,6 +8,7 @@
 
 #include "app/App.h"
 #include "app/CommandLine.h"
+#include "app/HistoryCommand.h"
 #include "app/RoadsCommand.h"
 
 int main(int argc, char** argv) {
@@ -19,6 +20,9 @@ int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   if (!args.empty() && args.front() == "roads")
     return app::runRoadsCommand({args.begin() + 1, args.end()}, std::cout, std::cerr);
+  if (!args.empty() && args.front() == "history")
+    return app::runHistoryCommand({args.begin() + 1, args.end()},
+                                  std::getenv("SCOREBOARD_DATA_DIR"), std::cout, std::cerr);
   app::ParseResult parsed = app::parseCommandLine(args, std::getenv("SCOREBOARD_DATA_DIR"));
   if (!parsed.error.empty()) {
     std::fprintf(stderr, "scoreboard: %s\n\n%s", parsed.error.c_str(), app::usage().c_str());
