@@ -1,6 +1,7 @@
 #include "scenes/PopupTemplates.h"
 #include "scenes/PopupFrame.h"
 #include "scenes/SceneWidgets.h"
+#include "scenes/VaroMenuBuilder.h"
 
 #include <string>
 
@@ -376,6 +377,7 @@ void buildPopupTemplates(World& world) {
   replace(list[static_cast<std::size_t>(POPUP_LIST::PL_ALERT)], buildAlert(world));
   replace(list[static_cast<std::size_t>(POPUP_LIST::PL_ALERTADS)], buildAlertAds(world));
   replace(list[static_cast<std::size_t>(POPUP_LIST::PL_SETTING)], buildSettings(world));
+  replace(list[static_cast<std::size_t>(POPUP_LIST::VARO_MENU)], buildVaroMenuPopup(world));
 
   frame::DataLoadingManager* loading = frame::DataLoadingManager::instance();
   GameObject* indicator = buildLoading(world);
