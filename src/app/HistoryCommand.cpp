@@ -33,7 +33,7 @@ using history::VaroHistoryManager;
 
 // The running number goes from 1 to this and then starts again at 1, as the
 // scoreboard numbers its new shoes.
-constexpr std::int64_t kNumberWrap = 2147483646;
+constexpr std::int64_t kNumberWrap = VaroHistoryManager::kNumberWrap;
 // 1000 full shoes take about 9 MB; a file far bigger is not a history file,
 // and is refused before it is read into memory.
 constexpr std::int64_t kMaxFileBytes = std::int64_t{64} << 20;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -33,6 +34,8 @@ class VaroHistoryManager {
   static constexpr std::string_view kCurrentHistoryKey = "CurrentHistory";  // the parked shoe
   static constexpr std::string_view kHistoryNumberKey = "HistoryNumber";  // the last running number
   static constexpr std::string_view kDamagedSuffix = ".damaged";
+  // Running numbers go from 1 to this and round again.
+  static constexpr std::int64_t kNumberWrap = 2147483646;
 
   // A blank current shoe (one blank entry, no hand), then loadData().
   VaroHistoryManager();

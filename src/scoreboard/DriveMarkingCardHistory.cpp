@@ -26,7 +26,7 @@ constexpr std::string_view kParkedKey = VaroHistoryManager::kCurrentHistoryKey;
 // The live shoe as it grows: written after every hand and undo, removed once
 // the shoe is saved; found at start, it is a shoe a crash did not let us save.
 constexpr const char* kLiveShoeKey = "LiveHistory";
-constexpr std::int64_t kNumberWrap = 2147483646;
+constexpr std::int64_t kNumberWrap = VaroHistoryManager::kNumberWrap;
 
 engine::KeyValueStore& store() { return engine::Services::keyValueStore(); }
 
@@ -47,7 +47,7 @@ int DriveMarkingCard::getNumberOfHistory() {
   std::int64_t number = 1;
   if (store().hasKey(kHistoryNumberKey)) {
     std::int64_t stored = store().getInt(kHistoryNumberKey) % kNumberWrap;
-    if (stored < 0) stored += kNumberWrap;  // a negative value left by hand still numbers from 1
+    if (stored < 0) stored += kNumberWrap;  // a negative value left by hand still gives one in range
     number = stored + 1;
   }
   store().setInt(kHistoryNumberKey, number);
