@@ -105,7 +105,7 @@ TEST_F(PopupTemplatesTest, EachTemplateIsARootWithItsOwnInputCameraAndAScreenWid
   frame::SettingManager::instance();
   scenes::buildPopupTemplates(world);
   const std::set<std::string> names = {"PopupAlert", "PopupAlertAds", "PopupSettings",
-                                       "PopupLoading"};
+                                       "PopupLoading", "PopupVAROMenu"};
   std::set<std::string> found;
   for (GameObject* t : templates()) {
     SCOPED_TRACE(t->name());

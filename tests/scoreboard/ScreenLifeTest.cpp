@@ -266,6 +266,9 @@ namespace {
 
 TEST_F(ScreenLifeTest, TheMenuButtonOpensTheSettingsOnTheirScoreboardPageUntilTheMenuExists) {
   start();
+  // A scene without the menu's template.
+  auto& templates = frame::PopupObjectManager::instance()->_arPopupList;
+  templates[static_cast<std::size_t>(frame::POPUP_LIST::VARO_MENU)] = nullptr;
   tap("Button Menu");
   frame();
   const auto* popups = frame::PopupObjectManager::existing();
