@@ -1,4 +1,5 @@
 #include "scenes/PopupTemplates.h"
+#include "scenes/HistoryListBuilder.h"
 #include "scenes/PopupFrame.h"
 #include "scenes/SceneWidgets.h"
 #include "scenes/VaroMenuBuilder.h"
@@ -378,6 +379,7 @@ void buildPopupTemplates(World& world) {
   replace(list[static_cast<std::size_t>(POPUP_LIST::PL_ALERTADS)], buildAlertAds(world));
   replace(list[static_cast<std::size_t>(POPUP_LIST::PL_SETTING)], buildSettings(world));
   replace(list[static_cast<std::size_t>(POPUP_LIST::VARO_MENU)], buildVaroMenuPopup(world));
+  replace(list[static_cast<std::size_t>(POPUP_LIST::PL_GAMEHISTORY)], buildGameHistoryPopup(world));
 
   frame::DataLoadingManager* loading = frame::DataLoadingManager::instance();
   GameObject* indicator = buildLoading(world);
