@@ -25,6 +25,10 @@ UIInput* UIInput::selection() {
 }
 
 void UIInput::setSelected(bool selected) {
+  select(selected, true);
+}
+
+void UIInput::select(bool selected, bool notify) {
   if (selected == _selected) return;
   if (selected) {
     if (UIInput* other = focused(); other && other != this) other->setSelected(false);
@@ -35,6 +39,17 @@ void UIInput::setSelected(bool selected) {
   _selected = selected;
   engine::Input::setTextWanted(focused() != nullptr);
   updateLabel();
+  if (notify) tell(selected ? focusOperation : blurOperation);
+}
+
+void UIInput::tell(const std::string& operation) {
+  if (operation.empty() || gameObject().isDestroyed()) return;
+  engine::Component* receiver = focusTarget.get();
+  if (!receiver || !receiver->hasOperation(operation)) {
+    engine::Log::warning("input " + gameObject().name() + " cannot tell " + operation);
+    return;
+  }
+  receiver->invoke(operation, &gameObject());
 }
 
 void UIInput::insert(std::string_view typed) {
@@ -92,8 +107,9 @@ void UIInput::onDisabled() {
   setSelected(false);
 }
 
+// Nobody is told: the field and what it reports to may be going together.
 void UIInput::onDestroyed() {
-  setSelected(false);
+  select(false, false);
 }
 
 void UIInput::updateLabel() {

@@ -16,15 +16,21 @@ namespace ui {
 class UIInput : public engine::ComponentOf<UIInput> {
  public:
   std::string value;
-  std::string defaultText;             // shown (greyed) while the value is empty
-  std::string caratChar = "|";         // "|" while the caret shows, "" while it blinks off
-  std::string label;                   // what the input shows
-  engine::Ref<UILabel> labelWidget;    // the label that draws `label`, if any
-  size_t characterLimit = 0;           // in characters; 0: no limit
+  std::string defaultText;           // shown (greyed) while the value is empty
+  std::string caratChar = "|";       // "|" while the caret shows, "" while it blinks off
+  std::string label;                 // what the input shows
+  engine::Ref<UILabel> labelWidget;  // the label that draws `label`, if any
+  size_t characterLimit = 0;         // in characters; 0: no limit
   engine::Color activeColor{0.1f, 0.1f, 0.12f, 1};
   engine::Color defaultColor{0.55f, 0.55f, 0.6f, 1};
   engine::Ref<engine::Component> submitTarget;  // receives submitOperation on return
   std::string submitOperation;
+  // Told when the field gains the focus and when it loses it (a tap
+  // elsewhere, another field taking it, the field disabled; not when it is
+  // destroyed), each passed the field's object.
+  engine::Ref<engine::Component> focusTarget;
+  std::string focusOperation;
+  std::string blurOperation;
 
   bool isSelected() const { return _selected; }
   // Gives or takes the keyboard focus (one input holds it at a time).
@@ -48,6 +54,9 @@ class UIInput : public engine::ComponentOf<UIInput> {
   void onDestroyed() override;
 
  private:
+  void select(bool selected, bool notify);
+  void tell(const std::string& operation);
+
   bool _selected = false;
 };
 
