@@ -201,8 +201,15 @@ void PopupScoreBoard::enableShareButton(bool enable) {
   if (!_goButtonShared) return;
   if (auto* collider = _goButtonShared->getComponent<ui::BoxCollider>())
     collider->setEnabled(enable);
-  for (ui::UISprite* sprite : _goButtonShared->getComponentsInChildren<ui::UISprite>(true))
-    sprite->color = enable ? kShareOn : kShareOff;
+  if (_shareLooks.empty())
+    for (ui::UISprite* sprite : _goButtonShared->getComponentsInChildren<ui::UISprite>(true))
+      _shareLooks.push_back({sprite, sprite->color});
+  // White or grey over each sprite's own colour, so that an ink icon stays ink.
+  const engine::Color tint = enable ? kShareOn : kShareOff;
+  for (const SpriteLook& look : _shareLooks)
+    if (look.sprite)
+      look.sprite->color = {look.color.r * tint.r, look.color.g * tint.g, look.color.b * tint.b,
+                            look.color.a * tint.a};
 }
 
 // --- editing the title and memo -------------------------------------------------------

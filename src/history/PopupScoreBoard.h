@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -98,6 +99,14 @@ class PopupScoreBoard : public engine::ComponentOf<PopupScoreBoard> {
   void showField(ui::UIInput* field, const std::string& text);
   ui::UIInput* editedField() const;
   void stopReplay();
+
+  // The share key's sprites in their built colours, which the key's
+  // enabled and disabled looks tint.
+  struct SpriteLook {
+    engine::Ref<ui::UISprite> sprite;
+    engine::Color color;
+  };
+  std::vector<SpriteLook> _shareLooks;
 };
 
 // "yyyy/MM/dd tthh:mm" as the en-US culture writes it: 2019/03/07 PM09:05.

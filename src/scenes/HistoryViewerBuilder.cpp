@@ -16,6 +16,7 @@
 #include "ui/UIButton.h"
 #include "ui/UICamera.h"
 #include "ui/UIInput.h"
+#include "ui/UIPanel.h"
 #include "ui/UIWidget.h"
 
 namespace scenes {
@@ -31,15 +32,16 @@ using glm::vec3;
 using Ratio = DefineManager::Ratio;
 
 // Design units, y up, the origin at the centre of the room left of the main
-// menu. The panel keeps to kMaxHeight so that it fits above the keyboard
-// once lowered for editing, on every screen shape.
-constexpr float kMaxHeight = 200;
+// menu. The panel keeps to kMaxHeight, a row and four lines of memo, so that
+// it fits above the keyboard once moved up for editing, on every screen shape.
+constexpr float kMaxHeight = 150;
 constexpr float kMaxWidth = 900;
 constexpr float kMargin = 8;
 constexpr float kGap = 8;
-constexpr float kSideWidth = 150;
-constexpr float kTitleHeight = 40;
-constexpr float kMaxShareHeight = 96;
+constexpr float kRowHeight = 40;
+constexpr float kDateWidth = 150;
+constexpr float kShareWidth = 116;
+constexpr float kMemoCaptionWidth = 56;
 constexpr float kFieldInset = 12;
 
 constexpr Color kWhite{1, 1, 1, 1};
@@ -103,24 +105,33 @@ ui::UIInput* addTitleField(World& world, Transform& parent, const Box& box) {
   return input;
 }
 
-// The memo wraps below its caption.
+// The caption stands on the left; the memo wraps beside it, clipped to the
+// frame should a long one in wide characters outgrow it.
 ui::UIInput* addMemoField(World& world, Transform& parent, const Box& box) {
-  const float top = box.size.y / 2;
-  const float captionHeight = kCaptionFont + 10.0f;
-  const float width = box.size.x - 2 * kFieldInset;
-  const vec2 memoAt{0, (-captionHeight) / 2};
-  ui::UIInput* input = addField(world, parent, "Input Memo", box, memoAt, width, kMemoFont,
-                                history::PopupScoreBoard::kMemoLimit);
-  input->labelWidget->wrap = true;
-  input->labelWidget->height = static_cast<int>(box.size.y - captionHeight - 6);
-  ui::UILabel* caption =
-      addTextLabel(world, input->transform(), "Caption", {0, top - 6 - kCaptionFont / 2.0f}, width,
-                   kCaptionFont, kInkSoft);
+  GameObject* field = addObject(world, parent, "Input Memo", box.centre);
+  scenes::addSprite(*field, "popup_input", box.size, kDepthFace);
+  field->addComponent<ui::BoxCollider>()->size = vec3(box.size, 0);
+  const float left = -box.size.x / 2 + kFieldInset;
+  ui::UILabel* caption = addTextLabel(world, field->transform(), "Caption",
+                                      {left + kMemoCaptionWidth / 2, box.size.y / 2 - 16},
+                                      kMemoCaptionWidth, kCaptionFont, kInkSoft);
   caption->text = text("STR_MEMO");
+  const float textLeft = left + kMemoCaptionWidth + kGap;
+  const vec2 window{box.size.x / 2 - kFieldInset - textLeft, box.size.y - 4};
+  GameObject* clip = addObject(world, field->transform(), "Clip", {textLeft + window.x / 2, 0});
+  clip->addComponent<ui::UIPanel>()->clipRange = {0, 0, window.x, window.y};
+  auto* input = field->addComponent<ui::UIInput>();
+  input->characterLimit = history::PopupScoreBoard::kMemoLimit;
+  input->activeColor = kInk;
+  input->defaultColor = kInkSoft;
+  input->labelWidget =
+      addTextLabel(world, clip->transform(), "Label", {0, 0}, window.x, kMemoFont, kInk);
+  input->labelWidget->wrap = true;
+  input->updateLabel();
   return input;
 }
 
-// A light key with the share icon over its caption; greyed by the viewer
+// A light key, the share icon beside its caption; greyed by the viewer
 // until the shoe is drawn.
 GameObject* addShareKey(World& world, Transform& parent, const Box& box) {
   GameObject* key = addObject(world, parent, "Button Share", box.centre);
@@ -129,12 +140,16 @@ GameObject* addShareKey(World& world, Transform& parent, const Box& box) {
   Transform& t = key->transform();
   scenes::addSprite(*addObject(world, t, "Sprite (Face)", {0, 0}), "button_key", box.size,
                     kDepthFace);
-  const float icon = std::min(26.0f, box.size.y - 40);
-  const float captionHeight = kCaptionFont * 1.45f;
-  scenes::addSprite(*addObject(world, t, "Icon", {0, 2 + captionHeight / 2}), "icon_share",
-                    vec2(icon), kDepthIcon, kInk);
-  scenes::addLabel(*addObject(world, t, "Label", {0, 2 - icon / 2}), text("STR_SHAREPAPER"),
-                   static_cast<int>(box.size.x - 8), kCaptionFont, kInk, kDepthText);
+  constexpr float kIcon = 22;
+  constexpr float lift = 2;  // the face's lip is along its bottom
+  const float iconX = -box.size.x / 2 + 14 + kIcon / 2;
+  scenes::addSprite(*addObject(world, t, "Icon", {iconX, lift}), "icon_share", vec2(kIcon),
+                    kDepthIcon, kInk);
+  const float textLeft = iconX + kIcon / 2 + 6;
+  const float textWidth = box.size.x / 2 - 8 - textLeft;
+  scenes::addLabel(*addObject(world, t, "Label", {textLeft + textWidth / 2, lift}),
+                   text("STR_SHAREPAPER"), static_cast<int>(textWidth), kCaptionFont, kInk,
+                   kDepthText);
   return key;
 }
 
@@ -142,22 +157,20 @@ struct ViewerLayout {
   Box title, memo, date, share;
 };
 
-// The fields on the left, the title over the memo; the date and the share
-// key on the right.
+// A row of the title, the date and the share key over the memo.
 ViewerLayout layoutFor(ScreenRoom room) {
   const float width = std::min(room.width - 2 * kMargin, kMaxWidth);
   const float height = std::min(room.height - 2 * kMargin, kMaxHeight);
-  const float left = -width / 2, top = height / 2;
-  const float fieldsWidth = width - kSideWidth - kGap;
-  const float memoHeight = height - kTitleHeight - kGap;
+  const float left = -width / 2, right = width / 2, top = height / 2;
+  const float rowY = top - kRowHeight / 2;
   ViewerLayout l;
-  l.title = {{left + fieldsWidth / 2, top - kTitleHeight / 2}, {fieldsWidth, kTitleHeight}};
-  l.memo = {{l.title.centre.x, top - kTitleHeight - kGap - memoHeight / 2},
-            {fieldsWidth, memoHeight}};
-  const float sideX = width / 2 - kSideWidth / 2;
-  l.date = {{sideX, l.title.centre.y}, {kSideWidth, kTitleHeight}};
-  const float shareHeight = std::min(memoHeight, kMaxShareHeight);
-  l.share = {{sideX, -height / 2 + shareHeight / 2}, {kSideWidth, shareHeight}};
+  l.share = {{right - kShareWidth / 2, rowY}, {kShareWidth, kRowHeight}};
+  l.date = {{l.share.centre.x - kShareWidth / 2 - kGap - kDateWidth / 2, rowY},
+            {kDateWidth, kRowHeight}};
+  const float titleWidth = width - kShareWidth - kDateWidth - 2 * kGap;
+  l.title = {{left + titleWidth / 2, rowY}, {titleWidth, kRowHeight}};
+  const float memoHeight = height - kRowHeight - kGap;
+  l.memo = {{0, -height / 2 + memoHeight / 2}, {width, memoHeight}};
   return l;
 }
 
@@ -204,7 +217,7 @@ history::PopupScoreBoard* buildHistoryViewer(World& world, Transform& uiRoot) {
   ui::UIInput* memo = addMemoField(world, c, l.memo);
   ui::UILabel* date =
       addTextLabel(world, c, "Label Date", l.date.centre, l.date.size.x - 8, kMemoFont, kOnFelt);
-  date->alignment = ui::UILabel::Alignment::Right;
+  date->alignment = ui::UILabel::Alignment::Center;
   GameObject* share = addShareKey(world, c, l.share);
 
   viewer._trUIPanel = &panel->transform();
