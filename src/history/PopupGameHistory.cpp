@@ -207,7 +207,10 @@ void PopupGameHistory::applyEditLayout(const EditLayout& layout) {
   panel->clipRange.w = layout.clipHeight;
   panel->transform().localPosition.y = layout.panelY;
   if (_gridInReuseScrollView) _gridInReuseScrollView->transform().localPosition.y = layout.gridY;
-  if (view) view->restrictWithinBounds();
+  // Rows recycled further down: show the first of them.
+  const bool fromFirstItem =
+      _arCellInScrollList.empty() || _arCellInScrollList.front()->gameObject().name() == "1";
+  if (view && !fromFirstItem) view->restrictWithinBounds();
 }
 
 void PopupGameHistory::showDeleteKey(engine::Transform& cell) const {

@@ -27,7 +27,8 @@ constexpr Color kDanger{0.86f, 0.25f, 0.24f, 1};
 constexpr vec2 kFace{880, 560};
 constexpr float kHeaderY = 232;
 constexpr float kListWidth = 840;
-constexpr float kRowHeight = 100;
+// Widgets are whole units high: rows tile the column only at a whole height.
+constexpr float kRowHeight = 98;
 // Left edge of a row's texts, and the room they have.
 constexpr float kTextLeft = -400;
 constexpr int kTextWidth = 640;
