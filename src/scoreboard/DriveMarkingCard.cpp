@@ -216,8 +216,13 @@ void DriveMarkingCard::displayCard() {
 // setting changes: the papers lie on one another, and the screen must
 // neither go blank nor show two at once.
 void DriveMarkingCard::applyShownLevel() {
-  const int level = static_cast<int>(frame::SettingManager::instance()->ScoreboardType());
-  if (level == _shownLevel) return;
+  // A saved shoe is replayed on the Expert paper, whatever the chosen level.
+  const int level = _viewingSavedShoe
+                        ? static_cast<int>(DisplayType::Expert)
+                        : static_cast<int>(frame::SettingManager::instance()->ScoreboardType());
+  // A paper hides itself when the setting changes: while viewing, the
+  // Expert one is shown again.
+  if (level == _shownLevel && !_viewingSavedShoe) return;
   _shownLevel = level;
   for (const auto& paper : baccaratPapers)
     if (paper) paper->displayMarkingCard(static_cast<int>(paper->_eDisplayType) == level);

@@ -197,6 +197,7 @@ class DriveMarkingCard : public engine::ComponentOf<DriveMarkingCard> {
   bool _bIsBPair = false, _bIsPPair = false, _bIsNatural = false, _bIsWin = false;
   roads::PBColorSetting _ePBColorSetting = roads::PBColorSetting::PBlue_BRed;
   int _shownLevel = -1;  // the ScoreboardType last shown, -1 before the first
+  bool _viewingSavedShoe = false;  // from the list's opening of a shoe to the viewer's closing
   bool _saveFailureShown = false;
   int _advertisementsDue = 0;
 };

@@ -125,6 +125,8 @@ void DriveMarkingCard::clearHistory() {
 
 void DriveMarkingCard::saveHistory() {
   landHandsInFlight();
+  _viewingSavedShoe = true;
+  applyShownLevel();
   if (reDrawMarkTask) {
     reDrawMarkTask->Stop();
     reDrawMarkTask.reset();
@@ -135,6 +137,8 @@ void DriveMarkingCard::saveHistory() {
 }
 
 void DriveMarkingCard::loadHistory() {
+  _viewingSavedShoe = false;
+  applyShownLevel();
   std::optional<VaroHistory> parked = VaroHistoryManager::readParkedHistory();
   if (!parked) return;
   if (_colBoxCollider) _colBoxCollider->setEnabled(true);

@@ -149,6 +149,26 @@ TEST_F(ScreenLifeTest, NewShoesAreNumberedAndAnEmptyOneGivesItsNumberBack) {
   EXPECT_EQ(saved().back().Title(), "Shoe 1") << "the number wraps round";
 }
 
+// The viewer replays on the Expert paper: it is the one shown while a saved
+// shoe is open, and the chosen level comes back when the viewer closes.
+TEST_F(ScreenLifeTest, TheExpertPaperIsShownWhileASavedShoeIsViewed) {
+  start();
+  frame::SettingManager::instance()->setScoreboardType(frame::SCOREBOARD_TYPE::BASIC);
+  hands("B P");
+  settle();
+  history::HistoryEvents::openHistory.raise();
+  EXPECT_TRUE(paper(DisplayType::Expert).isMarkingCardDisplaying());
+  EXPECT_FALSE(paper(DisplayType::Basic).isMarkingCardDisplaying());
+  frame::SettingManager::instance()->setScoreboardType(frame::SCOREBOARD_TYPE::ADVANCED);
+  frame();
+  EXPECT_TRUE(paper(DisplayType::Expert).isMarkingCardDisplaying()) << "still viewing";
+  history::HistoryEvents::closeHistory.raise();
+  settle();
+  EXPECT_TRUE(paper(DisplayType::Advanced).isMarkingCardDisplaying());
+  EXPECT_FALSE(paper(DisplayType::Expert).isMarkingCardDisplaying());
+  EXPECT_EQ(originalResults(DisplayType::Advanced), "B P");
+}
+
 TEST_F(ScreenLifeTest, AParkedShoeIsDrawnBackOneHandPerFrameOnEveryPaperOnce) {
   start();
   hands("B P Pw T B");
