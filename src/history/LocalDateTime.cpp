@@ -1,6 +1,7 @@
 #include "history/LocalDateTime.h"
 
 #include <chrono>
+#include <cstdio>
 #include <ctime>
 
 namespace history {
@@ -91,6 +92,14 @@ std::string LocalDateTime::longDate() const {
   const unsigned weekday = std::chrono::weekday(days).c_encoding();
   return std::string(kWeekdays[weekday]) + ", " + kMonths[month - 1] + " " + std::to_string(day) +
          ", " + std::to_string(year);
+}
+
+std::string LocalDateTime::shortDate() const {
+  const int hour12 = hour % 12 == 0 ? 12 : hour % 12;
+  char out[40];
+  std::snprintf(out, sizeof out, "%04d/%02d/%02d %s%02d:%02d", year, month, day,
+                hour < 12 ? "AM" : "PM", hour12, minute);
+  return out;
 }
 
 }  // namespace history

@@ -25,6 +25,9 @@ struct LocalDateTime {
   void appendFormatted(std::string& out) const;
   // The long English date, "Thursday, March 7, 2019".
   std::string longDate() const;
+  // The list's and viewer's short date, "yyyy/MM/dd tthh:mm" as the en-US
+  // culture writes it: 2019/03/07 PM09:05.
+  std::string shortDate() const;
 
   auto operator<=>(const LocalDateTime&) const = default;
 };

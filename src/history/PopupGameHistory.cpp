@@ -8,7 +8,7 @@
 #include "frame/Sound/SoundManager.h"
 #include "frame/TextManager.h"
 #include "history/HistoryEvents.h"
-#include "history/PopupScoreBoard.h"
+#include "history/LocalDateTime.h"
 #include "history/ViewerRequest.h"
 #include "ui/BoxCollider.h"
 #include "ui/UIButton.h"
@@ -126,7 +126,7 @@ void PopupGameHistory::setValuesOfCellObjectAt(int index, engine::Transform& cel
     title->supportEncoding = false;  // typed by the user: shown as typed
     title->text = setTitleText(shoe.Title());
   }
-  if (ui::UILabel* date = labelOf(cell, "LabelDate")) date->text = viewerDate(shoe.CreationTime());
+  if (ui::UILabel* date = labelOf(cell, "LabelDate")) date->text = shoe.CreationTime().shortDate();
   showDeleteKey(cell);
 }
 

@@ -32,14 +32,6 @@ constexpr float kSettleSeconds = 0.1f;
 
 }  // namespace
 
-std::string viewerDate(const LocalDateTime& time) {
-  const int hour12 = time.hour % 12 == 0 ? 12 : time.hour % 12;
-  char out[32];
-  std::snprintf(out, sizeof out, "%04d/%02d/%02d %s%02d:%02d", time.year, time.month, time.day,
-                time.hour < 12 ? "AM" : "PM", hour12, time.minute);
-  return out;
-}
-
 void PopupScoreBoard::registerOperations(engine::Operations<PopupScoreBoard>& ops) {
   ops.add("setInit",
           static_cast<void (PopupScoreBoard::*)(const ViewerRequest&)>(&PopupScoreBoard::setInit));
@@ -90,7 +82,7 @@ void PopupScoreBoard::setInit(const std::string& /*title*/, const VaroHistory& h
   _cHistory = history;
   showField(_inputMemo.get(), _cHistory.Memo());
   showField(_inputTitle.get(), _cHistory.Title());
-  if (_lbDate) _lbDate->text = viewerDate(_cHistory.CreationTime());
+  if (_lbDate) _lbDate->text = _cHistory.CreationTime().shortDate();
   if (_goMarkingCard) _goMarkingCard->sendMessage("clickCloseOpenMenu");
   enableShareButton(false);
   enableCloseButton(true);

@@ -109,7 +109,4 @@ class PopupScoreBoard : public engine::ComponentOf<PopupScoreBoard> {
   std::vector<SpriteLook> _shareLooks;
 };
 
-// "yyyy/MM/dd tthh:mm" as the en-US culture writes it: 2019/03/07 PM09:05.
-std::string viewerDate(const LocalDateTime& time);
-
 }  // namespace history

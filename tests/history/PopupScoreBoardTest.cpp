@@ -121,10 +121,10 @@ TEST_F(PopupScoreBoardTest, OpeningClosesTheOpenSubmenuAndShowsTheDate) {
 }
 
 TEST(ViewerDateTest, TwelveHourClockWithTheMarkerFirst) {
-  EXPECT_EQ(history::viewerDate({2019, 3, 7, 21, 5, 9}), "2019/03/07 PM09:05");
-  EXPECT_EQ(history::viewerDate({2020, 12, 31, 0, 30, 0}), "2020/12/31 AM12:30");
-  EXPECT_EQ(history::viewerDate({2021, 1, 2, 12, 0, 0}), "2021/01/02 PM12:00");
-  EXPECT_EQ(history::viewerDate({2021, 1, 2, 11, 59, 0}), "2021/01/02 AM11:59");
+  EXPECT_EQ((history::LocalDateTime{2019, 3, 7, 21, 5, 9}.shortDate()), "2019/03/07 PM09:05");
+  EXPECT_EQ((history::LocalDateTime{2020, 12, 31, 0, 30, 0}.shortDate()), "2020/12/31 AM12:30");
+  EXPECT_EQ((history::LocalDateTime{2021, 1, 2, 12, 0, 0}.shortDate()), "2021/01/02 PM12:00");
+  EXPECT_EQ((history::LocalDateTime{2021, 1, 2, 11, 59, 0}.shortDate()), "2021/01/02 AM11:59");
 }
 
 TEST_F(PopupScoreBoardTest, EditingLowersThePanelAndReturnSavesTheTypedValue) {
