@@ -7,6 +7,7 @@
 #include "frame/SettingManager.h"
 #include "frame/Sound/SoundService.h"
 #include "roads/BaccaratMarkingCard.h"
+#include "scenes/HistoryViewerBuilder.h"
 #include "scenes/PaperBuilder.h"
 #include "scenes/PopupTemplates.h"
 #include "scenes/ScoreboardScreenBuilder.h"
@@ -57,6 +58,7 @@ void buildScoreboardScene(engine::World& world) {
   const auto papers = buildPapers(world, &root->transform());
   buildPopupTemplates(world);
   buildScoreboardScreen(world, root->transform(), papers);
+  buildHistoryViewer(world, root->transform());
   addPaperCamera(world, papers);
   // The pool of players the clicks and voices play on.
   frame::SoundService::create(world);
