@@ -12,6 +12,8 @@ struct UrlList {
   // The page of the other app that the banners advertise.
   static constexpr const char* ZelDeepLink =
       "https://play.google.com/store/apps/details?id=com.varo.zel";
+  // The app's store page as the contact mail and share texts give it.
+  static constexpr const char* Share_PlayStoreURL = AppAndroidDownLoadURL;
 };
 
 }  // namespace services

@@ -136,6 +136,13 @@ std::vector<Expected> expectedSprites() {
   list.push_back({"button_player_pair", vec2(20)});
   list.push_back({"icon_check", vec2(32)});
   list.push_back({"icon_menu", vec2(32)});
+  // The main menu and the saved-shoe list's delete keys.
+  list.push_back({"button_add_icon", vec2(42)});
+  list.push_back({"button_x_red", vec2(64)});
+  list.push_back({"button_round", vec2(42)});
+  list.push_back({"button_delete", vec2(32)});
+  for (const char* name : {"icon_graph", "icon_list", "icon_pairs"})
+    list.push_back({name, vec2(32)});
   for (const char* name : {"game_banner_en01", "game_banner_en02", "game_banner_en03",
                            "game_banner_cn01", "game_banner_cn02", "game_banner_cn03"})
     list.push_back({name, vec2(320, 60)});
@@ -487,8 +494,13 @@ TEST(SpriteAtlasTest, TintedSpritesAreGreyAndWhiteShapesStayWhiteToTheEdge) {
       "button_bpair", "button_bpair_off", "button_ppair", "button_ppair_off", "button_natural",
       "button_natural_off", "button_win", "button_win_off", "button_banker_pair",
       "button_player_pair", "game_banner_en01", "game_banner_en02", "game_banner_en03",
-      "game_banner_cn01", "game_banner_cn02", "game_banner_cn03"};
-  const std::set<std::string> white = {"marking_original_mark_loss",
+      "game_banner_cn01", "game_banner_cn02", "game_banner_cn03",
+      // The main menu's badges and the delete key.
+      "button_add_icon", "button_x_red", "button_delete"};
+  const std::set<std::string> white = {"button_round",
+                                       "icon_graph",
+                                       "icon_list",
+                                       "icon_pairs","marking_original_mark_loss",
                                        "marking_original_pair_dot",
                                        "marking_original_tie_slash",
                                        "marking_original_first_tie",

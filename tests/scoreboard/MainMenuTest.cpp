@@ -1,0 +1,427 @@
+// The main menu on the scoreboard scene: its drawers, one slide at a time,
+// the switches that mirror the settings, the new shoe behind a question
+// (not offered while a saved shoe shows) and the help and contact links.
+
+#include "ScreenFixture.h"
+
+#include <set>
+
+#include "engine/Camera.h"
+#include "frame/DefineManager/CustomLayers.h"
+#include "frame/Popup/PopupAlert.h"
+#include "frame/SettingManager.h"
+#include "history/VaroHistoryCodec.h"
+#include "history/VaroHistoryManager.h"
+#include "roads/RoadColors.h"
+#include "scenes/MainMenuBuilder.h"
+#include "scenes/ScoreboardScene.h"
+#include "scenes/ScoreboardScreenBuilder.h"
+#include "scoreboard/BaccaratMarkingCardUI.h"
+#include "services/FakeAds.h"
+#include "ui/UICamera.h"
+#include "ui/UIRoot.h"
+
+using namespace screentest;
+using frame::SETTING_SCORECARD_PLAYERCOLOR;
+using roads::DisplayType;
+using scoreboard::BaccaratMarkingCardUI;
+
+namespace {
+
+// Every clip plays until the test ends it.
+class RecordingAudio final : public engine::AudioDevice {
+ public:
+  int load(const std::string& path) override {
+    paths.push_back(path);
+    return static_cast<int>(paths.size()) - 1;
+  }
+  int play(int clip, float, bool) override {
+    started.push_back(paths[static_cast<std::size_t>(clip)]);
+    playing.insert(next);
+    return next++;
+  }
+  bool isPlaying(int voice) const override { return playing.contains(voice); }
+  void stop(int voice) override { playing.erase(voice); }
+
+  int clicks() const {
+    int n = 0;
+    for (const std::string& path : started) n += path.ends_with("sound/button.wav");
+    return n;
+  }
+
+  std::vector<std::string> paths;
+  std::vector<std::string> started;
+  std::set<int> playing;
+  int next = 0;
+};
+
+class RecordingMail final : public engine::MailComposer {
+ public:
+  bool compose(const std::string& address, const std::string& subject,
+               const std::string& body) override {
+    mails.push_back({address, subject, body});
+    return true;
+  }
+  std::vector<std::vector<std::string>> mails;
+};
+
+class RecordingBrowser final : public engine::UrlOpener {
+ public:
+  bool openUrl(const std::string& url) override {
+    urls.push_back(url);
+    return true;
+  }
+  std::vector<std::string> urls;
+};
+
+// The scoreboard scene with its main menu. Until the scene builds the menu
+// and the viewer half itself, they are added here the way it is to.
+void buildSceneWithMenu(engine::World& world) {
+  scenes::buildScoreboardScene(world);
+  if (world.findObjectOfType<BaccaratMarkingCardUI>()) return;
+  if (!world.find("LoadHistoryUI")) {
+    using DefineManager::CustomLayers;
+    engine::GameObject* viewer =
+        world.createObject("LoadHistoryUI", &world.find("UI Root")->transform());
+    scenes::addHalfCamera(world, *viewer, CustomLayers::loadHistoryUILayer(),
+                          CustomLayers::markingCardUILayer());
+  }
+  scenes::buildMainMenu(world, *world.find("2D Marking Card"));
+}
+
+class MainMenuTest : public ScreenFixture {
+ protected:
+  explicit MainMenuTest(std::string language = "en") : ScreenFixture(std::move(language)) {
+    engine::Services::setAudioDevice(&audio);
+    engine::Services::setAdService(&ads);
+    engine::Services::setMailComposer(&mail);
+    engine::Services::setUrlOpener(&browser);
+  }
+  ~MainMenuTest() override {
+    world.reset();
+    engine::Services::setUrlOpener(nullptr);
+    engine::Services::setMailComposer(nullptr);
+    engine::Services::setAdService(nullptr);
+    engine::Services::setAudioDevice(nullptr);
+  }
+
+  void startWithMenu() {
+    world.reset();
+    roads::BaccaratMarkingCard::sixCardMarksList.clear();
+    DefineManager::Ratio::resetForTests();
+    ui::UIRoot::resetForTests();
+    world = std::make_unique<engine::World>();
+    if (!input) input = std::make_unique<engine::Input>();
+    world->loadScene(buildSceneWithMenu);
+    frame();
+  }
+
+  BaccaratMarkingCardUI& menu() const {
+    auto* menu = world->findObjectOfType<BaccaratMarkingCardUI>();
+    EXPECT_TRUE(menu);
+    return *menu;
+  }
+  frame::SettingManager& settings() const { return *frame::SettingManager::instance(); }
+  float drawerX(scoreboard::VARO_SUBMENU which) const {
+    return menu()._goVaroMenu[static_cast<std::size_t>(which)]->transform().localPosition.x;
+  }
+  void finishSlide() {
+    for (int i = 0; i < 300 && menu().isTweening(); ++i) frame();
+    ASSERT_FALSE(menu().isTweening()) << "the slide never ended";
+  }
+  // Opens a drawer by its main-menu key and waits for it.
+  void openDrawer(std::string_view key) {
+    tap(key);
+    finishSlide();
+  }
+  ui::UISprite* spriteOf(std::string_view path) const {
+    engine::GameObject* object = world->find(path);
+    return object ? object->getComponent<ui::UISprite>() : nullptr;
+  }
+  ui::UILabel* labelOf(std::string_view path) const {
+    engine::GameObject* object = world->find(path);
+    return object ? object->getComponent<ui::UILabel>() : nullptr;
+  }
+  // Switches to the saved-shoe viewer as the history list does.
+  void showViewer(bool on) {
+    engine::GameObject* card = world->find("2D Marking Card");
+    card->sendMessage("enableCameraMarkingUI", !on);
+    card->sendMessage("enableCameraHistoryUI", on);
+  }
+  std::vector<history::VaroHistory> storedShoes() const {
+    std::vector<history::VaroHistory> shoes;
+    std::string error;
+    EXPECT_TRUE(history::readHistories(store.getString("VaroHistory"), shoes, &error)) << error;
+    return shoes;
+  }
+  std::string allPapers() const {
+    return originalResults(DisplayType::Basic) + " | " + originalResults(DisplayType::Advanced) +
+           " | " + originalResults(DisplayType::Expert);
+  }
+
+  RecordingAudio audio;
+  fakes::FakeAdService ads;
+  RecordingMail mail;
+  RecordingBrowser browser;
+};
+
+class ChineseMainMenuTest : public MainMenuTest {
+ protected:
+  ChineseMainMenuTest() : MainMenuTest("zh-TW") {}
+};
+
+}  // namespace
+
+TEST_F(MainMenuTest, TheViewerHalfStartsOffAndEveryDrawerOut) {
+  startWithMenu();
+  EXPECT_FALSE(menu().viewerShown());
+  ASSERT_EQ(menu()._goVaroMenu.size(), 4u);
+  for (const auto& drawer : menu()._goVaroMenu)
+    EXPECT_EQ(drawer->transform().localPosition.x, BaccaratMarkingCardUI::kHiddenX)
+        << drawer->name();
+}
+
+TEST_F(MainMenuTest, TwoQuickTapsOnOpenSlideOnceWithOneClick) {
+  startWithMenu();
+  settings().setSoundEffect(true);
+  const int before = audio.clicks();
+  tap("1.Open");
+  frame();
+  tap("1.Open");
+  frames(5);
+  EXPECT_EQ(audio.clicks(), before + 1);
+  const float midway = drawerX(scoreboard::VARO_SUBMENU::OPEN);
+  EXPECT_GT(midway, 0);
+  EXPECT_LT(midway, 100);
+  finishSlide();
+  EXPECT_EQ(drawerX(scoreboard::VARO_SUBMENU::OPEN), 0);
+
+  tap("Sub Menu/1.OpenMenu/Close");
+  finishSlide();
+  EXPECT_EQ(drawerX(scoreboard::VARO_SUBMENU::OPEN), 100);
+  EXPECT_EQ(audio.clicks(), before + 2);
+}
+
+// One slide at a time across all four: a tap meanwhile moves nothing and is silent.
+TEST_F(MainMenuTest, AKeyTappedWhileASlideRunsDoesNothing) {
+  startWithMenu();
+  settings().setSoundEffect(true);
+  tap("1.Open");
+  frame();
+  const int clicks = audio.clicks();
+  for (const char* key : {"2.Share", "3.Settings", "4.Graph", "Sub Menu/1.OpenMenu/Close"})
+    tap(key);
+  finishSlide();
+  EXPECT_EQ(audio.clicks(), clicks);
+  EXPECT_EQ(drawerX(scoreboard::VARO_SUBMENU::OPEN), 0);
+  EXPECT_EQ(drawerX(scoreboard::VARO_SUBMENU::SHARE), 100);
+  EXPECT_EQ(drawerX(scoreboard::VARO_SUBMENU::SETTINGS), 100);
+  EXPECT_EQ(drawerX(scoreboard::VARO_SUBMENU::GRAPH), 100);
+
+  openDrawer("3.Settings");
+  EXPECT_EQ(drawerX(scoreboard::VARO_SUBMENU::SETTINGS), 0) << "taken once the slide ended";
+}
+
+TEST_F(MainMenuTest, TheColourSwapTurnsPlayerRedOnTheKeysTheGraphAndEveryPaper) {
+  startWithMenu();
+  settings().setMarkingColor(SETTING_SCORECARD_PLAYERCOLOR::eSSCORECARD_PCOLOR_BLACK);
+  menu().initSettings();
+  hands("P B");
+  settle();
+  openDrawer("3.Settings");
+  tap("Sub Menu/3.SettingsMenu/1.Color Button");
+  frame();
+
+  EXPECT_EQ(settings().MarkingColor(), SETTING_SCORECARD_PLAYERCOLOR::eSSCORECARD_PCOLOR_RED);
+  ASSERT_FALSE(menu()._sprPBColor.empty());
+  for (const auto& icon : menu()._sprPBColor)
+    EXPECT_EQ(icon->spriteName, "button_colorchange_banker_icon");
+  EXPECT_EQ(labelOf("Sub Menu/4.GraphMenu/Player")->color, (engine::Color{1, 0, 0, 1}));
+  EXPECT_EQ(labelOf("Sub Menu/4.GraphMenu/Banker")->color, (engine::Color{0, 0, 1, 1}));
+  for (DisplayType level : {DisplayType::Basic, DisplayType::Advanced, DisplayType::Expert}) {
+    const roads::BaccaratMarkingCard& card = paper(level);
+    EXPECT_EQ(card.PBColor(), roads::PBColorSetting::PRed_BBlue);
+    ASSERT_FALSE(card.originalMarksList.empty());
+    const engine::GameObject* mark = card.originalMarksList.front().gameObject.get();
+    EXPECT_EQ(mark->findChild("Mark")->getComponent<ui::UISprite>()->color, roads::kColorRed)
+        << "the Player hand is drawn red";
+  }
+
+  tap("Sub Menu/3.SettingsMenu/1.Color Button");
+  EXPECT_EQ(settings().MarkingColor(), SETTING_SCORECARD_PLAYERCOLOR::eSSCORECARD_PCOLOR_BLACK);
+  EXPECT_EQ(menu()._sprPBColor.front()->spriteName, "button_colorchange_player_icon");
+  EXPECT_EQ(labelOf("Sub Menu/4.GraphMenu/Player")->color, (engine::Color{0, 0, 1, 1}));
+}
+
+// The click plays under the old setting: switching off clicks, switching on is silent.
+TEST_F(MainMenuTest, TheSoundSwitchClicksOnlyWhileTheSoundWasOn) {
+  startWithMenu();
+  settings().setSoundEffect(true);
+  menu().initSettings();
+  const char* key = "Sub Menu/3.SettingsMenu/2. Sound Button";
+  int clicks = audio.clicks();
+  menu().clickSoundOnOff();
+  EXPECT_EQ(audio.clicks(), clicks + 1);
+  EXPECT_FALSE(settings().SoundEffect());
+  EXPECT_EQ(spriteOf(std::string(key) + "/Icon")->spriteName, "button_sound_off_icon");
+  clicks = audio.clicks();
+  tap(key);
+  EXPECT_EQ(audio.clicks(), clicks);
+  EXPECT_TRUE(settings().SoundEffect());
+  EXPECT_EQ(spriteOf(std::string(key) + "/Icon")->spriteName, "button_sound_on_icon");
+}
+
+TEST_F(MainMenuTest, ThePairAndTieSwitchesMirrorTheirSettings) {
+  startWithMenu();
+  settings().setPairMark(true);
+  settings().setTieMark(true);
+  menu().initSettings();
+  const std::string pair = "Sub Menu/3.SettingsMenu/4.Pair Button/Switch";
+  const std::string tie = "Sub Menu/3.SettingsMenu/3.Tie Button";
+  const engine::Color black{0, 0, 0, 1}, blue{0, 0, 1, 1};
+  EXPECT_EQ(spriteOf(pair + "/Background")->color, black);
+  EXPECT_EQ(labelOf(pair + "/Label")->text, "On");
+  EXPECT_EQ(labelOf(tie + "/Label")->color, black);
+
+  tap("Sub Menu/3.SettingsMenu/4.Pair Button");
+  tap(tie);
+  EXPECT_FALSE(settings().PairMark());
+  EXPECT_FALSE(settings().TieMark());
+  EXPECT_EQ(spriteOf(pair + "/Background")->color, blue);
+  EXPECT_EQ(labelOf(pair + "/Label")->text, "Off");
+  EXPECT_EQ(labelOf(tie + "/Label")->color, menu()._colorTieDisable);
+  EXPECT_EQ(spriteOf(tie + "/Icon")->color, menu()._colorTieDisable);
+}
+
+TEST_F(MainMenuTest, TheColourCaptionHasASpaceInEnglish) {
+  startWithMenu();
+  ASSERT_TRUE(menu()._lbPBText);
+  EXPECT_EQ(menu()._lbPBText->text, "P B");
+}
+
+TEST_F(ChineseMainMenuTest, TheColourCaptionHasNoSpaceInChinese) {
+  startWithMenu();
+  ASSERT_TRUE(menu()._lbPBText);
+  EXPECT_EQ(menu()._lbPBText->text, "閒莊");
+}
+
+// Confirmed, "New" stores the shoe under the next number, clears every
+// paper and the toggles, and asks for the rewarded video.
+TEST_F(MainMenuTest, NewWithTwelveHandsStoresTheShoeAndBeginsABlankOne) {
+  startWithMenu();
+  hands("B");
+  screen().saveVaroHistory();  // "Shoe 1"
+  const char* twelve = "B P Pp T Bb B Pn P B Tw B P";
+  hands(twelve);
+  tap("Button Natural");
+  tap("Button PPair");
+  settle();
+  openDrawer("1.Open");
+  tap("Sub Menu/1.OpenMenu/1.New Button");
+  frame();
+  ASSERT_TRUE(alertShown());
+  const auto* alert = world->findObjectOfType<frame::PopupAlert>();
+  EXPECT_EQ(alert->_lbTitle->text, "Baccarat Scoreboard");
+  EXPECT_EQ(alert->_lbMsg->text, "Start a new scoreboard? This shoe will be saved in Saved Shoes.");
+  tap("ButtonPairOK");
+  frame();
+
+  EXPECT_EQ(ads.shown, 1);
+  EXPECT_EQ(allPapers(), " |  | ");
+  const std::vector<history::VaroHistory> shoes = storedShoes();
+  ASSERT_EQ(shoes.size(), 2u);
+  EXPECT_EQ(shoes[1].Title(), "Shoe 2");
+  EXPECT_EQ(words(shoes[1].Results(), 99), twelve);
+  EXPECT_FALSE(screen().isNatural() || screen().isBPair() || screen().isPPair() ||
+               screen().isWin());
+  EXPECT_FALSE(alertShown());
+}
+
+TEST_F(MainMenuTest, CancellingNewKeepsTheShoe) {
+  startWithMenu();
+  hands("B P");
+  settle();
+  menu().clickNew();
+  frame();
+  tap("ButtonPairCancel");
+  frame();
+  EXPECT_FALSE(alertShown());
+  EXPECT_EQ(allPapers(), "B P | B P | B P");
+  EXPECT_EQ(ads.shown, 0);
+  EXPECT_FALSE(store.hasKey("VaroHistory"));
+}
+
+// While a saved shoe shows, the paper is not the live shoe's: no new shoe is offered.
+TEST_F(MainMenuTest, NewIsIgnoredWhileTheViewerShows) {
+  startWithMenu();
+  settings().setSoundEffect(true);
+  hands("B P");
+  settle();
+  showViewer(true);
+  ASSERT_TRUE(menu().viewerShown());
+  const char* key = "Sub Menu/1.OpenMenu/1.New Button";
+  EXPECT_LT(labelOf(std::string(key) + "/Label")->color.a, 1) << "the key looks off";
+  const int clicks = audio.clicks();
+  tap(key);
+  frame();
+  EXPECT_FALSE(alertShown());
+  EXPECT_EQ(audio.clicks(), clicks);
+  EXPECT_EQ(screen()._cHistoryManager->resultCount(), 2);
+
+  showViewer(false);
+  EXPECT_EQ(labelOf(std::string(key) + "/Label")->color.a, 1);
+  tap(key);
+  frame();
+  EXPECT_TRUE(alertShown());
+}
+
+TEST_F(MainMenuTest, TheCameraSwitchesTurnBothCamerasOfAHalf) {
+  startWithMenu();
+  showViewer(true);
+  engine::GameObject* live = world->find("2D Marking Card_UI")->findChild("Camera");
+  engine::GameObject* viewer = world->find("LoadHistoryUI")->findChild("Camera");
+  EXPECT_FALSE(live->getComponent<engine::Camera>()->enabled());
+  EXPECT_FALSE(live->getComponent<ui::UICameraInput>()->enabled());
+  EXPECT_TRUE(viewer->getComponent<engine::Camera>()->enabled());
+  EXPECT_TRUE(viewer->getComponent<ui::UICameraInput>()->enabled());
+  showViewer(false);
+  EXPECT_TRUE(live->getComponent<ui::UICameraInput>()->enabled());
+  EXPECT_FALSE(viewer->getComponent<ui::UICameraInput>()->enabled());
+}
+
+TEST_F(MainMenuTest, TheGraphKeysSwitchThePaperLevel) {
+  startWithMenu();
+  hands("B P P");
+  settle();
+  tap("Sub Menu/4.GraphMenu/1.Basic Button");
+  frame();
+  EXPECT_EQ(settings().ScoreboardType(), frame::SCOREBOARD_TYPE::BASIC);
+  EXPECT_TRUE(paper(DisplayType::Basic).isMarkingCardDisplaying());
+  EXPECT_FALSE(paper(DisplayType::Expert).isMarkingCardDisplaying());
+  EXPECT_EQ(originalResults(DisplayType::Basic), "B P P");
+  tap("Sub Menu/4.GraphMenu/3.Expert Button");
+  frame();
+  EXPECT_TRUE(paper(DisplayType::Expert).isMarkingCardDisplaying());
+  EXPECT_FALSE(paper(DisplayType::Basic).isMarkingCardDisplaying());
+}
+
+TEST_F(MainMenuTest, HelpOpensTheLocalizedPageAndContactWritesTheMail) {
+  startWithMenu();
+  tap("Sub Menu/3.SettingsMenu/6.Help Button");
+  ASSERT_EQ(browser.urls.size(), 1u);
+  EXPECT_EQ(browser.urls[0], "https://en.wikipedia.org/wiki/Baccarat");
+
+  tap("Sub Menu/3.SettingsMenu/7.Contact Button");
+  frame();
+  ASSERT_TRUE(alertShown());
+  EXPECT_TRUE(mail.mails.empty()) << "not before the user agrees";
+  tap("ButtonOK");
+  frame();
+  EXPECT_FALSE(alertShown());
+  ASSERT_EQ(mail.mails.size(), 1u);
+  EXPECT_EQ(mail.mails[0][0], "support@varoscoreboard.example");
+  EXPECT_EQ(mail.mails[0][1], "Inquiry");
+  EXPECT_EQ(mail.mails[0][2],
+            "Please write your question or suggestion here:\n\n\n\n< Baccarat Scoreboard v2021.2.0 "
+            ">\nhttps://play.google.com/store/apps/details?id=com.varo.scoreboard");
+}
