@@ -210,6 +210,8 @@ void DriveMarkingCard::openExpert() {
 void DriveMarkingCard::displayCard() {
   for (const auto& paper : baccaratPapers)
     if (paper) paper->displayMarkingCard(true);
+  // Every paper shows now, whatever level was shown before.
+  _shownLevel = -1;
 }
 
 // Shows the paper of the chosen level, from the start and whenever the

@@ -181,6 +181,16 @@ TEST_F(MainMenuTest, TheViewerHalfStartsOffAndEveryDrawerOut) {
         << drawer->name();
 }
 
+// The menu writes the colour setting when it is made, before the
+// controller starts: the controller must still show the chosen paper only.
+TEST_F(MainMenuTest, OnlyTheChosenPaperShowsOnceTheScreenStarts) {
+  startWithMenu();
+  frame();
+  EXPECT_TRUE(paper(DisplayType::Expert).isMarkingCardDisplaying());
+  EXPECT_FALSE(paper(DisplayType::Basic).isMarkingCardDisplaying());
+  EXPECT_FALSE(paper(DisplayType::Advanced).isMarkingCardDisplaying());
+}
+
 TEST_F(MainMenuTest, TwoQuickTapsOnOpenSlideOnceWithOneClick) {
   startWithMenu();
   settings().setSoundEffect(true);
