@@ -51,9 +51,9 @@ constexpr vec2 kGrid{2 * kCell.x + kCellGap, 2 * kCell.y + kCellGap};
 // close badge, which still clears the caption.
 constexpr vec2 kBadge{42, 42};
 constexpr vec2 kBadgeIcon{26, 26};
-constexpr float kBadgeY = 13;
-constexpr float kCaptionY = -31;
-constexpr int kCaptionFont = 15;
+constexpr float kBadgeY = 14;
+constexpr float kCaptionY = -28;
+constexpr int kCaptionFont = 14;
 // The colour "button_add_icon" is drawn in, given to the other badges.
 constexpr Color kBadgeColor{0.20f, 0.23f, 0.28f, 1};
 

@@ -37,7 +37,7 @@ constexpr engine::Color kBlack{0, 0, 0, 1};
 constexpr engine::Color kRed{1, 0, 0, 1};
 constexpr engine::Color kBlue{0, 0, 1, 1};
 // The shown level's key in the Graph drawer, and the others.
-constexpr engine::Color kLevelShown{0.13f, 0.56f, 0.36f, 1};
+constexpr engine::Color kLevelShown{0.78f, 0.91f, 0.83f, 1};
 constexpr engine::Color kLevelOther{0.955f, 0.96f, 0.965f, 1};
 constexpr float kGreyedAlpha = 0.35f;
 
