@@ -170,14 +170,15 @@ struct SdlRenderer::Impl {
     }
     if (software && t.count(t.shown, source) == 0) return;  // nothing but clear texels
     const bool opaque = software && c.color.a >= 1 && t.count(t.translucent, source) == 0;
-    // A stretched part of one colour (the middle of a frame or of the paper)
-    // is a fill, far cheaper than resampling it.
-    if (opaque && dest.w * dest.h > 16.0f * source.w * source.h) {
+    // A stretched part of one colour (the middle of a frame or of the paper,
+    // a popup's dim backdrop) is a fill, far cheaper than resampling it.
+    if (software && dest.w * dest.h > 16.0f * source.w * source.h) {
       if (const auto texel = t.uniform(source)) {
-        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+        const std::uint8_t alpha = modulate((*texel)[3], c.color.a);
+        SDL_SetRenderDrawBlendMode(renderer, alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(renderer, modulate((*texel)[0], c.color.r),
                                modulate((*texel)[1], c.color.g), modulate((*texel)[2], c.color.b),
-                               255);
+                               alpha);
         SDL_RenderFillRectF(renderer, &dest);
         return;
       }
