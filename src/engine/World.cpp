@@ -244,6 +244,14 @@ std::vector<GameObject*> World::rootObjects() const {
   return out;
 }
 
+std::vector<GameObject*> World::templateRoots() const {
+  std::vector<GameObject*> out;
+  for (auto& object : _objects)
+    if (!object->_transform.parent() && object->_template && !object->_destroyPending)
+      out.push_back(object.get());
+  return out;
+}
+
 // --- scenes ------------------------------------------------------------------
 
 void World::loadScene(std::function<void(World&)> build) {

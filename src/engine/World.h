@@ -67,6 +67,8 @@ class World {
     return out;
   }
   std::vector<GameObject*> rootObjects() const;
+  // The templates that are roots (each popup's, ...), which rootObjects leaves out.
+  std::vector<GameObject*> templateRoots() const;
 
   // --- scenes
   // Destroys every object not kept across loads (with its hooks), then

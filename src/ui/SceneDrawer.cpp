@@ -1,4 +1,5 @@
 #include "ui/SceneDrawer.h"
+#include "ui/UIRoot.h"
 
 #include <algorithm>
 #include <array>
@@ -16,6 +17,9 @@
 namespace ui {
 
 namespace {
+
+// Beyond this a template's text size is no size a popup shows.
+constexpr int kMaxWarmSize = 200;
 
 int snap(float v) {
   return static_cast<int>(std::lround(v));
@@ -104,6 +108,11 @@ void SceneDrawer::draw(engine::World& world) {
     }
   }
 
+  if (_text && !_templateFontsCollected)
+    collectTemplateFonts(
+        world, cameras.empty() ? _scale : cameras.back()->pixelsPerUnit(_renderer.height()));
+  warmOneFont();
+
   // Text no longer on screen gives its texture back; the text renderer keeps
   // its own cache should the line come back.
   for (auto it = _texts.begin(); it != _texts.end();) {
@@ -114,6 +123,37 @@ void SceneDrawer::draw(engine::World& world) {
       it = _texts.erase(it);
     }
   }
+}
+
+void SceneDrawer::collectTemplateFonts(engine::World& world, float pixelsPerUnit) {
+  _templateFontsCollected = true;
+  // A template's root is scaled by its UIRoot only once it is copied: the
+  // live root's scale stands for it.
+  float rootScale = 0;
+  for (engine::GameObject* root : world.rootObjects())
+    if (root->getComponent<UIRoot>()) rootScale = std::abs(root->transform().lossyScale().y);
+  if (rootScale <= 0) return;
+  for (engine::GameObject* root : world.templateRoots()) {
+    const float own = std::abs(root->transform().lossyScale().y);
+    if (own <= 0) continue;
+    for (const UILabel* label : root->getComponentsInChildren<UILabel>(/*includeInactive*/ true)) {
+      const float scale =
+          std::abs(label->transform().lossyScale().y) / own * rootScale * pixelsPerUnit;
+      const int size = snap(static_cast<float>(label->fontSize) * scale);
+      const bool known =
+          std::any_of(_fontsToWarm.begin(), _fontsToWarm.end(),
+                      [&](const FontToWarm& f) { return f.size == size && f.bold == label->bold; });
+      if (!known && size > 0 && size <= kMaxWarmSize)
+        _fontsToWarm.push_back({size, label->bold, label->text + " 0123456789"});
+    }
+  }
+}
+
+void SceneDrawer::warmOneFont() {
+  if (!_text || _fontsToWarm.empty()) return;
+  const FontToWarm font = _fontsToWarm.back();
+  _fontsToWarm.pop_back();
+  _text->render(font.sample, font.size, font.bold);
 }
 
 std::optional<engine::RectI> SceneDrawer::pixelClip(const WorldRect& clip, const View& view) const {

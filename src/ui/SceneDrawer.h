@@ -66,10 +66,22 @@ class SceneDrawer {
   void collect(engine::GameObject& object, int panelDepth, const std::optional<WorldRect>& clip,
                std::vector<Item>& out) const;
   void drawItem(const Item& item, const View& view);
+  // Opening a size of a typeface takes milliseconds: the sizes the popup
+  // templates will ask for are opened ahead, one a frame, so that a popup's
+  // first frame does not pay for them all at once.
+  void collectTemplateFonts(engine::World& world, float pixelsPerUnit);
+  void warmOneFont();
   void drawLabel(const UILabel& label, glm::vec2 centre, glm::vec3 scale,
                  const engine::RectI* clip);
   std::optional<engine::RectI> pixelClip(const WorldRect& clip, const View& view) const;
   engine::TextureId spriteTexture(const std::string& name);
+  struct FontToWarm {
+    int size;
+    bool bold;
+    std::string sample;  // a line of the template's, and the digits
+  };
+  std::vector<FontToWarm> _fontsToWarm;
+  bool _templateFontsCollected = false;
   engine::TextureId textTexture(const std::shared_ptr<const engine::Image>& image);
 
   engine::Renderer& _renderer;
