@@ -31,6 +31,7 @@
 #include "scenes/PopupTemplates.h"
 #include "scenes/SceneList.h"
 #include "scenes/ScoreboardScene.h"
+#include "history/PopupScoreBoard.h"
 #include "scoreboard/DriveMarkingCard.h"
 #include "ui/SceneDrawer.h"
 #include "ui/SpriteAtlas.h"
@@ -186,6 +187,8 @@ bool screenBusy(engine::World& world) {
   if (animating(world)) return true;
   const auto* screen = world.findObjectOfType<scoreboard::DriveMarkingCard>();
   if (screen && screen->busy()) return true;
+  const auto* viewer = world.findObjectOfType<history::PopupScoreBoard>();
+  if (viewer && viewer->isReplaying()) return true;
   engine::Services::keyValueStore().flush();
   return false;
 }
