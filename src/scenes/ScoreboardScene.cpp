@@ -8,6 +8,7 @@
 #include "frame/Sound/SoundService.h"
 #include "roads/BaccaratMarkingCard.h"
 #include "scenes/HistoryViewerBuilder.h"
+#include "scenes/MainMenuBuilder.h"
 #include "scenes/PaperBuilder.h"
 #include "scenes/PopupTemplates.h"
 #include "scenes/ScoreboardScreenBuilder.h"
@@ -60,6 +61,9 @@ void buildScoreboardScene(engine::World& world) {
   buildScoreboardScreen(world, root->transform(), papers);
   buildHistoryViewer(world, root->transform());
   addPaperCamera(world, papers);
+  // Last: the menu's creation hook finds both halves.
+  if (engine::GameObject* paperRoot = world.find("2D Marking Card"))
+    buildMainMenu(world, *paperRoot);
   // The pool of players the clicks and voices play on.
   frame::SoundService::create(world);
 }
