@@ -53,7 +53,9 @@ FullScreen::FullScreen(benchmark::State& state) : store(state) {
   text.setLanguage("en-US");
   drawer = std::make_unique<ui::SceneDrawer>(*renderer, *atlas, &text);
   world.loadScene(scenes::buildScoreboardScene);
-  frame();
+  // The first second, before anyone taps: the screen settles and the
+  // drawer opens the popups' type sizes in the quiet frames.
+  for (int i = 0; i < 60; ++i) frame();
   screen = world.findObjectOfType<scoreboard::DriveMarkingCard>();
   if (!screen) state.SkipWithError("no scoreboard in the scene");
 }
