@@ -226,7 +226,9 @@ void BaccaratMarkingCardUI::clickNew() {
   // The paper shows a saved shoe: there is no live shoe here to replace.
   if (viewerShown()) return;
   playClick();
-  if (roads::BaccaratMarkingCard::sixCardMarksList.empty()) return;
+  // A hand tapped just now counts before it lands.
+  const DriveMarkingCard* live = controller();
+  if (live ? !live->hasHands() : roads::BaccaratMarkingCard::sixCardMarksList.empty()) return;
   popups().createAlertPopup(frame::ALERT_TYPE::AT_OK_CANCEL, text("STR_APP_TITLE"), text("STR_NEW"),
                             &gameObject(), "setClearPaper", "clickCancelAlert", false,
                             text("STR_OK"), text("STR_CANCEL"), true, false);

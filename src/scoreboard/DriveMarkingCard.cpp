@@ -43,12 +43,15 @@ std::string text(const char* key) {
   return frame::LocalizationManager::instance()->localizedString(key);
 }
 
-engine::KeyValueStore& store() { return engine::Services::keyValueStore(); }
+engine::KeyValueStore& store() {
+  return engine::Services::keyValueStore();
+}
 
 bool sameKey(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+    if (std::tolower(static_cast<unsigned char>(a[i])) !=
+        std::tolower(static_cast<unsigned char>(b[i])))
       return false;
   return true;
 }
@@ -125,9 +128,13 @@ void DriveMarkingCard::onStarted() {
   updateSettingChange();
 }
 
-void DriveMarkingCard::onEnabled() { subscribeEvents(true); }
+void DriveMarkingCard::onEnabled() {
+  subscribeEvents(true);
+}
 
-void DriveMarkingCard::onDisabled() { subscribeEvents(false); }
+void DriveMarkingCard::onDisabled() {
+  subscribeEvents(false);
+}
 
 void DriveMarkingCard::subscribeEvents(bool on) {
   auto apply = [on](auto& event, const auto& h) { on ? event.subscribe(h) : event.unsubscribe(h); };
@@ -177,10 +184,14 @@ void DriveMarkingCard::handleKeys() {
     void (DriveMarkingCard::*operation)();
   };
   static constexpr Key kKeys[] = {
-      {"B", &DriveMarkingCard::addBanker},      {"P", &DriveMarkingCard::addPlayer},
-      {"T", &DriveMarkingCard::addTie},         {"1", &DriveMarkingCard::addBPair},
-      {"2", &DriveMarkingCard::addPPair},       {"N", &DriveMarkingCard::addNatural},
-      {"W", &DriveMarkingCard::addWin},         {"U", &DriveMarkingCard::cancelOneStep},
+      {"B", &DriveMarkingCard::addBanker},
+      {"P", &DriveMarkingCard::addPlayer},
+      {"T", &DriveMarkingCard::addTie},
+      {"1", &DriveMarkingCard::addBPair},
+      {"2", &DriveMarkingCard::addPPair},
+      {"N", &DriveMarkingCard::addNatural},
+      {"W", &DriveMarkingCard::addWin},
+      {"U", &DriveMarkingCard::cancelOneStep},
       {"Backspace", &DriveMarkingCard::cancelOneStep},
   };
   // In the order pressed, so "1 then B" is a Banker with a Banker pair.
@@ -282,13 +293,15 @@ void DriveMarkingCard::checkReviewWrite() {
   if (store().hasKey(kWriteReviewKey) || !_cHistoryManager) return;
   if (static_cast<int>(_cHistoryManager->Histories().size()) < kReviewAfterShoes) return;
   frame::PopupObjectManager::instance()->createAlertPopup(
-      frame::ALERT_TYPE::AT_OK_CANCEL, text("STR_APP_TITLE"), text("STR_ASK_REVIEW"),
-      &gameObject(), "clickWriteReview", "updateCancelReview", false, text("STR_ASK_REVIEW_NOW"),
+      frame::ALERT_TYPE::AT_OK_CANCEL, text("STR_APP_TITLE"), text("STR_ASK_REVIEW"), &gameObject(),
+      "clickWriteReview", "updateCancelReview", false, text("STR_ASK_REVIEW_NOW"),
       text("STR_ASK_REVIEW_LATER"), true, false);
 }
 
 // Store pages open on phones only; the desktop build has none to open.
-void DriveMarkingCard::clickWriteReview() { updateCancelReview(); }
+void DriveMarkingCard::clickWriteReview() {
+  updateCancelReview();
+}
 
 void DriveMarkingCard::updateCancelReview() {
   store().setInt(kWriteReviewKey, 1);
@@ -331,9 +344,9 @@ void DriveMarkingCard::clickAdvertisement() {
 engine::Routine DriveMarkingCard::updateAdvertisement() {
   co_yield engine::WaitForSeconds{kAdvertisementDelay};
   if (_advertisementsDue > 0) --_advertisementsDue;
-  frame::PopupObjectManager::instance()->createAlertAdsPopup(
-      text("STR_ADS_MESSAGE"), &gameObject(), "AdsOKClick", "AdsCancelClick", false, "", "", false,
-      false);
+  frame::PopupObjectManager::instance()->createAlertAdsPopup(text("STR_ADS_MESSAGE"), &gameObject(),
+                                                             "AdsOKClick", "AdsCancelClick", false,
+                                                             "", "", false, false);
 }
 
 void DriveMarkingCard::AdsOKClick(engine::GameObject* button) {
@@ -379,6 +392,8 @@ void DriveMarkingCard::didInitialized(const std::string& deviceToken) {
   services::CommonConnect::instance()->requestGetVersion();
 }
 
-bool DriveMarkingCard::isRedrawing() const { return reDrawMarkTask && reDrawMarkTask->Running(); }
+bool DriveMarkingCard::isRedrawing() const {
+  return reDrawMarkTask && reDrawMarkTask->Running();
+}
 
 }  // namespace scoreboard

@@ -95,6 +95,9 @@ class DriveMarkingCard : public engine::ComponentOf<DriveMarkingCard> {
   void setPBColor(roads::PBColorSetting value) { _ePBColorSetting = value; }
   // Hands given to the papers that have not landed yet, on any paper.
   std::size_t handsInFlight() const;
+  // A hand is on the six-card road or on its way there: what the menus'
+  // new scoreboard asks before it offers to begin a new shoe.
+  bool hasHands() const;
   // A shoe change is being drawn back onto the papers.
   bool isRedrawing() const;
   // Something started is still under way: a hand in flight, a drawing back,
@@ -196,7 +199,7 @@ class DriveMarkingCard : public engine::ComponentOf<DriveMarkingCard> {
 
   bool _bIsBPair = false, _bIsPPair = false, _bIsNatural = false, _bIsWin = false;
   roads::PBColorSetting _ePBColorSetting = roads::PBColorSetting::PBlue_BRed;
-  int _shownLevel = -1;  // the ScoreboardType last shown, -1 before the first
+  int _shownLevel = -1;            // the ScoreboardType last shown, -1 before the first
   bool _viewingSavedShoe = false;  // from the list's opening of a shoe to the viewer's closing
   bool _saveFailureShown = false;
   int _advertisementsDue = 0;

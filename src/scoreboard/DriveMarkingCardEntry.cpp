@@ -53,9 +53,13 @@ void setLabelColor(const engine::Ref<ui::UILabel>& label, const engine::Color& c
 
 }  // namespace
 
-engine::Color DriveMarkingCard::bankerColor() const { return roads::bankerColor(_ePBColorSetting); }
+engine::Color DriveMarkingCard::bankerColor() const {
+  return roads::bankerColor(_ePBColorSetting);
+}
 
-engine::Color DriveMarkingCard::playerColor() const { return roads::playerColor(_ePBColorSetting); }
+engine::Color DriveMarkingCard::playerColor() const {
+  return roads::playerColor(_ePBColorSetting);
+}
 
 void DriveMarkingCard::setToggleSprite(const engine::Ref<engine::GameObject>& button,
                                        const std::string& name) {
@@ -70,9 +74,15 @@ void DriveMarkingCard::setToggleSprite(const engine::Ref<engine::GameObject>& bu
 
 // --- entering a hand --------------------------------------------------------
 
-void DriveMarkingCard::addBanker() { enterResult(MarkType::Banker); }
-void DriveMarkingCard::addPlayer() { enterResult(MarkType::Player); }
-void DriveMarkingCard::addTie() { enterResult(MarkType::Tie); }
+void DriveMarkingCard::addBanker() {
+  enterResult(MarkType::Banker);
+}
+void DriveMarkingCard::addPlayer() {
+  enterResult(MarkType::Player);
+}
+void DriveMarkingCard::addTie() {
+  enterResult(MarkType::Tie);
+}
 
 void DriveMarkingCard::enterResult(MarkType type) {
   // The shoe counts its own hands: the six-card road lags half a second
@@ -88,8 +98,8 @@ void DriveMarkingCard::enterResult(MarkType type) {
   setMark(type, _bIsWin, _bIsBPair, _bIsPPair, _bIsNatural);
 }
 
-void DriveMarkingCard::setMark(MarkType markType, bool isWin, bool isBankerPair,
-                               bool isPlayerPair, bool isNatural) {
+void DriveMarkingCard::setMark(MarkType markType, bool isWin, bool isBankerPair, bool isPlayerPair,
+                               bool isNatural) {
   saveHistory(static_cast<history::VaroHistoryMarkType>(static_cast<int>(markType)));
   tempPair = pairOf(isBankerPair, isPlayerPair);
   for (const auto& paper : baccaratPapers) {
@@ -175,8 +185,8 @@ void DriveMarkingCard::applyPairToggleLooks() {
 }
 
 void DriveMarkingCard::updateSettingChange() {
-  _ePBColorSetting =
-      static_cast<PBColorSetting>(static_cast<int>(frame::SettingManager::instance()->MarkingColor()));
+  _ePBColorSetting = static_cast<PBColorSetting>(
+      static_cast<int>(frame::SettingManager::instance()->MarkingColor()));
   for (const auto& sprite : _sprPPairs)
     if (sprite) sprite->spriteName = pairIndicatorSprite(false, _ePBColorSetting);
   for (const auto& sprite : _sprBPairs)
@@ -227,9 +237,13 @@ void DriveMarkingCard::setClearPaper() {
   destroyAlert();
 }
 
-void DriveMarkingCard::updateCancelExit() { destroyAlert(); }
+void DriveMarkingCard::updateCancelExit() {
+  destroyAlert();
+}
 
-bool DriveMarkingCard::alertOpen() const { return world().find(kAlertName) != nullptr; }
+bool DriveMarkingCard::alertOpen() const {
+  return world().find(kAlertName) != nullptr;
+}
 
 void DriveMarkingCard::destroyAlert() {
   if (engine::GameObject* alert = world().find(kAlertName)) world().destroy(alert);
@@ -238,6 +252,10 @@ void DriveMarkingCard::destroyAlert() {
 void DriveMarkingCard::landHandsInFlight() {
   for (const auto& paper : baccaratPapers)
     if (paper) paper->landHandsInFlight();
+}
+
+bool DriveMarkingCard::hasHands() const {
+  return !roads::BaccaratMarkingCard::sixCardMarksList.empty() || handsInFlight() > 0;
 }
 
 std::size_t DriveMarkingCard::handsInFlight() const {

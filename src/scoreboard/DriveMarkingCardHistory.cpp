@@ -28,7 +28,9 @@ constexpr std::string_view kParkedKey = VaroHistoryManager::kCurrentHistoryKey;
 constexpr const char* kLiveShoeKey = "LiveHistory";
 constexpr std::int64_t kNumberWrap = VaroHistoryManager::kNumberWrap;
 
-engine::KeyValueStore& store() { return engine::Services::keyValueStore(); }
+engine::KeyValueStore& store() {
+  return engine::Services::keyValueStore();
+}
 
 roads::MarkPairType pairOf(const history::VaroHistoryData& hand) {
   if (hand.BankerPair && hand.PlayerPair) return roads::MarkPairType::Both;
@@ -47,7 +49,8 @@ int DriveMarkingCard::getNumberOfHistory() {
   std::int64_t number = 1;
   if (store().hasKey(kHistoryNumberKey)) {
     std::int64_t stored = store().getInt(kHistoryNumberKey) % kNumberWrap;
-    if (stored < 0) stored += kNumberWrap;  // a negative value left by hand still gives one in range
+    if (stored < 0)
+      stored += kNumberWrap;  // a negative value left by hand still gives one in range
     number = stored + 1;
   }
   store().setInt(kHistoryNumberKey, number);
@@ -133,7 +136,8 @@ void DriveMarkingCard::saveHistory() {
   }
   // A parked copy is never replaced: one still being drawn back is the one that counts.
   if (store().hasKey(kParkedKey) || !_cHistoryManager || !_cHistoryManager->checkNeedSave()) return;
-  if (!VaroHistoryManager::parkCurrentHistory(_cHistoryManager->CurrentHistory())) alertSaveFailed();
+  if (!VaroHistoryManager::parkCurrentHistory(_cHistoryManager->CurrentHistory()))
+    alertSaveFailed();
 }
 
 void DriveMarkingCard::loadHistory() {
@@ -152,7 +156,8 @@ void DriveMarkingCard::loadHistory() {
   reDrawMarkTask->Start();
 }
 
-engine::Routine DriveMarkingCard::loadCurrentHistory(std::vector<history::VaroHistoryData> results) {
+engine::Routine DriveMarkingCard::loadCurrentHistory(
+    std::vector<history::VaroHistoryData> results) {
   for (const history::VaroHistoryData& hand : results) {
     drawHand(hand);
     co_yield nullptr;
@@ -208,7 +213,8 @@ std::optional<VaroHistory> DriveMarkingCard::readLiveShoe() {
   std::string error;
   if (history::readHistory(text, shoe, &error)) return shoe;
   engine::Log::error(std::string("the live shoe of the last run does not read: ") + error);
-  const std::string aside = std::string(kLiveShoeKey) + std::string(VaroHistoryManager::kDamagedSuffix);
+  const std::string aside =
+      std::string(kLiveShoeKey) + std::string(VaroHistoryManager::kDamagedSuffix);
   if (!store().hasKey(aside)) store().setString(aside, text);
   return std::nullopt;
 }
@@ -218,7 +224,8 @@ std::optional<VaroHistory> DriveMarkingCard::readLiveShoe() {
 void DriveMarkingCard::reportStoreFailures() {
   std::vector<std::string> failed = store().takeFailedWrites();
   if (failed.empty()) return;
-  for (const std::string& key : failed) engine::Log::error("the store could not keep \"" + key + "\"");
+  for (const std::string& key : failed)
+    engine::Log::error("the store could not keep \"" + key + "\"");
   alertSaveFailed();
 }
 

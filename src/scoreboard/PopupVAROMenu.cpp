@@ -48,7 +48,9 @@ void PopupVAROMenu::initLabelSettings() {
 }
 
 void PopupVAROMenu::clickNew() {
-  if (roads::BaccaratMarkingCard::sixCardMarksList.empty()) return;
+  // A hand tapped just now counts before it lands.
+  const DriveMarkingCard* live = controller();
+  if (live ? !live->hasHands() : roads::BaccaratMarkingCard::sixCardMarksList.empty()) return;
   popups().createAlertPopup(frame::ALERT_TYPE::AT_OK_CANCEL, text("STR_APP_TITLE"), text("STR_NEW"),
                             &gameObject(), "openNewScoreBoard", "clickCancelAlert", false,
                             text("STR_OK"), text("STR_CANCEL"), true, false);
