@@ -50,7 +50,7 @@ double idle(FullScreen& s) {
   double worst = 0;
   const auto* viewer = s.world.findObjectOfType<history::PopupScoreBoard>();
   for (int i = 0; i < 600; ++i) {
-    const bool replaying = viewer && viewer->isReplaying();
+    const bool replaying = viewer && viewer->busy();
     if (!replaying && !s.screen->busy() && s.store.get()->pendingWrites() == 0 && i >= 30) break;
     worst = std::max(worst, s.frame());
   }

@@ -188,7 +188,7 @@ bool screenBusy(engine::World& world) {
   const auto* screen = world.findObjectOfType<scoreboard::DriveMarkingCard>();
   if (screen && screen->busy()) return true;
   const auto* viewer = world.findObjectOfType<history::PopupScoreBoard>();
-  if (viewer && viewer->isReplaying()) return true;
+  if (viewer && viewer->busy()) return true;
   engine::Services::keyValueStore().flush();
   return false;
 }

@@ -242,6 +242,7 @@ void PopupScoreBoard::enableMarkingCard(bool enable) {
 // The values are saved as typed: the labels also show the caret, and the
 // old text while a field is empty.
 engine::Routine PopupScoreBoard::moveInit() {
+  ++_settling;
   for (ui::UIInput* field : {_inputTitle.get(), _inputMemo.get()})
     if (field && field->value.empty()) {
       field->defaultText.clear();
@@ -250,6 +251,7 @@ engine::Routine PopupScoreBoard::moveInit() {
   updateHistory(_inputTitle ? _inputTitle->value : _cHistory.Title(),
                 _inputMemo ? _inputMemo->value : _cHistory.Memo());
   co_yield engine::WaitForSeconds{kSettleSeconds};
+  --_settling;
   if (!editedField()) enableMarkingCard(true);
 }
 

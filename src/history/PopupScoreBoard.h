@@ -88,6 +88,8 @@ class PopupScoreBoard : public engine::ComponentOf<PopupScoreBoard> {
   float repositionUI() const;
 
   bool isReplaying() const;
+  // Replaying, or an edit is being stored and the paper is about to come back.
+  bool busy() const { return isReplaying() || _settling > 0; }
 
   static void registerOperations(engine::Operations<PopupScoreBoard>& ops);
 
@@ -95,6 +97,7 @@ class PopupScoreBoard : public engine::ComponentOf<PopupScoreBoard> {
   void onStarted() override;
 
  private:
+  int _settling = 0;  // moveInit routines under way
   void findSceneObjects();
   void showField(ui::UIInput* field, const std::string& text);
   ui::UIInput* editedField() const;
