@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
-#include <sqlite3.h>
-#include <sys/wait.h>
+#include <unistd.h>
+
+#include "AppProcess.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -13,41 +14,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct AppResult {
-  int status = -1;
-  std::string output;  // stdout and stderr together
-};
-
-AppResult runApp(const std::string& args) {
-  const char* bin = SCOREBOARD_BIN;  // the binary built next to this test
-  AppResult run;
-  std::string command = std::string("'") + bin + "' " + args + " 2>&1";
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return run;
-  char buffer[4096];
-  while (std::size_t n = fread(buffer, 1, sizeof buffer, pipe)) run.output.append(buffer, n);
-  int raw = pclose(pipe);
-  run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  return run;
-}
-
-std::map<std::string, std::string> readStore(const fs::path& file) {
-  std::map<std::string, std::string> rows;
-  sqlite3* db = nullptr;
-  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-    sqlite3_close(db);
-    return rows;
-  }
-  sqlite3_stmt* stmt = nullptr;
-  if (sqlite3_prepare_v2(db, "SELECT key, typeof(value) || ':' || value FROM kv", -1, &stmt,
-                         nullptr) == SQLITE_OK)
-    while (sqlite3_step(stmt) == SQLITE_ROW)
-      rows[reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0))] =
-          reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1));
-  sqlite3_finalize(stmt);
-  sqlite3_close(db);
-  return rows;
-}
+using apptest::AppResult;
+using apptest::readStore;
+using apptest::runApp;
 
 class AppRun : public ::testing::Test {
  protected:
