@@ -73,17 +73,13 @@ void deleteAllRow(World& world, Transform& panel, PopupGameHistory& popup) {
 
 // The red key with a minus, hidden until edit mode shows it.
 void deleteKey(World& world, Transform& row) {
-  ui::UISprite* key = addSprite(world, row, "ButtonDelete", "marking_six_mark", {0, 0}, vec2(34),
-                                kDepthKey, kDanger);
-  ui::UILabel* minus =
-      addLabel(world, key->transform(), "Label", "\xE2\x88\x92", {0, 1}, 34, 28, kWhite);
-  minus->bold = true;
+  ui::UISprite* key =
+      addSprite(world, row, "ButtonDelete", "button_delete", {0, 0}, vec2(34), kDepthKey);
   GameObject& object = key->gameObject();
   object.addComponent<ui::BoxCollider>()->size = {60, 60, 0};
   object.addComponent<ui::UIButton>()->passPressedObject = true;
   object.addComponent<ui::UIDragScrollView>();
   key->setVisible(false);
-  minus->setVisible(false);
   object.getComponent<ui::BoxCollider>()->setEnabled(false);
 }
 

@@ -174,7 +174,7 @@ void placeToggleGrid(Layout& l, const Box& block, float gap) {
 Layout stripLayout(ScreenRoom room) {
   const Box area =
       boxOf(-room.width / 2 + 8, -room.height / 2 + 6, room.width / 2 - 8, room.height / 2 - 6);
-  const std::vector<Box> blocks = splitRow(area, {290, 154, 96, 56, 188}, 10);
+  const std::vector<Box> blocks = splitRow(area, {268, 152, 96, 56, 212}, 10);
   Layout l;
   placeResultsInRow(l, blocks[0], 20, 6, {120, 78, 120});
   placeToggleGrid(l, blocks[1], 6);
@@ -549,6 +549,9 @@ void addBannerAndKeys(Parts& p, Transform& c, const Layout& l, roads::BaccaratMa
   p.controller._AD = addLabel(world, banner->transform(), "Label", text("STR_AD"),
                               {kBannerCaptionX * bannerScale, 0}, kBannerCaptionWidth * bannerScale,
                               f.banner, kWhite);
+  // A small banner leaves the caption less room than one line of it needs.
+  p.controller._AD->wrap = true;
+  p.controller._AD->spacingY = 0;
   p.controller.AD = &banner->transform();
   p.keys.push_back(banner);
 }
