@@ -10,6 +10,7 @@
 #include "engine/MemoryKeyValueStore.h"
 #include "engine/Services.h"
 #include "engine/World.h"
+#include "frame/RecordingAudio.h"
 #include "frame/SettingManager.h"
 #include "frame/Sound/SoundManager.h"
 #include "frame/Sound/SoundService.h"
@@ -18,28 +19,9 @@
 using frame::SOUND_KIND;
 using frame::SoundManager;
 
+using fakes::RecordingAudio;
+
 namespace {
-
-// Every clip plays until the test ends it.
-class RecordingAudio final : public engine::AudioDevice {
- public:
-  int load(const std::string& path) override {
-    paths.push_back(path);
-    return static_cast<int>(paths.size()) - 1;
-  }
-  int play(int clip, float, bool) override {
-    started.push_back(paths[static_cast<std::size_t>(clip)]);
-    playing.insert(next);
-    return next++;
-  }
-  bool isPlaying(int voice) const override { return playing.contains(voice); }
-  void stop(int voice) override { playing.erase(voice); }
-
-  std::vector<std::string> paths;
-  std::vector<std::string> started;  // the clip of each play, in order
-  std::set<int> playing;
-  int next = 0;
-};
 
 class FakeDevice final : public engine::DeviceInfo {
  public:

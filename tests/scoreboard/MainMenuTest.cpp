@@ -7,53 +7,23 @@
 #include <set>
 
 #include "engine/Camera.h"
-#include "frame/DefineManager/CustomLayers.h"
 #include "frame/Popup/PopupAlert.h"
+#include "frame/RecordingAudio.h"
 #include "frame/SettingManager.h"
-#include "history/VaroHistoryCodec.h"
 #include "history/VaroHistoryManager.h"
 #include "roads/RoadColors.h"
-#include "scenes/MainMenuBuilder.h"
-#include "scenes/ScoreboardScene.h"
-#include "scenes/ScoreboardScreenBuilder.h"
 #include "scoreboard/BaccaratMarkingCardUI.h"
 #include "services/FakeAds.h"
 #include "ui/UICamera.h"
-#include "ui/UIRoot.h"
 
 using namespace screentest;
 using frame::SETTING_SCORECARD_PLAYERCOLOR;
 using roads::DisplayType;
 using scoreboard::BaccaratMarkingCardUI;
 
+using fakes::RecordingAudio;
+
 namespace {
-
-// Every clip plays until the test ends it.
-class RecordingAudio final : public engine::AudioDevice {
- public:
-  int load(const std::string& path) override {
-    paths.push_back(path);
-    return static_cast<int>(paths.size()) - 1;
-  }
-  int play(int clip, float, bool) override {
-    started.push_back(paths[static_cast<std::size_t>(clip)]);
-    playing.insert(next);
-    return next++;
-  }
-  bool isPlaying(int voice) const override { return playing.contains(voice); }
-  void stop(int voice) override { playing.erase(voice); }
-
-  int clicks() const {
-    int n = 0;
-    for (const std::string& path : started) n += path.ends_with("sound/button.wav");
-    return n;
-  }
-
-  std::vector<std::string> paths;
-  std::vector<std::string> started;
-  std::set<int> playing;
-  int next = 0;
-};
 
 class RecordingMail final : public engine::MailComposer {
  public:
@@ -74,21 +44,6 @@ class RecordingBrowser final : public engine::UrlOpener {
   std::vector<std::string> urls;
 };
 
-// The scoreboard scene with its main menu. Until the scene builds the menu
-// and the viewer half itself, they are added here the way it is to.
-void buildSceneWithMenu(engine::World& world) {
-  scenes::buildScoreboardScene(world);
-  if (world.findObjectOfType<BaccaratMarkingCardUI>()) return;
-  if (!world.find("LoadHistoryUI")) {
-    using DefineManager::CustomLayers;
-    engine::GameObject* viewer =
-        world.createObject("LoadHistoryUI", &world.find("UI Root")->transform());
-    scenes::addHalfCamera(world, *viewer, CustomLayers::loadHistoryUILayer(),
-                          CustomLayers::markingCardUILayer());
-  }
-  scenes::buildMainMenu(world, *world.find("2D Marking Card"));
-}
-
 class MainMenuTest : public ScreenFixture {
  protected:
   explicit MainMenuTest(std::string language = "en") : ScreenFixture(std::move(language)) {
@@ -103,17 +58,6 @@ class MainMenuTest : public ScreenFixture {
     engine::Services::setMailComposer(nullptr);
     engine::Services::setAdService(nullptr);
     engine::Services::setAudioDevice(nullptr);
-  }
-
-  void startWithMenu() {
-    world.reset();
-    roads::BaccaratMarkingCard::sixCardMarksList.clear();
-    DefineManager::Ratio::resetForTests();
-    ui::UIRoot::resetForTests();
-    world = std::make_unique<engine::World>();
-    if (!input) input = std::make_unique<engine::Input>();
-    world->loadScene(buildSceneWithMenu);
-    frame();
   }
 
   BaccaratMarkingCardUI& menu() const {
@@ -148,16 +92,6 @@ class MainMenuTest : public ScreenFixture {
     card->sendMessage("enableCameraMarkingUI", !on);
     card->sendMessage("enableCameraHistoryUI", on);
   }
-  std::vector<history::VaroHistory> storedShoes() const {
-    std::vector<history::VaroHistory> shoes;
-    std::string error;
-    EXPECT_TRUE(history::readHistories(store.getString("VaroHistory"), shoes, &error)) << error;
-    return shoes;
-  }
-  std::string allPapers() const {
-    return originalResults(DisplayType::Basic) + " | " + originalResults(DisplayType::Advanced) +
-           " | " + originalResults(DisplayType::Expert);
-  }
 
   RecordingAudio audio;
   fakes::FakeAdService ads;
@@ -173,7 +107,7 @@ class ChineseMainMenuTest : public MainMenuTest {
 }  // namespace
 
 TEST_F(MainMenuTest, TheViewerHalfStartsOffAndEveryDrawerOut) {
-  startWithMenu();
+  start();
   EXPECT_FALSE(menu().viewerShown());
   ASSERT_EQ(menu()._goVaroMenu.size(), 4u);
   for (const auto& drawer : menu()._goVaroMenu)
@@ -184,7 +118,7 @@ TEST_F(MainMenuTest, TheViewerHalfStartsOffAndEveryDrawerOut) {
 // The menu writes the colour setting when it is made, before the
 // controller starts: the controller must still show the chosen paper only.
 TEST_F(MainMenuTest, OnlyTheChosenPaperShowsOnceTheScreenStarts) {
-  startWithMenu();
+  start();
   frame();
   EXPECT_TRUE(paper(DisplayType::Expert).isMarkingCardDisplaying());
   EXPECT_FALSE(paper(DisplayType::Basic).isMarkingCardDisplaying());
@@ -192,7 +126,7 @@ TEST_F(MainMenuTest, OnlyTheChosenPaperShowsOnceTheScreenStarts) {
 }
 
 TEST_F(MainMenuTest, TwoQuickTapsOnOpenSlideOnceWithOneClick) {
-  startWithMenu();
+  start();
   settings().setSoundEffect(true);
   const int before = audio.clicks();
   tap("1.Open");
@@ -214,7 +148,7 @@ TEST_F(MainMenuTest, TwoQuickTapsOnOpenSlideOnceWithOneClick) {
 
 // One slide at a time across all four: a tap meanwhile moves nothing and is silent.
 TEST_F(MainMenuTest, AKeyTappedWhileASlideRunsDoesNothing) {
-  startWithMenu();
+  start();
   settings().setSoundEffect(true);
   tap("1.Open");
   frame();
@@ -233,7 +167,7 @@ TEST_F(MainMenuTest, AKeyTappedWhileASlideRunsDoesNothing) {
 }
 
 TEST_F(MainMenuTest, TheColourSwapTurnsPlayerRedOnTheKeysTheGraphAndEveryPaper) {
-  startWithMenu();
+  start();
   settings().setMarkingColor(SETTING_SCORECARD_PLAYERCOLOR::eSSCORECARD_PCOLOR_BLACK);
   menu().initSettings();
   hands("P B");
@@ -265,7 +199,7 @@ TEST_F(MainMenuTest, TheColourSwapTurnsPlayerRedOnTheKeysTheGraphAndEveryPaper) 
 
 // The click plays under the old setting: switching off clicks, switching on is silent.
 TEST_F(MainMenuTest, TheSoundSwitchClicksOnlyWhileTheSoundWasOn) {
-  startWithMenu();
+  start();
   settings().setSoundEffect(true);
   menu().initSettings();
   const char* key = "Sub Menu/3.SettingsMenu/2. Sound Button";
@@ -282,7 +216,7 @@ TEST_F(MainMenuTest, TheSoundSwitchClicksOnlyWhileTheSoundWasOn) {
 }
 
 TEST_F(MainMenuTest, ThePairAndTieSwitchesMirrorTheirSettings) {
-  startWithMenu();
+  start();
   settings().setPairMark(true);
   settings().setTieMark(true);
   menu().initSettings();
@@ -304,13 +238,13 @@ TEST_F(MainMenuTest, ThePairAndTieSwitchesMirrorTheirSettings) {
 }
 
 TEST_F(MainMenuTest, TheColourCaptionHasASpaceInEnglish) {
-  startWithMenu();
+  start();
   ASSERT_TRUE(menu()._lbPBText);
   EXPECT_EQ(menu()._lbPBText->text, "P B");
 }
 
 TEST_F(ChineseMainMenuTest, TheColourCaptionHasNoSpaceInChinese) {
-  startWithMenu();
+  start();
   ASSERT_TRUE(menu()._lbPBText);
   EXPECT_EQ(menu()._lbPBText->text, "閒莊");
 }
@@ -318,7 +252,7 @@ TEST_F(ChineseMainMenuTest, TheColourCaptionHasNoSpaceInChinese) {
 // Confirmed, "New" stores the shoe under the next number, clears every
 // paper and the toggles, and asks for the rewarded video.
 TEST_F(MainMenuTest, NewWithTwelveHandsStoresTheShoeAndBeginsABlankOne) {
-  startWithMenu();
+  start();
   hands("B");
   screen().saveVaroHistory();  // "Shoe 1"
   const char* twelve = "B P Pp T Bb B Pn P B Tw B P";
@@ -348,7 +282,7 @@ TEST_F(MainMenuTest, NewWithTwelveHandsStoresTheShoeAndBeginsABlankOne) {
 }
 
 TEST_F(MainMenuTest, CancellingNewKeepsTheShoe) {
-  startWithMenu();
+  start();
   hands("B P");
   settle();
   menu().clickNew();
@@ -363,7 +297,7 @@ TEST_F(MainMenuTest, CancellingNewKeepsTheShoe) {
 
 // While a saved shoe shows, the paper is not the live shoe's: no new shoe is offered.
 TEST_F(MainMenuTest, NewIsIgnoredWhileTheViewerShows) {
-  startWithMenu();
+  start();
   settings().setSoundEffect(true);
   hands("B P");
   settle();
@@ -386,7 +320,7 @@ TEST_F(MainMenuTest, NewIsIgnoredWhileTheViewerShows) {
 }
 
 TEST_F(MainMenuTest, TheCameraSwitchesTurnBothCamerasOfAHalf) {
-  startWithMenu();
+  start();
   showViewer(true);
   engine::GameObject* live = world->find("2D Marking Card_UI")->findChild("Camera");
   engine::GameObject* viewer = world->find("LoadHistoryUI")->findChild("Camera");
@@ -400,7 +334,7 @@ TEST_F(MainMenuTest, TheCameraSwitchesTurnBothCamerasOfAHalf) {
 }
 
 TEST_F(MainMenuTest, TheGraphKeysSwitchThePaperLevel) {
-  startWithMenu();
+  start();
   hands("B P P");
   settle();
   tap("Sub Menu/4.GraphMenu/1.Basic Button");
@@ -416,7 +350,7 @@ TEST_F(MainMenuTest, TheGraphKeysSwitchThePaperLevel) {
 }
 
 TEST_F(MainMenuTest, HelpOpensTheLocalizedPageAndContactWritesTheMail) {
-  startWithMenu();
+  start();
   tap("Sub Menu/3.SettingsMenu/6.Help Button");
   ASSERT_EQ(browser.urls.size(), 1u);
   EXPECT_EQ(browser.urls[0], "https://en.wikipedia.org/wiki/Baccarat");

@@ -10,7 +10,6 @@
 #include "frame/Popup/PopupAlert.h"
 #include "frame/Popup/PopupBase.h"
 #include "frame/Popup/PopupObjectManager.h"
-#include "history/VaroHistoryCodec.h"
 #include "history/VaroHistoryManager.h"
 #include "scoreboard/PopupVAROMenu.h"
 #include "services/FakeAds.h"
@@ -54,18 +53,6 @@ class PopupVAROMenuTest : public ScreenFixture {
     return camera && camera->enabled();
   }
   frame::PopupObjectManager& popups() const { return *frame::PopupObjectManager::instance(); }
-
-  // The saved shoes as the store holds them.
-  std::vector<history::VaroHistory> storedShoes() const {
-    std::vector<history::VaroHistory> shoes;
-    std::string error;
-    EXPECT_TRUE(history::readHistories(store.getString("VaroHistory"), shoes, &error)) << error;
-    return shoes;
-  }
-  std::string allPapers() const {
-    return originalResults(DisplayType::Basic) + " | " + originalResults(DisplayType::Advanced) +
-           " | " + originalResults(DisplayType::Expert);
-  }
 
   fakes::FakeAdService ads;
   int newScoreBoards = 0;

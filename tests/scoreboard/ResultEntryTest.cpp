@@ -2,10 +2,10 @@
 // paper and in the current shoe; toggles, undo, the full shoe, keys.
 
 #include "ScreenFixture.h"
-#include "ui/UICamera.h"
 #include "frame/Popup/PopupAlert.h"
 #include "frame/SettingManager.h"
 #include "history/VaroHistoryManager.h"
+#include "ui/UICamera.h"
 #include "ui/UIWidget.h"
 
 using namespace screentest;
@@ -18,14 +18,11 @@ class ResultEntryTest : public ScreenFixture {
  protected:
   void SetUp() override { start(); }
 
-  std::string allPapers() const {
-    return originalResults(DisplayType::Basic) + " | " + originalResults(DisplayType::Advanced) +
-           " | " + originalResults(DisplayType::Expert);
-  }
   // The complete hands of the current shoe, in the form the taps use.
   std::string shoe() const {
     const auto& manager = *screen()._cHistoryManager;
-    return words(manager.CurrentHistory().Results(), static_cast<std::size_t>(manager.resultCount()));
+    return words(manager.CurrentHistory().Results(),
+                 static_cast<std::size_t>(manager.resultCount()));
   }
   ui::UISprite* firstSprite(std::string_view button) const {
     engine::GameObject* object = world->find(button);

@@ -79,9 +79,13 @@ void ScreenFixture::hands(std::string_view words) {
   for (std::string word; in >> word;) hand(word);
 }
 
-void ScreenFixture::pressKey(std::string_view name) { input->pressKeyNamed(name); }
+void ScreenFixture::pressKey(std::string_view name) {
+  input->pressKeyNamed(name);
+}
 
-void ScreenFixture::pressBack() { input->pressBack(); }
+void ScreenFixture::pressBack() {
+  input->pressBack();
+}
 
 scoreboard::DriveMarkingCard& ScreenFixture::screen() const {
   auto* controller = world->findObjectOfType<scoreboard::DriveMarkingCard>();
@@ -104,6 +108,19 @@ std::string ScreenFixture::originalResults(roads::DisplayType level) const {
     out += type == roads::MarkType::Banker ? 'B' : type == roads::MarkType::Player ? 'P' : 'T';
   }
   return out;
+}
+
+std::string ScreenFixture::allPapers() const {
+  return originalResults(roads::DisplayType::Basic) + " | " +
+         originalResults(roads::DisplayType::Advanced) + " | " +
+         originalResults(roads::DisplayType::Expert);
+}
+
+std::vector<history::VaroHistory> ScreenFixture::storedShoes() const {
+  std::vector<history::VaroHistory> shoes;
+  std::string error;
+  EXPECT_TRUE(history::readHistories(store.getString("VaroHistory"), shoes, &error)) << error;
+  return shoes;
 }
 
 std::string ScreenFixture::storedResults(std::string_view key) const {
@@ -130,6 +147,8 @@ std::string ScreenFixture::words(const std::vector<history::VaroHistoryData>& ha
   return out;
 }
 
-bool ScreenFixture::alertShown() const { return world->find("PopupAlert(Clone)") != nullptr; }
+bool ScreenFixture::alertShown() const {
+  return world->find("PopupAlert(Clone)") != nullptr;
+}
 
 }  // namespace screentest

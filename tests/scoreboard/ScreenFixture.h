@@ -11,8 +11,8 @@
 #include "engine/MemoryKeyValueStore.h"
 #include "engine/Services.h"
 #include "engine/World.h"
-#include "history/VaroHistory.h"
 #include "frame/DefineManager/Ratio.h"
+#include "history/VaroHistory.h"
 #include "roads/BaccaratMarkingCard.h"
 #include "scoreboard/DriveMarkingCard.h"
 #include "table/BaccaratTableManager.h"
@@ -69,7 +69,11 @@ class ScreenFixture : public ::testing::Test {
   scoreboard::DriveMarkingCard& screen() const;
   roads::BaccaratMarkingCard& paper(roads::DisplayType level) const;
   std::string originalResults(roads::DisplayType level) const;  // "B P T"
-  std::string storedResults(std::string_view key) const;         // of a stored shoe object
+  std::string storedResults(std::string_view key) const;        // of a stored shoe object
+  // "Basic | Advanced | Expert", each paper's Original road.
+  std::string allPapers() const;
+  // The saved shoes as the store holds them.
+  std::vector<history::VaroHistory> storedShoes() const;
   // The first `count` hands in the form the taps use: "Bbn P Tw".
   static std::string words(const std::vector<history::VaroHistoryData>& hands, std::size_t count);
   bool alertShown() const;

@@ -244,8 +244,8 @@ TEST_F(ScreenLifeTest, ChineseBannersTurnEveryTenSeconds) {
     frames(601);
     seen.push_back(shown());
   }
-  EXPECT_EQ(seen, (std::vector<std::string>{"game_banner_cn02", "game_banner_cn03",
-                                            "game_banner_cn01"}));
+  EXPECT_EQ(seen,
+            (std::vector<std::string>{"game_banner_cn02", "game_banner_cn03", "game_banner_cn01"}));
 }
 
 TEST_F(ScreenLifeTest, TheBannerAsksAboutTheOtherAppHalfASecondAfterATap) {
