@@ -8,6 +8,7 @@
 #include "engine/World.h"
 #include "frame/CoroutineTask.h"
 #include "frame/DefineManager/Ratio.h"
+#include "frame/Localization/LocalizationManager.h"
 #include "frame/Popup/PopupObjectManager.h"
 #include "history/HistoryEvents.h"
 #include "history/VaroHistoryManager.h"
@@ -175,6 +176,11 @@ void PopupScoreBoard::enableCloseButton(bool enable) {
       sprite->width = static_cast<int>(size.x);
       sprite->height = static_cast<int>(size.y);
     }
+  // The caption says what the key does now.
+  if (engine::GameObject* caption = open.findChild("Label"))
+    if (auto* label = caption->getComponent<ui::UILabel>())
+      label->text = frame::LocalizationManager::instance()->localizedString(
+          enable ? "STR_MENU_CLOSE" : "STR_MENU_OPEN");
   auto* button = open.getComponent<ui::UIButton>();
   if (!button) return;
   if (enable) {

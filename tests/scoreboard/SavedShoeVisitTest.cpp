@@ -7,6 +7,7 @@
 #include "frame/Popup/PopupObjectManager.h"
 #include "history/PopupGameHistory.h"
 #include "history/PopupScoreBoard.h"
+#include "ui/UIWidget.h"
 
 using namespace screentest;
 using roads::DisplayType;
@@ -20,6 +21,10 @@ class SavedShoeVisitTest : public ScreenFixture {
                                                        false);
     frame();
     return world->findObjectOfType<history::PopupGameHistory>();
+  }
+  std::string openCaption() const {
+    engine::Transform* label = world->find("Main Menu/1.Open")->transform().find("Label");
+    return label ? label->gameObject().getComponent<ui::UILabel>()->text : "";
   }
   void untilIdle() {
     for (int i = 0; i < 400; ++i) {
@@ -43,6 +48,7 @@ TEST_F(SavedShoeVisitTest, TheLiveShoeIsOnEveryPaperOnceAfterTheViewerCloses) {
   untilIdle();
   EXPECT_EQ(originalResults(DisplayType::Expert), "P P B T") << "the saved shoe, replayed";
   EXPECT_TRUE(paper(DisplayType::Expert).isMarkingCardDisplaying());
+  EXPECT_EQ(openCaption(), "Close") << "the menu's Open key closes the viewer";
 
   auto* viewer = world->findObjectOfType<history::PopupScoreBoard>();
   ASSERT_NE(viewer, nullptr);
@@ -50,6 +56,7 @@ TEST_F(SavedShoeVisitTest, TheLiveShoeIsOnEveryPaperOnceAfterTheViewerCloses) {
   untilIdle();
   for (DisplayType level : {DisplayType::Basic, DisplayType::Advanced, DisplayType::Expert})
     EXPECT_EQ(originalResults(level), "B T P B") << static_cast<int>(level);
+  EXPECT_EQ(openCaption(), "Open");
   EXPECT_EQ(screen()._cHistoryManager->resultCount(), 4);
   EXPECT_TRUE(world->findObjectOfType<history::PopupGameHistory>()) << "the list is back";
 }
