@@ -108,9 +108,10 @@ TEST(CrashRecovery, EveryHandEnteredBeforeAKillIsASavedShoeAtTheNextStart) {
         spawnApp({"--headless", "--data-dir", dir.string(), "--lang", "en", "--play", script});
     ASSERT_GT(pid, 0);
     // Kill it once the settled hands are in the store, a little later each round.
+    // The wait is generous: a sanitizer build on a busy machine starts slowly.
     const fs::path db = dir / "scoreboard.db";
     std::string live;
-    for (int wait = 0; wait < 3000; ++wait) {
+    for (int wait = 0; wait < 12000; ++wait) {
       history::VaroHistory shoe;
       if (auto text = storedValue(db, "LiveHistory"); text && history::readHistory(*text, shoe, nullptr))
         if (static_cast<int>(shoe.Results().size()) >= settled) break;
