@@ -64,6 +64,24 @@ class NoMessaging final : public MessagingService {
   }
 };
 
+// A request that ended before it began.
+class RefusedRequest final : public HttpRequest {
+ public:
+  bool isDone() const override { return true; }
+  std::string error() const override { return "no HTTP client is installed"; }
+  std::string text() const override { return ""; }
+  long status() const override { return 0; }
+  void cancel() override {}
+};
+
+class RefusingHttpClient final : public HttpClient {
+ public:
+  std::shared_ptr<HttpRequest> get(const std::string&) override {
+    return std::make_shared<RefusedRequest>();
+  }
+  void poll() override {}
+};
+
 struct Installed {
   KeyValueStore* store = nullptr;
   UrlOpener* opener = nullptr;
@@ -74,6 +92,7 @@ struct Installed {
   AudioDevice* audio = nullptr;
   AdService* ads = nullptr;
   MessagingService* messaging = nullptr;
+  HttpClient* http = nullptr;
 };
 
 Installed& installed() {
@@ -137,6 +156,12 @@ MessagingService& Services::messaging() {
   return fallback;
 }
 
+HttpClient& Services::http() {
+  if (auto* s = installed().http) return *s;
+  static RefusingHttpClient fallback;
+  return fallback;
+}
+
 void Services::setKeyValueStore(KeyValueStore* store) {
   installed().store = store;
 }
@@ -164,6 +189,9 @@ void Services::setAdService(AdService* ads) {
 }
 void Services::setMessaging(MessagingService* messaging) {
   installed().messaging = messaging;
+}
+void Services::setHttpClient(HttpClient* client) {
+  installed().http = client;
 }
 
 bool Services::openUrl(const std::string& url) {

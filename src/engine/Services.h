@@ -4,6 +4,7 @@
 
 #include "engine/AdService.h"
 #include "engine/Audio.h"
+#include "engine/Http.h"
 #include "engine/KeyValueStore.h"
 #include "engine/Messaging.h"
 #include "engine/Platform.h"
@@ -15,7 +16,8 @@ namespace engine {
 // that was never installed falls back to a harmless default (an in-memory
 // store, a URL opener that refuses, a quit that only records the request,
 // an audio device that plays nothing, an ad service with no videos, a
-// messaging SDK that reports itself missing).
+// messaging SDK that reports itself missing, an HTTP client that refuses
+// every request, so that no test reaches outside the machine).
 class Services {
  public:
   static KeyValueStore& keyValueStore();
@@ -27,6 +29,7 @@ class Services {
   static AudioDevice& audioDevice();
   static AdService& adService();
   static MessagingService& messaging();
+  static HttpClient& http();
 
   // Each setter takes a service owned by the caller (nullptr: back to the default).
   static void setKeyValueStore(KeyValueStore* store);
@@ -38,6 +41,7 @@ class Services {
   static void setAudioDevice(AudioDevice* device);
   static void setAdService(AdService* ads);
   static void setMessaging(MessagingService* messaging);
+  static void setHttpClient(HttpClient* client);
 
   // Opens an http(s) URL; any other scheme, or a malformed URL, is refused
   // and logged. False when refused or when nothing could open it.
