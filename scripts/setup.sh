@@ -10,6 +10,7 @@ PACKAGES=(
   libfontconfig-dev fonts-noto-cjk fonts-dejavu-core
   libsqlite3-dev libsimdjson-dev
   libglm-dev
+  libcurl4-openssl-dev libcpp-httplib-dev xdg-utils
   libgtest-dev libgmock-dev libbenchmark-dev
 )
 
