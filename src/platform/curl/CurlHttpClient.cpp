@@ -190,6 +190,7 @@ std::shared_ptr<CurlHttpClient::Request> CurlHttpClient::start(const std::string
   curl_easy_setopt(easy, CURLOPT_MAXREDIRS, _options.maxRedirects);
   curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
   curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+  if (!_options.caBundle.empty()) curl_easy_setopt(easy, CURLOPT_CAINFO, _options.caBundle.c_str());
   curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS,
                    static_cast<long>(_options.connectTimeout.count()));
   curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(_options.totalTimeout.count()));

@@ -18,6 +18,8 @@ struct CurlHttpOptions {
   long maxRedirects = 3;
   // A longer answer is a failure.
   std::size_t maxAnswerBytes = 64 * 1024;
+  // A PEM file of trusted certificates in place of the system's, when set.
+  std::string caBundle;
 };
 
 // GETs over libcurl's multi interface on the calling thread: get() only
