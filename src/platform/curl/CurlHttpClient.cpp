@@ -166,23 +166,34 @@ std::shared_ptr<engine::HttpRequest> CurlHttpClient::get(const std::string& url)
   std::string shown = loggableUrl(url);
   if (shown.empty()) {
     engine::Log::warning("refused to fetch an address that is not a well-formed http or https URL");
-    auto refused = std::make_shared<Request>(nullptr, "", 0);
-    refused->end("not a well-formed http or https address", 0);
-    return refused;
+    return ended("not a well-formed http or https address");
   }
   return start(url, std::move(shown));
 }
 
+std::shared_ptr<CurlHttpClient::Request> CurlHttpClient::ended(std::string error) {
+  auto request = std::make_shared<Request>(nullptr, "", 0);
+  request->end(std::move(error), 0);
+  return request;
+}
+
 std::shared_ptr<CurlHttpClient::Request> CurlHttpClient::start(const std::string& url,
                                                                std::string shown) {
-  auto request = std::make_shared<Request>(this, std::move(shown), _options.maxAnswerBytes);
   CURL* easy = _multi ? curl_easy_init() : nullptr;
-  if (!easy) {
-    request->owner = nullptr;
-    request->end("the HTTP client could not start a request", 0);
-    return request;
+  if (!easy) return ended("the HTTP client could not start a request");
+  auto request = std::make_shared<Request>(this, std::move(shown), _options.maxAnswerBytes);
+  configure(easy, url, request.get());
+  if (curl_multi_add_handle(static_cast<CURLM*>(_multi), easy) != CURLM_OK) {
+    curl_easy_cleanup(easy);
+    return ended("the HTTP client could not start a request");
   }
   request->easy = easy;
+  _inFlight.push_back(request);
+  return request;
+}
+
+void CurlHttpClient::configure(void* handle, const std::string& url, Request* request) const {
+  CURL* easy = handle;
   curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
   curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, kProtocols);
   curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, kProtocols);
@@ -201,17 +212,8 @@ std::shared_ptr<CurlHttpClient::Request> CurlHttpClient::start(const std::string
   // A name still being resolved must not hold up a cancel or the shutdown.
   curl_easy_setopt(easy, CURLOPT_QUICK_EXIT, 1L);
   curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Request::onData);
-  curl_easy_setopt(easy, CURLOPT_WRITEDATA, request.get());
-  curl_easy_setopt(easy, CURLOPT_PRIVATE, request.get());
-  if (curl_multi_add_handle(static_cast<CURLM*>(_multi), easy) != CURLM_OK) {
-    curl_easy_cleanup(easy);
-    request->easy = nullptr;
-    request->owner = nullptr;
-    request->end("the HTTP client could not start a request", 0);
-    return request;
-  }
-  _inFlight.push_back(request);
-  return request;
+  curl_easy_setopt(easy, CURLOPT_WRITEDATA, request);
+  curl_easy_setopt(easy, CURLOPT_PRIVATE, request);
 }
 
 void CurlHttpClient::poll() {

@@ -46,7 +46,9 @@ class CurlHttpClient final : public engine::HttpClient {
  private:
   class Request;
 
+  static std::shared_ptr<Request> ended(std::string error);
   std::shared_ptr<Request> start(const std::string& url, std::string shown);
+  void configure(void* easy, const std::string& url, Request* request) const;
   void finish(Request& request, int curlCode);
   void release(Request& request, std::string error, long status);
   void detach(Request& request);
