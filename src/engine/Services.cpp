@@ -82,6 +82,54 @@ class RefusingHttpClient final : public HttpClient {
   void poll() override {}
 };
 
+class NoScreenCapture final : public ScreenCapture {
+ public:
+  std::optional<Image> captureScreen() override { return std::nullopt; }
+};
+
+class NoImageCodec final : public ImageCodec {
+ public:
+  bool writePng(const Image&, const std::string&, std::string* error) override {
+    if (error) *error = "no image codec is installed";
+    return false;
+  }
+  std::optional<Image> readPng(const std::string&, std::string* error) override {
+    if (error) *error = "no image codec is installed";
+    return std::nullopt;
+  }
+};
+
+// A network without a plug-in: never a token, every login and post fails.
+class NoSocialNetwork final : public SocialNetwork {
+ public:
+  bool hasAccessToken() const override { return false; }
+  void login(std::function<void(bool)> done) override {
+    if (done) done(false);
+  }
+  void post(const std::string&, const std::string&, const std::string&,
+            std::function<void(SocialPostAnswer)> done) override {
+    if (done) done({"no plug-in is installed", false, ""});
+  }
+};
+
+class NoShareService final : public ShareService {
+ public:
+  bool saveToGallery(const std::string&, const std::string&, std::string* error) override {
+    if (error) *error = "no gallery is installed";
+    return false;
+  }
+  MailResult composeMail(const std::string&, const std::string&, const std::string&) override {
+    return MailResult::NotOpened;
+  }
+  bool canComposeText() const override { return false; }
+  bool composeText(const std::string&) override { return false; }
+  SocialNetwork& facebook() override { return _none; }
+  SocialNetwork& twitter() override { return _none; }
+
+ private:
+  NoSocialNetwork _none;
+};
+
 struct Installed {
   KeyValueStore* store = nullptr;
   UrlOpener* opener = nullptr;
@@ -93,6 +141,9 @@ struct Installed {
   AdService* ads = nullptr;
   MessagingService* messaging = nullptr;
   HttpClient* http = nullptr;
+  ScreenCapture* capture = nullptr;
+  ImageCodec* codec = nullptr;
+  ShareService* share = nullptr;
 };
 
 Installed& installed() {
@@ -162,6 +213,24 @@ HttpClient& Services::http() {
   return fallback;
 }
 
+ScreenCapture& Services::screenCapture() {
+  if (auto* s = installed().capture) return *s;
+  static NoScreenCapture fallback;
+  return fallback;
+}
+
+ImageCodec& Services::imageCodec() {
+  if (auto* s = installed().codec) return *s;
+  static NoImageCodec fallback;
+  return fallback;
+}
+
+ShareService& Services::share() {
+  if (auto* s = installed().share) return *s;
+  static NoShareService fallback;
+  return fallback;
+}
+
 void Services::setKeyValueStore(KeyValueStore* store) {
   installed().store = store;
 }
@@ -192,6 +261,15 @@ void Services::setMessaging(MessagingService* messaging) {
 }
 void Services::setHttpClient(HttpClient* client) {
   installed().http = client;
+}
+void Services::setScreenCapture(ScreenCapture* capture) {
+  installed().capture = capture;
+}
+void Services::setImageCodec(ImageCodec* codec) {
+  installed().codec = codec;
+}
+void Services::setShareService(ShareService* share) {
+  installed().share = share;
 }
 
 bool Services::openUrl(const std::string& url) {

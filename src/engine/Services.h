@@ -5,9 +5,12 @@
 #include "engine/AdService.h"
 #include "engine/Audio.h"
 #include "engine/Http.h"
+#include "engine/ImageCodec.h"
 #include "engine/KeyValueStore.h"
 #include "engine/Messaging.h"
 #include "engine/Platform.h"
+#include "engine/ScreenCapture.h"
+#include "engine/ShareService.h"
 
 namespace engine {
 
@@ -17,7 +20,8 @@ namespace engine {
 // store, a URL opener that refuses, a quit that only records the request,
 // an audio device that plays nothing, an ad service with no videos, a
 // messaging SDK that reports itself missing, an HTTP client that refuses
-// every request, so that no test reaches outside the machine).
+// every request, so that no test reaches outside the machine; no screen to
+// read back, no image codec and no sharing plug-in).
 class Services {
  public:
   static KeyValueStore& keyValueStore();
@@ -30,6 +34,9 @@ class Services {
   static AdService& adService();
   static MessagingService& messaging();
   static HttpClient& http();
+  static ScreenCapture& screenCapture();
+  static ImageCodec& imageCodec();
+  static ShareService& share();
 
   // Each setter takes a service owned by the caller (nullptr: back to the default).
   static void setKeyValueStore(KeyValueStore* store);
@@ -42,6 +49,9 @@ class Services {
   static void setAdService(AdService* ads);
   static void setMessaging(MessagingService* messaging);
   static void setHttpClient(HttpClient* client);
+  static void setScreenCapture(ScreenCapture* capture);
+  static void setImageCodec(ImageCodec* codec);
+  static void setShareService(ShareService* share);
 
   // Opens an http(s) URL; any other scheme, or a malformed URL, is refused
   // and logged. False when refused or when nothing could open it.

@@ -2,7 +2,9 @@
 #include "scenes/HistoryListBuilder.h"
 #include "scenes/PopupFrame.h"
 #include "scenes/SceneWidgets.h"
+#include "scenes/ShareBuilder.h"
 #include "scenes/VaroMenuBuilder.h"
+#include "scenes/WebViewBuilder.h"
 
 #include <string>
 
@@ -380,6 +382,8 @@ void buildPopupTemplates(World& world) {
   replace(list[static_cast<std::size_t>(POPUP_LIST::PL_SETTING)], buildSettings(world));
   replace(list[static_cast<std::size_t>(POPUP_LIST::VARO_MENU)], buildVaroMenuPopup(world));
   replace(list[static_cast<std::size_t>(POPUP_LIST::PL_GAMEHISTORY)], buildGameHistoryPopup(world));
+  installWebViewPopup(world);
+  replace(list[static_cast<std::size_t>(POPUP_LIST::Share)], buildSharePopup(world));
 
   frame::DataLoadingManager* loading = frame::DataLoadingManager::instance();
   GameObject* indicator = buildLoading(world);

@@ -1,0 +1,230 @@
+#include "platform/desktop/DesktopShare.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+#include "engine/Log.h"
+#include "engine/Services.h"
+#include "platform/sdl/SdlMailComposer.h"
+
+extern char** environ;
+
+namespace platform {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string env(const char* name) {
+  const char* value = std::getenv(name);
+  return value ? value : "";
+}
+
+// Lone "\n" and "\r" become "\r\n", as mail links want them.
+std::string crlf(std::string_view text) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\r' && text[i] != '\n') {
+      out += text[i];
+      continue;
+    }
+    out += "\r\n";
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+  }
+  return out;
+}
+
+// A subject is one line, so that nothing in it reads as another header.
+std::string oneLine(std::string_view text) {
+  std::string out(text);
+  for (char& c : out)
+    if (c == '\r' || c == '\n') c = ' ';
+  return out;
+}
+
+// `name` in `folder`, or "stem-2.ext", "stem-3.ext", ... when taken.
+fs::path freePath(const fs::path& folder, const std::string& name) {
+  std::error_code ec;
+  fs::path path = folder / name;
+  const fs::path stem = path.stem();
+  const fs::path ext = path.extension();
+  for (int n = 2; fs::exists(path, ec); ++n)
+    path = folder / (stem.string() + "-" + std::to_string(n) + ext.string());
+  return path;
+}
+
+std::vector<pid_t>& children() {
+  static std::vector<pid_t> pids;
+  return pids;
+}
+
+void reapEnded() {
+  auto& pids = children();
+  std::erase_if(pids, [](pid_t pid) {
+    int status = 0;
+    return waitpid(pid, &status, WNOHANG) != 0;
+  });
+}
+
+}  // namespace
+
+std::string facebookSharePage(std::string_view link) {
+  return "https://www.facebook.com/sharer/sharer.php?u=" + percentEncode(link);
+}
+
+std::string twitterSharePage(std::string_view text, std::string_view link) {
+  return "https://twitter.com/intent/tweet?text=" + percentEncode(text) +
+         "&url=" + percentEncode(link);
+}
+
+void DesktopSocialNetwork::login(std::function<void(bool)> done) {
+  if (done) done(true);
+}
+
+void DesktopSocialNetwork::post(const std::string& caption, const std::string& link,
+                                const std::string& /*imagePath*/,
+                                std::function<void(engine::SocialPostAnswer)> done) {
+  const std::string page =
+      _kind == Kind::Facebook ? facebookSharePage(link) : twitterSharePage(caption, link);
+  engine::SocialPostAnswer answer;
+  if (engine::Services::openUrl(page)) {
+    engine::Log::info("opened " + page);
+    answer.hasResult = true;
+    answer.openedPage = page;
+  } else {
+    answer.error = "no browser could open the share page";
+  }
+  if (done) done(answer);
+}
+
+std::string picturesDirFromUserDirs(std::string_view userDirs, std::string_view home) {
+  std::istringstream lines{std::string(userDirs)};
+  std::string line;
+  std::string found;
+  while (std::getline(lines, line)) {
+    constexpr std::string_view kKey = "XDG_PICTURES_DIR=\"";
+    if (line.rfind(kKey, 0) != 0) continue;
+    const auto close = line.rfind('"');
+    if (close < kKey.size()) return "";
+    std::string value = line.substr(kKey.size(), close - kKey.size());
+    if (value.rfind("$HOME", 0) == 0)
+      value = std::string(home) + value.substr(5);
+    else if (value.empty() || value.front() != '/')
+      return "";
+    found = value;
+  }
+  while (found.size() > 1 && found.back() == '/') found.pop_back();
+  std::string homeTrimmed(home);
+  while (homeTrimmed.size() > 1 && homeTrimmed.back() == '/') homeTrimmed.pop_back();
+  if (found == homeTrimmed) return "";
+  return found;
+}
+
+std::string picturesFolder() {
+  const std::string direct = env("XDG_PICTURES_DIR");
+  if (!direct.empty() && direct.front() == '/') return direct;
+  const std::string home = env("HOME");
+  std::string config = env("XDG_CONFIG_HOME");
+  if (config.empty() || config.front() != '/') config = home + "/.config";
+  std::ifstream file(config + "/user-dirs.dirs");
+  if (file) {
+    std::stringstream text;
+    text << file.rdbuf();
+    const std::string dir = picturesDirFromUserDirs(text.str(), home);
+    if (!dir.empty()) return dir;
+  }
+  return home + "/Pictures";
+}
+
+std::string findOnPath(std::string_view program) {
+  std::string_view rest = env("PATH").empty() ? std::string_view() : std::getenv("PATH");
+  while (!rest.empty()) {
+    const auto colon = rest.find(':');
+    const std::string dir(rest.substr(0, colon));
+    if (!dir.empty()) {
+      const fs::path candidate = fs::path(dir) / program;
+      std::error_code ec;
+      if (fs::is_regular_file(candidate, ec) && access(candidate.c_str(), X_OK) == 0)
+        return candidate.string();
+    }
+    if (colon == std::string_view::npos) break;
+    rest.remove_prefix(colon + 1);
+  }
+  return "";
+}
+
+bool spawnProgram(const std::string& path, const std::vector<std::string>& args) {
+  reapEnded();
+  std::vector<char*> argv;
+  argv.push_back(const_cast<char*>(path.c_str()));
+  for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+  argv.push_back(nullptr);
+  pid_t pid = 0;
+  const int failed = posix_spawn(&pid, path.c_str(), nullptr, nullptr, argv.data(), environ);
+  if (failed != 0) {
+    engine::Log::warning("cannot start " + path + ": " +
+                         std::error_code(failed, std::generic_category()).message());
+    return false;
+  }
+  children().push_back(pid);
+  return true;
+}
+
+std::string mailtoWithoutRecipient(std::string_view subject, std::string_view body) {
+  return "mailto:?subject=" + percentEncode(oneLine(subject)) +
+         "&body=" + percentEncode(crlf(body));
+}
+
+// A copy beside its final name first, then renamed, so that the gallery
+// never lists half a picture; an existing picture is never replaced.
+bool DesktopShareService::saveToGallery(const std::string& imagePath, const std::string& title,
+                                        std::string* error) {
+  const fs::path folder = picturesFolder();
+  std::error_code ec;
+  fs::create_directories(folder, ec);
+  const fs::path target = freePath(folder, fs::path(title).filename().string());
+  fs::path part = target;
+  part += ".part";
+  if (!ec) fs::copy_file(imagePath, part, fs::copy_options::overwrite_existing, ec);
+  if (!ec) fs::rename(part, target, ec);
+  if (ec) {
+    if (error) *error = "cannot copy the picture to " + folder.string() + ": " + ec.message();
+    std::error_code ignored;
+    fs::remove(part, ignored);
+    return false;
+  }
+  engine::Log::info("the picture is in the gallery at " + target.string());
+  return true;
+}
+
+engine::ShareService::MailResult DesktopShareService::composeMail(
+    const std::string& subject, const std::string& body, const std::string& attachmentPath) {
+  std::error_code ec;
+  const bool attach = !attachmentPath.empty() && fs::is_regular_file(attachmentPath, ec);
+  if (const std::string program = findOnPath("xdg-email"); !program.empty()) {
+    std::vector<std::string> args = {"--utf8", "--subject", oneLine(subject), "--body", body};
+    if (attach) {
+      args.push_back("--attach");
+      args.push_back(attachmentPath);
+    }
+    if (spawnProgram(program, args)) {
+      engine::Log::info("handed the mail to xdg-email");
+      return attach ? MailResult::OpenedWithAttachment : MailResult::OpenedWithoutAttachment;
+    }
+  }
+  const std::string link = mailtoWithoutRecipient(subject, body);
+  if (_mailOpener.openUrl(link)) {
+    engine::Log::info("opened a mailto: link (no attachment)");
+    return MailResult::OpenedWithoutAttachment;
+  }
+  return MailResult::NotOpened;
+}
+
+}  // namespace platform
