@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <string_view>
+
 namespace services {
 
 // The app's links; their values are deployment settings. Only web
@@ -14,6 +17,24 @@ struct UrlList {
       "https://play.google.com/store/apps/details?id=com.varo.zel";
   // The app's store page as the contact mail and share texts give it.
   static constexpr const char* Share_PlayStoreURL = AppAndroidDownLoadURL;
+  static constexpr const char* Share_AppStoreURL = AppiOSDownLoadURL;
+
+  // The version server's base address (scheme, host and path prefix; the
+  // request paths are appended to it) unless the deployment says otherwise.
+  static constexpr const char* DefaultCommonURL = "https://www.varoscoreboard.example/scoreboard";
+  // The environment variable that may name another base address.
+  static constexpr const char* CommonURLEnvironment = "SCOREBOARD_SERVER_URL";
+
+  // The base address the version client uses; empty turns the check off.
+  static const std::string& CommonURL();
+  // Set once at start, before the version client is made (from the command
+  // line or CommonURLEnvironment); a trailing '/' is dropped.
+  static void setCommonURL(std::string_view url);
 };
+
+// `text` escaped for a URL query value: every byte but A-Z a-z 0-9 - . _ ~
+// as %XX (upper-case hex), so that the bytes of UTF-8 text are each escaped
+// and nothing in the value can end it or add another parameter.
+std::string escapeUrlQuery(std::string_view text);
 
 }  // namespace services

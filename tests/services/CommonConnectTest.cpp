@@ -1,10 +1,11 @@
-// The version check's entry point: every request is announced, the missing
+// The version check's entry point: every request is announced, a missing
 // server is logged once, and the client survives scene loads.
 
 #include <gtest/gtest.h>
 
 #include "services/CommonConnect.h"
 #include "services/ServiceFixture.h"
+#include "services/UrlList.h"
 
 using services::CommonConnect;
 
@@ -17,8 +18,14 @@ struct Counter {
 
 class CommonConnectTest : public ServiceFixture {
  protected:
-  CommonConnectTest() { CommonConnect::VersionRequested.subscribe(handler()); }
-  ~CommonConnectTest() override { CommonConnect::VersionRequested.unsubscribe(handler()); }
+  CommonConnectTest() {
+    services::UrlList::setCommonURL("");
+    CommonConnect::VersionRequested.subscribe(handler());
+  }
+  ~CommonConnectTest() override {
+    CommonConnect::VersionRequested.unsubscribe(handler());
+    services::UrlList::setCommonURL(services::UrlList::DefaultCommonURL);
+  }
   engine::Handler<> handler() { return engine::Handler<>::of(&requests, &Counter::count); }
 
   Counter requests;
