@@ -20,7 +20,7 @@ using services::PopupShare;
 
 using namespace popup;
 
-constexpr vec2 kFace{560, 400};
+constexpr vec2 kFace{560, 372};
 constexpr float kHeaderY = kFace.y / 2 - 42;
 constexpr vec2 kKeySize{(kFace.x - 2 * kPadding - 16) / 2, 72};
 constexpr float kKeyX = (kKeySize.x + 16) / 2;
