@@ -2,6 +2,7 @@
 // each service's answers, the failures and the buttons during a flow.
 
 #include "ShareFixture.h"
+#include "services/EXNativeService.h"
 
 using namespace sharetest;
 using services::PopupShare;
@@ -290,6 +291,21 @@ TEST_F(SharePopupTest, ClosingThePopupMidShareTakesTheIndicatorAlong) {
   frame::PopupObjectManager::instance()->clearObjects();
   frames(2);
   EXPECT_FALSE(indicatorShown());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SharePopupTest, TellAFriendIsNotSupportedWithoutAMessageComposer) {
+  services::EXNativeService::instance()->SendTellFriendSMS("Try it");
+  frame();
+  EXPECT_EQ(alert(), std::make_pair(std::string("Message"),
+                                    std::string("This device does not support it.")));
+  share.textComposer = true;
+  services::EXNativeService::instance()->SendTellFriendSMS("Try it");
+  EXPECT_EQ(share.texts, std::vector<std::string>{std::string("Try it\n") +
+                                                  services::EXNativeService::shareSMSLink});
 }
 
 }  // namespace
