@@ -104,8 +104,8 @@ TEST_F(PopupTemplatesTest, EachTemplateIsARootWithItsOwnInputCameraAndAScreenWid
   engine::World world;
   frame::SettingManager::instance();
   scenes::buildPopupTemplates(world);
-  const std::set<std::string> names = {"PopupAlert",    "PopupAlertAds",    "PopupSettings",
-                                       "PopupLoading",  "PopupVAROMenu",    "PopupGameHistory",
+  const std::set<std::string> names = {"PopupAlert",   "PopupAlertAds", "PopupSettings",
+                                       "PopupLoading", "PopupVAROMenu", "PopupGameHistory",
                                        "PopupShare"};
   std::set<std::string> found;
   for (GameObject* t : templates()) {
