@@ -1,0 +1,158 @@
+// The version check end to end: the real HTTP client against a server on
+// 127.0.0.1 in this process.
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/curl/CurlHttpClient.h"
+#include "services/VersionFixture.h"
+
+using namespace std::chrono_literals;
+
+namespace {
+
+// Answers get_version.asp with `answer` and keeps every request line.
+class VersionServer {
+ public:
+  VersionServer() {
+    _server.Get("/api/get_version.asp",
+                [this](const httplib::Request& req, httplib::Response& res) {
+                  std::lock_guard lock(_mutex);
+                  _targets.push_back(req.target);
+                  res.status = _status;
+                  res.set_content(_answer, "text/html");
+                });
+    _port = _server.bind_to_any_port("127.0.0.1");
+    _thread = std::thread([this] { _server.listen_after_bind(); });
+    while (!_server.is_running()) std::this_thread::sleep_for(1ms);
+  }
+  ~VersionServer() { stop(); }
+  void stop() {
+    if (!_thread.joinable()) return;
+    _server.stop();
+    _thread.join();
+  }
+
+  void answer(std::string body, int status = 200) {
+    std::lock_guard lock(_mutex);
+    _answer = std::move(body);
+    _status = status;
+  }
+  std::vector<std::string> targets() {
+    std::lock_guard lock(_mutex);
+    return _targets;
+  }
+  std::string base() const { return "http://127.0.0.1:" + std::to_string(_port) + "/api"; }
+
+ private:
+  httplib::Server _server;
+  std::mutex _mutex;
+  std::string _answer;
+  int _status = 200;
+  std::vector<std::string> _targets;
+  int _port = 0;
+  std::thread _thread;
+};
+
+// A port that takes connections and never answers.
+class SilentListener {
+ public:
+  SilentListener() {
+    _fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    if (bind(_fd, reinterpret_cast<sockaddr*>(&address), length) != 0 || listen(_fd, 4) != 0 ||
+        getsockname(_fd, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+      ADD_FAILURE() << "could not listen on 127.0.0.1";
+    _port = ntohs(address.sin_port);
+  }
+  ~SilentListener() { ::close(_fd); }
+  std::string base() const { return "http://127.0.0.1:" + std::to_string(_port) + "/api"; }
+
+ private:
+  int _fd = -1;
+  int _port = 0;
+};
+
+platform::CurlHttpOptions shortTimeouts() {
+  platform::CurlHttpOptions options;
+  options.connectTimeout = 300ms;
+  options.totalTimeout = 600ms;
+  return options;
+}
+
+class VersionLoopbackTest : public VersionFixture {
+ protected:
+  VersionLoopbackTest() { engine::Services::setHttpClient(&curl); }
+
+  // A check against `base`, the frames run (each polling the client, as
+  // the app does) until it has been handled; false when it never ended.
+  bool checkAt(const std::string& base) {
+    services::UrlList::setCommonURL(base);
+    client()->_strUrl = services::UrlList::CommonURL();
+    client()->requestGetVersion();
+    const auto deadline = std::chrono::steady_clock::now() + 3s;
+    while (client()->isChecking() && std::chrono::steady_clock::now() < deadline) {
+      curl.poll();
+      frame();
+      std::this_thread::sleep_for(1ms);
+    }
+    frame();
+    return !client()->isChecking();
+  }
+
+  // The server outlives the client, which closes its kept-alive connections first.
+  VersionServer server;
+  platform::CurlHttpClient curl{shortTimeouts()};
+};
+
+}  // namespace
+
+TEST_F(VersionLoopbackTest, TheServerGetsTheEscapedRequestAndItsOfferIsShown) {
+  store.setString("devicetoken", "a b&c");
+  store.setString("LanguageCode", "zh-CN");
+  server.answer(answer("2021.3.0", "2021.1.0", "NO", "NO", "http://news.test/?x=1") + "\r\n");
+  ASSERT_TRUE(checkAt(server.base()));
+  ASSERT_EQ(server.targets().size(), 1u);
+  EXPECT_EQ(server.targets()[0],
+            "/api/get_version.asp?&device_token=a%20b%26c&udid=udid&version=2021.2.0"
+            "&whatsnew=YES&os=android&lang=zh-CN");
+  ASSERT_EQ(alerts().size(), 1u);
+  EXPECT_EQ(webView.opened, std::vector<std::string>{"http://news.test/?x=1"});
+}
+
+TEST_F(VersionLoopbackTest, AnErrorStatusARefusedPortOrASilentServerChangesNothing) {
+  server.answer(answer("2021.3.0", "2021.3.0", "Down"), 500);
+  EXPECT_TRUE(checkAt(server.base()));
+  SilentListener silent;
+  EXPECT_TRUE(checkAt(silent.base()));
+  const std::string base = server.base();
+  server.stop();
+  EXPECT_TRUE(checkAt(base));
+  EXPECT_TRUE(alerts().empty());
+  EXPECT_TRUE(webView.opened.empty());
+  EXPECT_EQ(linesWith("the version check failed"), 3);
+}
+
+TEST_F(VersionLoopbackTest, QuittingWithARequestInFlightEndsIt) {
+  SilentListener silent;
+  services::UrlList::setCommonURL(silent.base());
+  client()->_strUrl = services::UrlList::CommonURL();
+  client()->requestGetVersion();
+  curl.poll();
+  ASSERT_TRUE(client()->isChecking());
+  world.destroy(&client()->gameObject());
+  frame();
+  EXPECT_EQ(curl.inFlight(), 0u);
+}
