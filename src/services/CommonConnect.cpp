@@ -115,8 +115,9 @@ void CommonConnect::requestGetVersion() {
     return;
   }
   using namespace DefineManager;
-  // The base address only: the query carries the device's identifiers.
-  engine::Log::info("version check at " + _strUrl + "/get_version.asp");
+  // No address: its query carries the device's identifiers, and a
+  // deployment's base may carry credentials.
+  engine::Log::info("version check sent");
   start(Purpose::Version,
         versionRequestUrl(_strUrl, stored(PrefsKey::DeviceToken), stored(PrefsKey::Udid),
                           AppInfo::Version, stored(PrefsKey::LanguageCode)));
