@@ -17,7 +17,10 @@
 #include "frame/DefineManager/Ratio.h"
 #include "frame/Localization/LocalizationManager.h"
 #include "frame/TextManager.h"
+#include "platform/curl/CurlHttpClient.h"
 #include "platform/desktop/DesktopAds.h"
+#include "platform/desktop/DesktopShare.h"
+#include "platform/desktop/RendererScreenCapture.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlMailComposer.h"
 #include "platform/sdl/SdlPlatform.h"
@@ -41,6 +44,15 @@ namespace app {
 
 namespace {
 
+// Headless runs open no browser; the page is named in the log instead.
+class HeadlessUrlOpener final : public engine::UrlOpener {
+ public:
+  bool openUrl(const std::string& url) override {
+    engine::Log::info("headless run, not opened in a browser: " + url);
+    return true;
+  }
+};
+
 // The installed services, uninstalled again when the run ends.
 struct Backends {
   std::unique_ptr<platform::SdlDataFolder> folder;
@@ -50,9 +62,18 @@ struct Backends {
   platform::SdlDeviceInfo device;
   platform::SdlMailComposer mail;
   std::unique_ptr<platform::SdlAudioDevice> audio;
+  platform::CurlHttpClient http;
+  platform::SdlPngWriter png;
+  // A headless run opens no browser: it says which page it would open.
+  HeadlessUrlOpener headlessOpener;
+  std::unique_ptr<platform::DesktopShareService> share;
   bool storeFailed = false;
 
   ~Backends() {
+    engine::Services::setShareService(nullptr);
+    engine::Services::setImageCodec(nullptr);
+    // Requests still held end as shut down; nothing calls into the client after.
+    engine::Services::setHttpClient(nullptr);
     engine::Services::setKeyValueStore(nullptr);
     engine::Services::setDataFolder(nullptr);
     engine::Services::setUrlOpener(nullptr);
@@ -293,11 +314,46 @@ bool afterFirstFrame(engine::World& world, Backends& b, const Options& options,
   return openStartPopup(world, options);
 }
 
+// Headless runs draw nothing each frame: the screen is drawn when it is read,
+// at the end of the frame just run.
+class HeadlessCapture final : public engine::ScreenCapture {
+ public:
+  HeadlessCapture(engine::World& world, int width, int height)
+      : _world(world), _width(width), _height(height) {}
+
+  std::optional<engine::Image> captureScreen() override {
+    if (!_renderer) {
+      std::string error;
+      _renderer = platform::SdlRenderer::headless(_width, _height, &error);
+      if (!_renderer) {
+        engine::Log::error("cannot draw the screen to read it: " + error);
+        return std::nullopt;
+      }
+      _view = std::make_unique<SceneView>(*_renderer);
+    }
+    _view->frame(*_renderer, _world);
+    engine::Image image = _renderer->capture();
+    if (image.empty()) return std::nullopt;
+    return image;
+  }
+
+ private:
+  engine::World& _world;
+  int _width, _height;
+  std::unique_ptr<engine::Renderer> _renderer;
+  std::unique_ptr<SceneView> _view;  // goes before the renderer
+};
+
 int runHeadless(engine::World& world, Backends& b, const Options& options) {
   const int width = options.width.value_or(960);
   const int height = options.height.value_or(640);
   // The screen factors are taken when the scene is built.
   b.device.setScreen(screenOfSize(width, height));
+  HeadlessCapture capture(world, width, height);
+  engine::Services::setScreenCapture(&capture);
+  struct Uninstall {
+    ~Uninstall() { engine::Services::setScreenCapture(nullptr); }
+  } uninstall;
   world.loadScene(scenes::buildScoreboardScene);
   engine::TestClock clock;
   engine::Input input;
@@ -311,6 +367,7 @@ int runHeadless(engine::World& world, Backends& b, const Options& options) {
   bool scripted = false;
   auto step = [&] {
     input.beginFrame();
+    engine::Services::http().poll();
     if (scripted) play.beforeFrame(world, input, width, height);
     events.process(world, input, DefineManager::Ratio::ResizeScale(), width, height);
     world.step(clock.nextFrameDelta());
@@ -354,6 +411,11 @@ int runWindow(engine::World& world, Backends& b, const Options& options) {
   {
     // The drawer's textures go before the renderer, the renderer before the window.
     SceneView view(*renderer);
+    platform::RendererScreenCapture capture(*renderer);
+    engine::Services::setScreenCapture(&capture);
+    struct Uninstall {
+      ~Uninstall() { engine::Services::setScreenCapture(nullptr); }
+    } uninstall;
     world.loadScene(scenes::buildScoreboardScene);
     StartingHands hands(options.hands, /*paced*/ true);
     Play play(options, world);
@@ -367,6 +429,7 @@ int runWindow(engine::World& world, Backends& b, const Options& options) {
     };
     while (running()) {
       b.device.setScreen(window->screen());
+      engine::Services::http().poll();
       if (!first) play.beforeFrame(world, input, renderer->width(), renderer->height());
       // Taps land before the frame's hooks run, on the scene as last drawn.
       events.process(world, input, view.atlas.scale(), renderer->width(), renderer->height());
@@ -390,6 +453,12 @@ int run(const Options& options) {
   engine::Services::setAppControl(&b.control);
   engine::Services::setDeviceInfo(&b.device);
   engine::Services::setMailComposer(&b.mail);
+  engine::Services::setHttpClient(&b.http);
+  engine::Services::setImageCodec(&b.png);
+  b.share = std::make_unique<platform::DesktopShareService>(
+      options.headless ? static_cast<engine::UrlOpener&>(b.headlessOpener) : b.opener);
+  engine::Services::setShareService(b.share.get());
+  if (options.headless) engine::Services::setUrlOpener(&b.headlessOpener);
   platform::installDesktopAds();
   scenes::registerScenes();
   openStore(b, options);
