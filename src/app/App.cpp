@@ -36,6 +36,7 @@
 #include "scenes/ScoreboardScene.h"
 #include "history/PopupScoreBoard.h"
 #include "scoreboard/DriveMarkingCard.h"
+#include "services/UrlList.h"
 #include "ui/SceneDrawer.h"
 #include "ui/SpriteAtlas.h"
 #include "ui/UIEventCamera.h"
@@ -447,6 +448,11 @@ int runWindow(engine::World& world, Backends& b, const Options& options) {
 }  // namespace
 
 int run(const Options& options) {
+  // Before the version client is made.
+  if (options.server)
+    services::UrlList::setCommonURL(*options.server);
+  else if (const char* server = std::getenv(services::UrlList::CommonURLEnvironment))
+    services::UrlList::setCommonURL(server);
   Backends b;
   if (!options.lang.empty()) b.device.forceLanguage(options.lang);
   engine::Services::setUrlOpener(&b.opener);

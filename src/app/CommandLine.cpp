@@ -57,6 +57,8 @@ std::string usage() {
          "                      draw one frame and write it to FILE as a PNG\n"
          "  --size WxH          the headless drawing size, or the window's first size\n"
          "                      (default 960x640)\n"
+         "  --server URL        the version server's base address (http or https; \"\"\n"
+         "                      turns the check off); SCOREBOARD_SERVER_URL does the same\n"
          "  --popup KIND        open this popup over the scene at start: PL_ALERT,\n"
          "                      PL_ALERTADS, PL_SETTING, VARO_MENU, PL_GAMEHISTORY (the\n"
          "                      other popup kinds come with their screens)\n"
@@ -149,6 +151,14 @@ ParseResult parseCommandLine(const std::vector<std::string>& args, const char* d
         return result;
       }
       o.hands = std::move(hands.hands);
+    } else if (arg == "--server") {
+      const std::string* v = value("--server");
+      if (!v) return result;
+      if (!v->empty() && v->rfind("http://", 0) != 0 && v->rfind("https://", 0) != 0) {
+        result.error = "--server needs an http or https address, or \"\" for no version check";
+        return result;
+      }
+      o.server = *v;
     } else if (arg == "--popup") {
       const std::string* v = value("--popup");
       if (!v) return result;

@@ -20,6 +20,7 @@ struct Options {
   std::optional<PlayScript> play;    // --play steps, run through the input path
   std::string screenshot;            // headless: the PNG to write, empty for none
   std::optional<int> width, height;  // --size: headless output, or the window's first size
+  std::optional<std::string> server;  // --server: the version server, empty for none
 };
 
 struct ParseResult {

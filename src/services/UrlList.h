@@ -20,8 +20,10 @@ struct UrlList {
   static constexpr const char* Share_AppStoreURL = AppiOSDownLoadURL;
 
   // The version server's base address (scheme, host and path prefix; the
-  // request paths are appended to it) unless the deployment says otherwise.
-  static constexpr const char* DefaultCommonURL = "https://www.varoscoreboard.example/scoreboard";
+  // request paths are appended to it) unless the run says otherwise: a
+  // deployment setting of the build (the CMake cache variable
+  // SCOREBOARD_SERVER_URL), empty by default, which leaves the check off.
+  static constexpr const char* DefaultCommonURL = SCOREBOARD_SERVER_URL;
   // The environment variable that may name another base address.
   static constexpr const char* CommonURLEnvironment = "SCOREBOARD_SERVER_URL";
 
