@@ -65,4 +65,9 @@ bool isPlainEmailAddress(std::string_view address);
 // characters or spaces that could smuggle in anything else.
 bool isWebUrl(std::string_view url);
 
+// `text` for a URL's query or a mail link: every byte but A-Z a-z 0-9 - . _ ~
+// as %XX (upper-case hex), so UTF-8 is escaped byte by byte and nothing in
+// the value can end it or add another parameter.
+std::string percentEncode(std::string_view text);
+
 }  // namespace engine

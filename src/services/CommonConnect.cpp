@@ -84,15 +84,15 @@ std::string CommonConnect::versionRequestUrl(const std::string& base,
                                              const std::string& deviceToken,
                                              const std::string& udid, const std::string& version,
                                              const std::string& language) {
-  return base + "/get_version.asp?&device_token=" + escapeUrlQuery(deviceToken) +
-         "&udid=" + escapeUrlQuery(udid) + "&version=" + escapeUrlQuery(version) +
-         "&whatsnew=YES&os=android&lang=" + escapeUrlQuery(language);
+  return base + "/get_version.asp?&device_token=" + engine::percentEncode(deviceToken) +
+         "&udid=" + engine::percentEncode(udid) + "&version=" + engine::percentEncode(version) +
+         "&whatsnew=YES&os=android&lang=" + engine::percentEncode(language);
 }
 
 std::string CommonConnect::passwordRequestUrl(const std::string& base, const std::string& email,
                                               const std::string& password) {
-  return base + "/send_email.asp?email=" + escapeUrlQuery(email) +
-         "&passwd=" + escapeUrlQuery(password);
+  return base + "/send_email.asp?email=" + engine::percentEncode(email) +
+         "&passwd=" + engine::percentEncode(password);
 }
 
 bool CommonConnect::serverConfigured() {

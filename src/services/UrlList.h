@@ -34,9 +34,4 @@ struct UrlList {
   static void setCommonURL(std::string_view url);
 };
 
-// `text` escaped for a URL query value: every byte but A-Z a-z 0-9 - . _ ~
-// as %XX (upper-case hex), so that the bytes of UTF-8 text are each escaped
-// and nothing in the value can end it or add another parameter.
-std::string escapeUrlQuery(std::string_view text);
-
 }  // namespace services

@@ -14,7 +14,6 @@
 #include "services/VersionFixture.h"
 
 using services::CommonConnect;
-using services::escapeUrlQuery;
 using services::KelWebController;
 using services::VersionAnswer;
 using OA = frame::PopupAlert::OBJECT_ALERT;
@@ -39,7 +38,7 @@ TEST(QueryEscape, EscapesEveryByteButTheUnreservedOnes) {
       {std::string("\0\r\n", 3), "%00%0D%0A"},
       {"", ""},
   };
-  for (const auto& c : cases) EXPECT_EQ(escapeUrlQuery(c.in), c.out) << c.in;
+  for (const auto& c : cases) EXPECT_EQ(engine::percentEncode(c.in), c.out) << c.in;
 }
 
 TEST_F(VersionCheckTest, TheRequestLineCarriesEveryValueEscapedInItsOrder) {

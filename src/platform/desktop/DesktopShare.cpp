@@ -27,28 +27,6 @@ std::string env(const char* name) {
   return value ? value : "";
 }
 
-// Lone "\n" and "\r" become "\r\n", as mail links want them.
-std::string crlf(std::string_view text) {
-  std::string out;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] != '\r' && text[i] != '\n') {
-      out += text[i];
-      continue;
-    }
-    out += "\r\n";
-    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-  }
-  return out;
-}
-
-// A subject is one line, so that nothing in it reads as another header.
-std::string oneLine(std::string_view text) {
-  std::string out(text);
-  for (char& c : out)
-    if (c == '\r' || c == '\n') c = ' ';
-  return out;
-}
-
 // `name` in `folder`, or "stem-2.ext", "stem-3.ext", ... when taken.
 fs::path freePath(const fs::path& folder, const std::string& name) {
   std::error_code ec;
@@ -76,12 +54,12 @@ void reapEnded() {
 }  // namespace
 
 std::string facebookSharePage(std::string_view link) {
-  return "https://www.facebook.com/sharer/sharer.php?u=" + percentEncode(link);
+  return "https://www.facebook.com/sharer/sharer.php?u=" + engine::percentEncode(link);
 }
 
 std::string twitterSharePage(std::string_view text, std::string_view link) {
-  return "https://twitter.com/intent/tweet?text=" + percentEncode(text) +
-         "&url=" + percentEncode(link);
+  return "https://twitter.com/intent/tweet?text=" + engine::percentEncode(text) +
+         "&url=" + engine::percentEncode(link);
 }
 
 void DesktopSocialNetwork::login(std::function<void(bool)> done) {
@@ -178,8 +156,7 @@ bool spawnProgram(const std::string& path, const std::vector<std::string>& args)
 }
 
 std::string mailtoWithoutRecipient(std::string_view subject, std::string_view body) {
-  return "mailto:?subject=" + percentEncode(oneLine(subject)) +
-         "&body=" + percentEncode(crlf(body));
+  return mailtoUrlWithoutRecipient(subject, body);
 }
 
 // A copy beside its final name first, then renamed, so that the gallery
@@ -209,7 +186,8 @@ engine::ShareService::MailResult DesktopShareService::composeMail(
   std::error_code ec;
   const bool attach = !attachmentPath.empty() && fs::is_regular_file(attachmentPath, ec);
   if (const std::string program = findOnPath("xdg-email"); !program.empty()) {
-    std::vector<std::string> args = {"--utf8", "--subject", oneLine(subject), "--body", body};
+    std::vector<std::string> args = {"--utf8", "--subject", oneLineSubject(subject), "--body",
+                                     body};
     if (attach) {
       args.push_back("--attach");
       args.push_back(attachmentPath);

@@ -6,11 +6,6 @@ namespace platform {
 
 namespace {
 
-bool unreserved(unsigned char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
-         c == '.' || c == '_' || c == '~';
-}
-
 // Lone "\n" and "\r" become "\r\n".
 std::string crlf(std::string_view text) {
   std::string out;
@@ -36,28 +31,25 @@ std::string oneLine(std::string_view text) {
   return out;
 }
 
-}  // namespace
-
-std::string percentEncode(std::string_view text) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  std::string out;
-  out.reserve(text.size() * 3);
-  for (unsigned char c : text) {
-    if (unreserved(c)) {
-      out += static_cast<char>(c);
-    } else {
-      out += '%';
-      out += kHex[c >> 4];
-      out += kHex[c & 0x0F];
-    }
-  }
-  return out;
+// The link, its address (if any) checked by the caller.
+std::string mailLink(std::string_view address, std::string_view subject, std::string_view body) {
+  return "mailto:" + std::string(address) + "?subject=" + engine::percentEncode(oneLine(subject)) +
+         "&body=" + engine::percentEncode(crlf(body));
 }
+
+}  // namespace
 
 std::string mailtoUrl(std::string_view address, std::string_view subject, std::string_view body) {
   if (!engine::isPlainEmailAddress(address)) return {};
-  return "mailto:" + std::string(address) + "?subject=" + percentEncode(oneLine(subject)) +
-         "&body=" + percentEncode(crlf(body));
+  return mailLink(address, subject, body);
+}
+
+std::string mailtoUrlWithoutRecipient(std::string_view subject, std::string_view body) {
+  return mailLink("", subject, body);
+}
+
+std::string oneLineSubject(std::string_view subject) {
+  return oneLine(subject);
 }
 
 bool SdlMailComposer::compose(const std::string& address, const std::string& subject,

@@ -25,7 +25,10 @@ class SdlMailComposer final : public engine::MailComposer {
 // not a plain e-mail address.
 std::string mailtoUrl(std::string_view address, std::string_view subject, std::string_view body);
 
-// Every byte but A-Z a-z 0-9 - . _ ~ as %XX.
-std::string percentEncode(std::string_view text);
+// The same link with no recipient: the user picks one in the mail app.
+std::string mailtoUrlWithoutRecipient(std::string_view subject, std::string_view body);
+
+// A subject as a mail wants it: one line, its breaks turned into spaces.
+std::string oneLineSubject(std::string_view subject);
 
 }  // namespace platform
