@@ -132,6 +132,36 @@ TEST_F(VersionLoopbackTest, TheServerGetsTheEscapedRequestAndItsOfferIsShown) {
   EXPECT_EQ(webView.opened, std::vector<std::string>{"http://news.test/?x=1"});
 }
 
+// Each kind of answer, as the server sends it, has its effect on the screen.
+TEST_F(VersionLoopbackTest, EachAnswerOverTheWireShowsWhatItSays) {
+  store.setString("Neverlink", "[\"http://never.test/\"]");
+  struct Case {
+    std::string body;
+    std::size_t alerts;
+    std::string message;  // of the alert, when one shows
+    std::vector<std::string> opened;
+  } cases[] = {
+      {answer("2021.2.0", "2021.1.0"), 0, "", {}},
+      {answer("2021.3.0", "2021.3.0"), 1, "LOW_PROTOCOL_VERSION_MSG", {}},
+      {answer("2021.2.0", "2021.1.0", "Back at 10:00 [ff0000]"), 1, "Back at 10:00 [ff0000]", {}},
+      {answer("2021.2.0", "2021.1.0", "NO", "http://bonus.test/"), 0, "", {"http://bonus.test/"}},
+      {answer("2021.2.0", "2021.1.0", "NO", "NO", "http://never.test/"), 0, "", {}},
+      {answer("2021.2.0", "2021.1.0", "NO", "NO", "javascript:alert(1)"), 0, "", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.body);
+    for (frame::PopupAlert* open : alerts()) world.destroy(&open->gameObject());
+    frame();
+    webView.opened.clear();
+    server.answer(c.body);
+    ASSERT_TRUE(checkAt(server.base()));
+    ASSERT_EQ(alerts().size(), c.alerts);
+    if (c.alerts == 1 && c.message != "LOW_PROTOCOL_VERSION_MSG")
+      EXPECT_EQ(alertMessage(), c.message) << "the server's text, as sent";
+    EXPECT_EQ(webView.opened, c.opened);
+  }
+}
+
 TEST_F(VersionLoopbackTest, AnErrorStatusARefusedPortOrASilentServerChangesNothing) {
   server.answer(answer("2021.3.0", "2021.3.0", "Down"), 500);
   EXPECT_TRUE(checkAt(server.base()));
