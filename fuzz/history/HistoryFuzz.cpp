@@ -28,6 +28,7 @@
 #include <string_view>
 #include <vector>
 
+#include "FuzzOptions.h"
 #include "engine/Log.h"
 #include "engine/MemoryKeyValueStore.h"
 #include "engine/Services.h"
@@ -179,7 +180,7 @@ void replaceValue(std::string& text, Random& random) {
   }
   static const char* const kTimes[] = {"\"02/29/2020 00:00:00\"", "\"02/29/2019 00:00:00\"",
                                        "\"04/31/2019 10:00:00\"", "\"12/31/2019 23:59:60\"",
-                                       "\"1/1/2019 10:00:00\"", "\"01/01/0000 00:00:00\""};
+                                       "\"1/1/2019 10:00:00\"",   "\"01/01/0000 00:00:00\""};
   std::string value;
   switch (below(random, 3)) {
     case 0:
@@ -341,34 +342,11 @@ void checkLoad(const std::string& input, const std::optional<std::vector<VaroHis
   engine::Services::setKeyValueStore(nullptr);
 }
 
-struct Options {
-  long long runs = 100000;
-  std::uint64_t seed = 1;
-  std::string input;
-};
-
-bool parseOptions(int argc, char** argv, Options& options) {
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view arg = argv[i];
-    if (i + 1 >= argc) return false;
-    const char* value = argv[++i];
-    if (arg == "--runs")
-      options.runs = std::atoll(value);
-    else if (arg == "--seed")
-      options.seed = std::strtoull(value, nullptr, 10);
-    else if (arg == "--input")
-      options.input = value;
-    else
-      return false;
-  }
-  return options.runs >= 0;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  Options options;
-  if (!parseOptions(argc, argv, options)) {
+  fuzzing::Options options;
+  if (!fuzzing::parseOptions(argc, argv, options)) {
     std::fprintf(stderr, "usage: fuzz_history [--runs N] [--seed S] [--input FILE]\n");
     return 2;
   }

@@ -22,6 +22,7 @@
 #include <string_view>
 #include <vector>
 
+#include "FuzzOptions.h"
 #include "engine/Log.h"
 #include "engine/MemoryKeyValueStore.h"
 #include "engine/Services.h"
@@ -259,34 +260,11 @@ struct Client {
   engine::World world;
 };
 
-struct Options {
-  long long runs = 100000;
-  std::uint64_t seed = 1;
-  std::string input;
-};
-
-bool parseOptions(int argc, char** argv, Options& options) {
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view arg = argv[i];
-    if (i + 1 >= argc) return false;
-    const char* value = argv[++i];
-    if (arg == "--runs")
-      options.runs = std::atoll(value);
-    else if (arg == "--seed")
-      options.seed = std::strtoull(value, nullptr, 10);
-    else if (arg == "--input")
-      options.input = value;
-    else
-      return false;
-  }
-  return options.runs >= 0;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  Options options;
-  if (!parseOptions(argc, argv, options)) {
+  fuzzing::Options options;
+  if (!fuzzing::parseOptions(argc, argv, options)) {
     std::fprintf(stderr, "usage: fuzz_version_answer [--runs N] [--seed S] [--input FILE]\n");
     return 2;
   }

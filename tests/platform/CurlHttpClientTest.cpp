@@ -2,6 +2,7 @@
 // failures, redirects, the answer's length limit, cancelling and shutting
 // down with requests in flight.
 
+#include "platform/SilentListener.h"
 #include "platform/curl/CurlHttpClient.h"
 
 #include <arpa/inet.h>
@@ -89,31 +90,7 @@ class LoopbackServer {
   std::thread _thread;
 };
 
-// A socket that listens and never accepts: connections open, nothing is answered.
-class SilentListener {
- public:
-  SilentListener() {
-    _fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    if (bind(_fd, reinterpret_cast<sockaddr*>(&address), length) != 0 || listen(_fd, 16) != 0 ||
-        getsockname(_fd, reinterpret_cast<sockaddr*>(&address), &length) != 0)
-      ADD_FAILURE() << "could not listen on 127.0.0.1";
-    _port = ntohs(address.sin_port);
-  }
-  ~SilentListener() { close(); }
-  void close() {
-    if (_fd >= 0) ::close(_fd);
-    _fd = -1;
-  }
-  std::string url() const { return "http://127.0.0.1:" + std::to_string(_port) + "/"; }
-
- private:
-  int _fd = -1;
-  int _port = 0;
-};
+using loopback::SilentListener;
 
 bool pollUntilDone(engine::HttpClient& client, const engine::HttpRequest& request,
                    std::chrono::milliseconds limit = 2000ms) {

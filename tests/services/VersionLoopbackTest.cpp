@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/SilentListener.h"
 #include "platform/curl/CurlHttpClient.h"
 #include "services/VersionFixture.h"
 
@@ -61,28 +62,6 @@ class VersionServer {
   std::vector<std::string> _targets;
   int _port = 0;
   std::thread _thread;
-};
-
-// A port that takes connections and never answers.
-class SilentListener {
- public:
-  SilentListener() {
-    _fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    if (bind(_fd, reinterpret_cast<sockaddr*>(&address), length) != 0 || listen(_fd, 4) != 0 ||
-        getsockname(_fd, reinterpret_cast<sockaddr*>(&address), &length) != 0)
-      ADD_FAILURE() << "could not listen on 127.0.0.1";
-    _port = ntohs(address.sin_port);
-  }
-  ~SilentListener() { ::close(_fd); }
-  std::string base() const { return "http://127.0.0.1:" + std::to_string(_port) + "/api"; }
-
- private:
-  int _fd = -1;
-  int _port = 0;
 };
 
 platform::CurlHttpOptions shortTimeouts() {
@@ -165,8 +144,8 @@ TEST_F(VersionLoopbackTest, EachAnswerOverTheWireShowsWhatItSays) {
 TEST_F(VersionLoopbackTest, AnErrorStatusARefusedPortOrASilentServerChangesNothing) {
   server.answer(answer("2021.3.0", "2021.3.0", "Down"), 500);
   EXPECT_TRUE(checkAt(server.base()));
-  SilentListener silent;
-  EXPECT_TRUE(checkAt(silent.base()));
+  loopback::SilentListener silent;
+  EXPECT_TRUE(checkAt(silent.url("/api")));
   const std::string base = server.base();
   server.stop();
   EXPECT_TRUE(checkAt(base));
@@ -176,8 +155,8 @@ TEST_F(VersionLoopbackTest, AnErrorStatusARefusedPortOrASilentServerChangesNothi
 }
 
 TEST_F(VersionLoopbackTest, QuittingWithARequestInFlightEndsIt) {
-  SilentListener silent;
-  services::UrlList::setCommonURL(silent.base());
+  loopback::SilentListener silent;
+  services::UrlList::setCommonURL(silent.url("/api"));
   client()->_strUrl = services::UrlList::CommonURL();
   client()->requestGetVersion();
   curl.poll();
