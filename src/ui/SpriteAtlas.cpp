@@ -1,4 +1,5 @@
 #include "ui/SpriteAtlas.h"
+#include "ui/SpriteAtlasCards.h"
 
 #include <algorithm>
 #include <cmath>
@@ -997,6 +998,11 @@ SpriteAtlas::SpriteAtlas(float scale) : scale_(scale) {
     throw std::invalid_argument("SpriteAtlas: the scale must be positive");
   }
   for (Recipe& recipe : recipes()) {
+    Canvas canvas(recipe.size, scale);
+    recipe.draw(canvas);
+    sprites_.emplace(recipe.name, Sprite{canvas.image(recipe.matte), recipe.size, recipe.border});
+  }
+  for (TableSpriteRecipe& recipe : tableSpriteRecipes()) {
     Canvas canvas(recipe.size, scale);
     recipe.draw(canvas);
     sprites_.emplace(recipe.name, Sprite{canvas.image(recipe.matte), recipe.size, recipe.border});

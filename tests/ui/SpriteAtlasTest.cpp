@@ -146,6 +146,18 @@ std::vector<Expected> expectedSprites() {
   for (const char* name : {"game_banner_en01", "game_banner_en02", "game_banner_en03",
                            "game_banner_cn01", "game_banner_cn02", "game_banner_cn03"})
     list.push_back({name, vec2(320, 60)});
+  // The table: the card faces and back, the felt, spots, chips and avatars.
+  for (const char* suit : {"c", "h", "d", "s"})
+    for (int rank = 1; rank <= 13; ++rank)
+      list.push_back({std::string("card_") + suit + (rank < 10 ? "0" : "") + std::to_string(rank),
+                      vec2(60, 84)});
+  list.push_back({"card_back", vec2(60, 84)});
+  for (const char* name : {"table_felt", "table_spot", "table_tray_slot", "table_score"})
+    list.push_back({name, vec2(0)});
+  for (int i = 0; i < 8; ++i) list.push_back({"table_chip_" + std::to_string(i), vec2(40, 30)});
+  list.push_back({"table_avatar", vec2(64)});
+  list.push_back({"Effect_player_slot_red", vec2(80)});
+  list.push_back({"Effect_player_slot_yellow", vec2(80)});
   return list;
 }
 
@@ -485,6 +497,12 @@ TEST(SpriteAtlasTest, NineSliceBordersHoldTheCornersAndLeaveAnEvenMiddle) {
 
 // A widget's colour multiplies the sprite, so tinted sprites are grey, and the
 // white ones stay white right out to their soft edges (no dark fringe).
+// The cards, chips, felt, avatar and driver glows show their colours as they are.
+static bool isColouredTableSprite(const std::string& name) {
+  return name.starts_with("card_") || name.starts_with("table_chip_") || name == "table_felt" ||
+         name == "table_avatar" || name.starts_with("Effect_player_slot_");
+}
+
 TEST(SpriteAtlasTest, TintedSpritesAreGreyAndWhiteShapesStayWhiteToTheEdge) {
   // The on/off button and the colour icons show their colours as they are.
   const std::set<std::string> coloured = {
@@ -533,7 +551,7 @@ TEST(SpriteAtlasTest, TintedSpritesAreGreyAndWhiteShapesStayWhiteToTheEdge) {
                                        "popup_backdrop"};
   for (float scale : {1.0f, 2.0f}) {
     for (const std::string& name : atlasAt(scale).names()) {
-      if (coloured.count(name)) continue;
+      if (coloured.count(name) || isColouredTableSprite(name)) continue;
       SCOPED_TRACE(name + " at scale " + std::to_string(scale));
       const engine::Image& image = spriteAt(scale, name).image;
       int notGrey = 0, notWhite = 0;
