@@ -34,9 +34,8 @@ using CardDictionaryList = std::vector<CardDictionary>;
 // game flow to the screen (and settings changes to the marking cards)
 // without either side holding the other; they exist whether or not an
 // instance does. Subscribe and unsubscribe through the events themselves.
-class BaccaratTableManager
-    : public frame::ComponentSingleton<BaccaratTableManager> {
-public:
+class BaccaratTableManager : public frame::ComponentSingleton<BaccaratTableManager> {
+ public:
   // --- class-wide events
   static inline engine::Event<> SettingHasChanged;
   static inline engine::Event<> StopCountdown;
@@ -45,7 +44,7 @@ public:
   static inline engine::Event<> UpdateCardRemainingUILabel;
   static inline engine::Event<> PlayerDidBet;
   static inline engine::Event<> ShowSqzEffectWin;
-  static inline engine::Event<> ShowSqzEffectNeverLose; // nothing raises it yet
+  static inline engine::Event<> ShowSqzEffectNeverLose;  // nothing raises it yet
   static inline engine::Event<Completion> DrawLastCard;
   static inline engine::Event<Completion> PerformCutTheDeck;
   static inline engine::Event<Completion> PerformBankerPairEffects;
@@ -59,27 +58,22 @@ public:
   static inline engine::Event<bool> ShouldAllowTouchOfFacedDownCard;
   static inline engine::Event<std::string> AddDebugLog;
   static inline engine::Event<BET_SPOT_NAME> PerformWinningEffects;
-  static inline engine::Event<engine::GameObject *> UpdateChipSelectionEffect;
+  static inline engine::Event<engine::GameObject*> UpdateChipSelectionEffect;
   static inline engine::Event<float, float, Completion> StartBetCoolDown;
-  static inline engine::Event<engine::Transform *, bool> UpdateBetAmountLabel;
-  static inline engine::Event<BaccaratCard &, Completion> PerformBurningCard;
-  static inline engine::Event<BaccaratCard &, Completion> DrawCardAnimated;
-  static inline engine::Event<BET_SPOT_NAME, Completion>
-      PerformChipTakingUIAction;
-  static inline engine::Event<BET_SPOT_NAME, Completion>
-      PerformChipPayingUIAction;
+  static inline engine::Event<engine::Transform*, bool> UpdateBetAmountLabel;
+  static inline engine::Event<BaccaratCard&, Completion> PerformBurningCard;
+  static inline engine::Event<BaccaratCard&, Completion> DrawCardAnimated;
+  static inline engine::Event<BET_SPOT_NAME, Completion> PerformChipTakingUIAction;
+  static inline engine::Event<BET_SPOT_NAME, Completion> PerformChipPayingUIAction;
   static inline engine::Event<PAIR_RESULT, Completion> PerformPairCheckUIAction;
   static inline engine::Event<AVATAR_TYPE, Completion> UpdateBettingStartUI;
   static inline engine::Event<AVATAR_TYPE, bool> StopUpdatingBettingUI;
   static inline engine::Event<AVATAR_TYPE, bool> DisplayAvatar;
-  static inline engine::Event<CARD_RESULT_TYPE, std::int32_t>
-      UpdateCardResultLabel;
-  static inline engine::Event<AVATAR_TYPE, std::string, std::string>
-      UpdateChatMessage;
+  static inline engine::Event<CARD_RESULT_TYPE, std::int32_t> UpdateCardResultLabel;
+  static inline engine::Event<AVATAR_TYPE, std::string, std::string> UpdateChatMessage;
   static inline engine::Event<CardDictionaryList, Completion> FlipCards;
   static inline engine::Event<AVATAR_TYPE> PerformWinEffectForAvatar;
-  static inline engine::Event<AVATAR_TYPE, engine::GameObject *>
-      PerformChipPurchaseEffect;
+  static inline engine::Event<AVATAR_TYPE, engine::GameObject*> PerformChipPurchaseEffect;
 
   // Single callbacks that whoever holds the table screen assigns and calls.
   static inline std::function<void()> DealPressedNotification;
@@ -107,57 +101,41 @@ public:
   static void fireShouldAllowTouchOfFacedDownCardEvent(bool allow);
   static void debugLog(std::string log);
   static void firePerformWinningEffectsEvent(BET_SPOT_NAME spotName);
-  static void
-  fireUpdateChipSelectionEffectEvent(engine::GameObject *selectedChipSpot);
+  static void fireUpdateChipSelectionEffectEvent(engine::GameObject* selectedChipSpot);
   static void fireStartBetCoolDownEvent(float timeLeft, float forSeconds,
                                         Completion completionHandler);
-  static void
-  fireUpdateBetAmountLabelOnSpotEvent(engine::Transform *spotTransform,
-                                      bool enable);
-  static void fireBurningCardStartEvent(BaccaratCard &card,
-                                        Completion completionHandler);
-  static void fireDrawCardAnimatedEvent(BaccaratCard &card,
-                                        Completion completionHandler);
-  static void fireAnimateChipTakingEvent(BET_SPOT_NAME winnerSpot,
-                                         Completion completionHandler);
-  static void fireAnimateChipPayingEvent(BET_SPOT_NAME winnerSpot,
-                                         Completion completionHandler);
-  static void firePairCheckingEvent(PAIR_RESULT pairedResult,
-                                    Completion completionHandler);
-  static void fireUpdateBettingStartUIEvent(AVATAR_TYPE avatarType,
-                                            Completion completionHandler);
-  static void fireStopUpdatingBettingUIEvent(AVATAR_TYPE avatarType,
-                                             bool enableAvatar);
+  static void fireUpdateBetAmountLabelOnSpotEvent(engine::Transform* spotTransform, bool enable);
+  static void fireBurningCardStartEvent(BaccaratCard& card, Completion completionHandler);
+  static void fireDrawCardAnimatedEvent(BaccaratCard& card, Completion completionHandler);
+  static void fireAnimateChipTakingEvent(BET_SPOT_NAME winnerSpot, Completion completionHandler);
+  static void fireAnimateChipPayingEvent(BET_SPOT_NAME winnerSpot, Completion completionHandler);
+  static void firePairCheckingEvent(PAIR_RESULT pairedResult, Completion completionHandler);
+  static void fireUpdateBettingStartUIEvent(AVATAR_TYPE avatarType, Completion completionHandler);
+  static void fireStopUpdatingBettingUIEvent(AVATAR_TYPE avatarType, bool enableAvatar);
   static void fireDisplayAvatarEvent(AVATAR_TYPE avatarType, bool enable);
-  static void fireUpdateCardResultLabel(CARD_RESULT_TYPE resultType,
-                                        std::int32_t result);
-  static void fireUpdateChatMessageEvent(AVATAR_TYPE avatarType,
-                                         std::string userName,
+  static void fireUpdateCardResultLabel(CARD_RESULT_TYPE resultType, std::int32_t result);
+  static void fireUpdateChatMessageEvent(AVATAR_TYPE avatarType, std::string userName,
                                          std::string message);
-  static void fireFlipCardsEvent(CardDictionaryList cards,
-                                 Completion completionHandler);
+  static void fireFlipCardsEvent(CardDictionaryList cards, Completion completionHandler);
   static void firePerformWinEffectForAvatarEvent(AVATAR_TYPE avatarType);
-  static void
-  firePerformChipPurchaseEffectEvent(AVATAR_TYPE avatarType,
-                                     engine::GameObject *chipTemplate);
+  static void firePerformChipPurchaseEffectEvent(AVATAR_TYPE avatarType,
+                                                 engine::GameObject* chipTemplate);
 
   // --- sequenced effects, stepped once per frame by a host's startCoroutine
-  // Raises the pair effect(s) of the result and waits for the first to
-  // complete.
+  // Raises the pair effect(s) of the result and waits for the first to complete.
   engine::Routine performEffectsByPairedSpot(PAIR_RESULT pairedResult);
   // Raises the win effect of the spot (and the tie effect before it for a
   // tie), waiting only for the tie effect.
   engine::Routine performEffectsForWinSpot(BET_SPOT_NAME winSpot);
   // Calls method after delay seconds.
-  engine::Routine delayedMethodInvokation(std::function<void()> method,
-                                          float delay);
+  engine::Routine delayedMethodInvokation(std::function<void()> method, float delay);
 
   // --- chips, bet spots and payouts
   // (BaccaratTableManagerChips.cpp, BaccaratTableManagerPayouts.cpp)
-  static constexpr const char *TAG_CHIP = "Chip";
-  static constexpr const char *kPlayerSpotTag = "Player Chip Placeable";
-  static constexpr const char *kSingleBetSpotTag = "Single Chip Placeable";
-  static constexpr const char *kMultiBetSpotTag = "Multiple Chip Placeable";
+  static constexpr const char* TAG_CHIP = "Chip";
+  static constexpr const char* kPlayerSpotTag = "Player Chip Placeable";
+  static constexpr const char* kSingleBetSpotTag = "Single Chip Placeable";
+  static constexpr const char* kMultiBetSpotTag = "Multiple Chip Placeable";
   static constexpr int kNumberOfChipTypesForPlayer = 5;
   static constexpr int kMaxNumberOfBettingPassAllowed = 5;
   static constexpr float kOpenCardAnimationDelay = 0.2f;
@@ -170,8 +148,7 @@ public:
   static constexpr int kNumberOfWinSpotBlinkTimes = 3;
   static constexpr float kWinSpotBlinkInterval = 0.5f;
   static constexpr float kWinChipFallingDuration = 1.7f;
-  static constexpr std::array<float, 3> kWinChipHeights = {320.0f, 285.0f,
-                                                           260.0f};
+  static constexpr std::array<float, 3> kWinChipHeights = {320.0f, 285.0f, 260.0f};
   static constexpr float kInitialYPositionOfChipAniObj = 60.0f;
   static constexpr float kEndYPositionOfChipAniObj = -385.0f;
   static constexpr int CHIP_HEIGHT = 8;
@@ -187,19 +164,15 @@ public:
 
   // Scene objects, filled by bindChipsAndSpots (or by the scene directly).
   PlayerChipInfo playerChipInfo;
-  std::vector<engine::Ref<engine::GameObject>> chipTemplates; // by CHIP_UNIT
-  std::vector<engine::Ref<engine::Transform>>
-      baccaratBettingChipSpots; // by BET_SPOT_NAME
+  std::vector<engine::Ref<engine::GameObject>> chipTemplates;            // by CHIP_UNIT
+  std::vector<engine::Ref<engine::Transform>> baccaratBettingChipSpots;  // by BET_SPOT_NAME
   // Four blocks of five, block k - 1 for show position k.
   std::vector<engine::Ref<engine::Transform>> _baccaratOthersBettingChipSpots;
   std::vector<engine::Ref<engine::Transform>> baccaratChipPayingSpots;
   std::vector<engine::Ref<engine::Transform>> _baccaratOthersChipsPayingSpots;
-  std::vector<engine::Ref<engine::Transform>>
-      _baccaratChipCollectingSpots; // by AVATAR_TYPE
-  std::vector<engine::Ref<engine::GameObject>>
-      _blinkSpotObjects; // by BLINK_SPOT_OBJECT
-  engine::Ref<engine::Transform>
-      baccaratPlayerChipSpotHolder; // children "Spot1".."Spot5"
+  std::vector<engine::Ref<engine::Transform>> _baccaratChipCollectingSpots;  // by AVATAR_TYPE
+  std::vector<engine::Ref<engine::GameObject>> _blinkSpotObjects;            // by BLINK_SPOT_OBJECT
+  engine::Ref<engine::Transform> baccaratPlayerChipSpotHolder;  // children "Spot1".."Spot5"
   engine::Ref<engine::GameObject> _sameBetButton;
   engine::Ref<engine::GameObject> _dealButton;
   engine::Ref<engine::GameObject> _passButton;
@@ -208,81 +181,66 @@ public:
   std::array<PaidSpots, 5> _paidSpots{};
 
   // Finds the objects above under root by the names of TableChipTypes.h.
-  void bindChipsAndSpots(engine::Transform &root);
+  void bindChipsAndSpots(engine::Transform& root);
 
   // Chip names. An amount that does not read is nullopt: callers refuse.
   static bool isVaildChipName(std::string_view chipName);
-  static std::optional<std::int64_t>
-  calculateChipAmountByChipName(std::string_view chipName);
+  static std::optional<std::int64_t> calculateChipAmountByChipName(std::string_view chipName);
   static std::string transferChipAmountToChipName(std::int64_t amount);
   // The longest CHIP_UNIT name the chip's name contains ("" when none).
-  static std::string findChipNameByChipTransform(const engine::Transform *chip);
-  static CHIP_UNIT
-  chipUnitByAmount(std::int64_t amount); // CHIP_COUNT when none
+  static std::string findChipNameByChipTransform(const engine::Transform* chip);
+  static CHIP_UNIT chipUnitByAmount(std::int64_t amount);  // CHIP_COUNT when none
 
   // Chip objects. Creation fails (null, logged) without a template.
-  engine::GameObject *findChipTemplateByChipUnit(CHIP_UNIT unit) const;
-  engine::GameObject *createChipObjectByAmount(std::int64_t amount);
-  engine::GameObject *createChip(const engine::GameObject &chipTemplate,
-                                 engine::Transform *parent, int height);
+  engine::GameObject* findChipTemplateByChipUnit(CHIP_UNIT unit) const;
+  engine::GameObject* createChipObjectByAmount(std::int64_t amount);
+  engine::GameObject* createChip(const engine::GameObject& chipTemplate, engine::Transform* parent,
+                                 int height);
   // At most PlayerChipInfo::kMaxChipsPerCall chips, largest first.
-  std::vector<engine::GameObject *>
-  generateChipsByAmount(std::int64_t totalAmount);
-  void generateChipsOnSpotOfAmount(engine::Transform *spot, std::int64_t amount,
+  std::vector<engine::GameObject*> generateChipsByAmount(std::int64_t totalAmount);
+  void generateChipsOnSpotOfAmount(engine::Transform* spot, std::int64_t amount,
                                    bool shouldSendToServer);
-  std::vector<engine::GameObject *>
-  findChipsOnSpot(const engine::Transform *spot) const;
-  std::vector<engine::GameObject *> findChipsOnSpot(BET_SPOT_NAME spot) const;
-  int findNumberOfChipsOnSpot(const engine::Transform *spot) const;
+  std::vector<engine::GameObject*> findChipsOnSpot(const engine::Transform* spot) const;
+  std::vector<engine::GameObject*> findChipsOnSpot(BET_SPOT_NAME spot) const;
+  int findNumberOfChipsOnSpot(const engine::Transform* spot) const;
   int findNumberOfChipsOnSpot(BET_SPOT_NAME spot) const;
   // nullopt (logged) when a chip's name does not read or the sum overflows.
-  std::optional<std::int64_t>
-  chipAmountOnSpot(const engine::Transform *spot) const;
+  std::optional<std::int64_t> chipAmountOnSpot(const engine::Transform* spot) const;
   std::optional<std::int64_t> chipAmountOnSpot(BET_SPOT_NAME spot) const;
   // Detached at once, destroyed at the frame's end: gone from every count now.
-  void removeChipsOnSpot(engine::Transform *spot);
+  void removeChipsOnSpot(engine::Transform* spot);
   void clearChipsForUser(AVATAR_TYPE avatarType);
   static int showIndexOfAvatar(AVATAR_TYPE avatarType);
   static AVATAR_TYPE userTypeByShowIndex(int showIndex);
-  engine::GameObject *
-  wrapGrabbedChipsInParent(const std::vector<engine::GameObject *> &chips,
-                           engine::Transform *parent);
+  engine::GameObject* wrapGrabbedChipsInParent(const std::vector<engine::GameObject*>& chips,
+                                               engine::Transform* parent);
 
   // Spot lookups; none (logged) past the lists.
-  engine::Transform *findPlayerChipSpot(BET_SPOTS slot) const;
-  engine::Transform *findBettingSpotBySpotName(BET_SPOT_NAME spot,
-                                               AVATAR_TYPE avatar) const;
-  engine::Transform *findPayingSpotBySpotName(BET_SPOT_NAME spot,
-                                              AVATAR_TYPE avatar) const;
-  engine::Transform *findOtherPlayersBetSpot(AVATAR_TYPE avatar,
-                                             BET_SPOT_NAME spot) const;
-  engine::Transform *findOtherPlayersPaySpot(AVATAR_TYPE avatar,
-                                             BET_SPOT_NAME spot) const;
-  engine::Transform *findOtherPlayersSpots(
+  engine::Transform* findPlayerChipSpot(BET_SPOTS slot) const;
+  engine::Transform* findBettingSpotBySpotName(BET_SPOT_NAME spot, AVATAR_TYPE avatar) const;
+  engine::Transform* findPayingSpotBySpotName(BET_SPOT_NAME spot, AVATAR_TYPE avatar) const;
+  engine::Transform* findOtherPlayersBetSpot(AVATAR_TYPE avatar, BET_SPOT_NAME spot) const;
+  engine::Transform* findOtherPlayersPaySpot(AVATAR_TYPE avatar, BET_SPOT_NAME spot) const;
+  engine::Transform* findOtherPlayersSpots(
       AVATAR_TYPE avatar, BET_SPOT_NAME spot,
-      const std::vector<engine::Ref<engine::Transform>> &list) const;
-  std::vector<engine::Transform *> findMultiBettableSpots() const;
-  std::vector<engine::Transform *> findSingleBettableSpots() const;
-  std::vector<engine::Transform *> findAllBettingSpots() const;
-  static BET_CHIP_AMOUNT_LABEL
-  labelTypeByTransform(const engine::Transform *spot);
-  static BET_SPOT_NAME
-  findBetSpotNameBySpotTransform(const engine::Transform *spot);
-  std::vector<engine::Transform *>
-  findLoserBettingSpotsByWinnerSpotName(BET_SPOT_NAME winnerSpot,
-                                        AVATAR_TYPE avatar) const;
-  std::vector<engine::Transform *>
-  findNonPairedSpotsByPairedResult(PAIR_RESULT pair, AVATAR_TYPE avatar) const;
-  static std::vector<BET_SPOT_NAME>
-  findPairedSpotsNameByPairedResult(PAIR_RESULT pair);
-  engine::Transform *findChipCollectingSpot(AVATAR_TYPE avatar) const;
-  engine::GameObject *findBlinkSpotObject(BLINK_SPOT_OBJECT object) const;
+      const std::vector<engine::Ref<engine::Transform>>& list) const;
+  std::vector<engine::Transform*> findMultiBettableSpots() const;
+  std::vector<engine::Transform*> findSingleBettableSpots() const;
+  std::vector<engine::Transform*> findAllBettingSpots() const;
+  static BET_CHIP_AMOUNT_LABEL labelTypeByTransform(const engine::Transform* spot);
+  static BET_SPOT_NAME findBetSpotNameBySpotTransform(const engine::Transform* spot);
+  std::vector<engine::Transform*> findLoserBettingSpotsByWinnerSpotName(BET_SPOT_NAME winnerSpot,
+                                                                        AVATAR_TYPE avatar) const;
+  std::vector<engine::Transform*> findNonPairedSpotsByPairedResult(PAIR_RESULT pair,
+                                                                   AVATAR_TYPE avatar) const;
+  static std::vector<BET_SPOT_NAME> findPairedSpotsNameByPairedResult(PAIR_RESULT pair);
+  engine::Transform* findChipCollectingSpot(AVATAR_TYPE avatar) const;
+  engine::GameObject* findBlinkSpotObject(BLINK_SPOT_OBJECT object) const;
 
   // Limits. A spot whose chips do not read is over the limit.
-  bool isOverMaxBet(const engine::Transform *spot,
-                    const engine::Transform *betAttempting) const;
-  bool shouldShakeCamereForMaxBetting(const engine::Transform *spot) const;
-  bool haveEnoughChips(const engine::GameObject *wrappedChips) const;
+  bool isOverMaxBet(const engine::Transform* spot, const engine::Transform* betAttempting) const;
+  bool shouldShakeCamereForMaxBetting(const engine::Transform* spot) const;
+  bool haveEnoughChips(const engine::GameObject* wrappedChips) const;
 
   // Bet records. Clearing a seat's current record starts its new round.
   void clearCurrentBetChipInfoForUser(AVATAR_TYPE avatar);
@@ -293,11 +251,10 @@ public:
   // or a seat already paid this round; the player's update stops at a spot
   // whose chips do not read.
   bool updatePlayersCurrentBetChipInfo();
-  bool updateOthersCurrentBetChipInfo(
-      AVATAR_TYPE avatar, std::span<const std::int64_t> chipAmountOnEachSpot);
-  bool
-  updateCurrentBetChiInfo(AVATAR_TYPE avatar,
-                          std::span<const std::int64_t> chipAmountOnEachSpot);
+  bool updateOthersCurrentBetChipInfo(AVATAR_TYPE avatar,
+                                      std::span<const std::int64_t> chipAmountOnEachSpot);
+  bool updateCurrentBetChiInfo(AVATAR_TYPE avatar,
+                               std::span<const std::int64_t> chipAmountOnEachSpot);
   // A copy of the player's current record when it holds a bet.
   void updatePreviousBetChipInfo();
   // Ends the round for every seat at once: keeps the player's bets as the
@@ -311,17 +268,16 @@ public:
   std::int64_t totalBetAmountOnCurrentRound() const;
   std::int64_t totalBetAmountOnCurrentRound(AVATAR_TYPE avatar) const;
   std::int64_t totalBetAmountOnPreviousRound() const;
-  static std::int64_t totalBetAmountOnRound(const BetChipsInfo &record);
+  static std::int64_t totalBetAmountOnRound(const BetChipsInfo& record);
   std::int64_t earnedAmountOnCurrentRound() const;
   int numberOfTotalBetChipOnCurrentRound() const;
   int numberOfTotalBetChipOnPreviousRound() const;
-  static int numberOfTotalBetOnRound(const BetChipsInfo &record);
+  static int numberOfTotalBetOnRound(const BetChipsInfo& record);
   // Counts the chips on the player's bet spots themselves.
   bool didBetOnCurrentRound() const;
   bool didBetOnPreviousRound() const;
   bool didBetOnSpot(BET_SPOT_NAME spot) const;
-  std::int64_t amountOfChipsOnBetSpot(AVATAR_TYPE avatar,
-                                      BET_SPOT_NAME spot) const;
+  std::int64_t amountOfChipsOnBetSpot(AVATAR_TYPE avatar, BET_SPOT_NAME spot) const;
 
   // Holdings and payouts; each seat is paid for a spot once per round.
   void updateHoldingChipsForAvatar(AVATAR_TYPE avatar, std::int64_t amount);
@@ -344,9 +300,9 @@ public:
   engine::Ref<engine::Camera> guiCamera;
   engine::Ref<engine::Camera> worldCameraOver2D;
 
-protected:
+ protected:
   void onStarted() override;
   void onPause(bool paused) override;
 };
 
-} // namespace table
+}  // namespace table
