@@ -15,10 +15,16 @@
 #include "engine/GameObject.h"
 #include "engine/Routine.h"
 #include "frame/ComponentSingleton.h"
+#include "frame/DefineManager/GameInfo.h"
+#include "table/BaccaratCard.h"
+#include "table/MarkingCardHand.h"
 #include "table/PlayerChipInfo.h"
 #include "table/RoundSettlement.h"
+#include "table/SeatData.h"
 #include "table/TableChipTypes.h"
+#include "table/TableSceneNames.h"
 #include "table/TableTypes.h"
+#include "ui/UIWidget.h"
 
 namespace table {
 
@@ -299,6 +305,112 @@ class BaccaratTableManager : public frame::ComponentSingleton<BaccaratTableManag
   // when the manager starts; null when the scene has none.
   engine::Ref<engine::Camera> guiCamera;
   engine::Ref<engine::Camera> worldCameraOver2D;
+
+  // --- seats, avatars and cards
+  // (BaccaratTableManagerSeats.cpp, BaccaratTableManagerCards.cpp)
+  static constexpr const char* kAvatarNickTag = scene::kAvatarNickTag;
+  static constexpr const char* kAvatarChipTag = scene::kAvatarChipTag;
+  static constexpr const char* TAG_CARD = scene::kCardTag;
+  static constexpr int kNumberOfSeats = DefineManager::GameInfo::MaxUsersInGameTable;
+  static constexpr float kCameraShakeHeight = 4.0f;
+  static constexpr float kCameraShakeUpDuration = 0.03f;
+  static constexpr float kCameraShakeBackDuration = 0.05f;
+  static constexpr float kNarrowScreenAspect = 1.3333334f;
+  static constexpr float kNarrowScreenFieldOfView = 29.0f;
+  static constexpr float kNarrowScreenCameraZ = 98.0f;
+  static constexpr float kSqueezeRayLength = 3000.0f;
+
+  // Indexed by show position; position 0 is the local player. Five free
+  // seats until the game flow fills them.
+  static inline std::array<SeatData, kNumberOfSeats> _seatDatas{};
+
+  // Scene objects, filled by bindSeatsAndCards (or by the scene directly).
+  std::vector<engine::Ref<engine::GameObject>> _avatarList;  // by AVATAR_TYPE 0 to 4
+  std::vector<engine::Ref<ui::UISprite>> _avatarHeaderSprites;
+  std::vector<engine::Ref<engine::Transform>> _objectsForChipAnimation;
+  std::vector<engine::Ref<engine::GameObject>> _purchaseChipTemplates;  // by PURCHASED_CHIP_TYPE
+  std::vector<engine::Ref<engine::GameObject>> _freeChipTemplates;      // by level - 1
+  engine::Ref<engine::Transform> playerCardSpot;
+  engine::Ref<engine::Transform> bankerCardSpot;
+  std::vector<engine::Ref<engine::GameObject>> _cardTemplates;  // the 52, c h d s, Ace to King
+  std::vector<engine::Ref<engine::Transform>> _squeezeCardMyOpenPositions;
+  std::vector<engine::Ref<engine::Transform>> _squeezeCardOtherOpenPositions;
+  std::vector<engine::Ref<engine::GameObject>> _playerScores;
+  std::vector<engine::Ref<engine::GameObject>> _bankerScores;
+  std::vector<engine::Ref<engine::GameObject>> _markingCards;
+  engine::Ref<engine::Camera> mainCamera;  // the default world camera
+  glm::vec3 _kCameraOrigin{0.0f};
+
+  // Finds the objects above under root by the names of TableSceneNames.h.
+  void bindSeatsAndCards(engine::Transform& root);
+  void bindCards(engine::Transform& root);
+
+  // Seats. An avatar type outside 0 to 4 or a seat number that no seat holds
+  // is logged and changes nothing; -1 is never a seat number.
+  void initSeatData();
+  void allocateSeatData(AVATAR_TYPE avatar, const SeatData& data);
+  void clearSeatDataForUser(AVATAR_TYPE avatar);
+  void clearSeatDataForUser(int seatIndex);
+  void clearChipsForUser(int seatIndex);
+  int findShowIndexFromSeatIndex(int seatIndex) const;  // 0 when no seat holds it
+  // AvatarDealer for -1; COUNT for a seat number that no seat holds.
+  AVATAR_TYPE findAvatarTypeBySeatIndex(int seatIndex) const;
+  AVATAR_TYPE userTypeByID(const std::string& id) const;  // COUNT when none
+  int findAvatarSeatIndex(AVATAR_TYPE avatar) const;      // -1 when none
+  SeatData& findSeatDataByShowIndex(int showIndex);       // seat 0 outside 1 to 4
+  int findPlayerSeatIndex() const;
+  int generateShowIndexFromSeatIndex(int seatIndex) const;  // -1 (logged) when full
+  bool isAvatarDisplaying(AVATAR_TYPE avatar) const;
+  std::string findUserIDOfAvatar(AVATAR_TYPE avatar) const;
+  std::string findUserNicknameByID(const std::string& id) const;
+  std::string findContryCodeByID(const std::string& id) const;
+  int numberOfPlayerInGame() const;
+  int findNumberOfPlayersOnGame() const;
+  // The seat of an avatar; null (logged) for AvatarDealer, COUNT and the like.
+  SeatData* seatOfAvatar(AVATAR_TYPE avatar);
+  const SeatData* seatOfAvatar(AVATAR_TYPE avatar) const;
+  // The avatar of the seat holding a seat number; none for -1 or an unknown one.
+  std::optional<AVATAR_TYPE> avatarOfSeatNumber(int seatIndex) const;
+
+  // Avatars
+  engine::Transform* findAvatar(AVATAR_TYPE avatar) const;
+  engine::Transform* findPlayerAvatar() const;
+  std::vector<engine::Transform*> findAllAvatars() const;
+  void enableAvatar(AVATAR_TYPE avatar, bool enable);
+  void updateAvatarUIInfo(AVATAR_TYPE avatar);
+  void updateAvatarChipAmountLabel(AVATAR_TYPE avatar);
+  ui::UISprite* findAvatarTexutre(AVATAR_TYPE avatar) const;
+  void updateAvatarAsDriver(int playerDriverIndex, int bankerDriverIndex);
+  std::vector<engine::Transform*> findChipAnimationObjsForAvatar(AVATAR_TYPE avatar);
+  engine::GameObject* findChipPurchasedTemplateForAvatarEffect(std::int64_t amount) const;
+  engine::GameObject* findFreeChipsTemplateForAvatarEffect(AVATAR_TYPE avatar) const;
+
+  // Cards
+  engine::Transform* findPlayerCardPosition(CARD_POSITION_NAME position) const;
+  engine::Transform* findBankerCardPosition(CARD_POSITION_NAME position) const;
+  engine::Transform* findCardPositionOf(CARD_POSITION_NAME position, SPOT_TYPE side) const;
+  engine::GameObject* findCard(SPOT_TYPE side, CARD_POSITION_NAME position) const;
+  engine::GameObject* findCardTemplateByCard(const BaccaratCard& card) const;
+  void changeCardTexture(engine::GameObject* cardObject, const BaccaratCard& card) const;
+  std::optional<glm::vec3> findMySqueezeCardPosition(SPOT_TYPE side,
+                                                     CARD_POSITION_NAME position) const;
+  std::optional<glm::vec3> findOtherSqueezeCardPosition(AVATAR_TYPE avatar, SPOT_TYPE side,
+                                                        CARD_POSITION_NAME position) const;
+  void enableCardResultTexture(CARD_RESULT_TYPE type, int result);
+  void disableCardResultTexture(CARD_RESULT_TYPE type);
+
+  // The table's marking cards, reached by their named operations.
+  void updateMarkingCard(MarkingCardResult result, MarkingCardPair pairType, bool isNatural,
+                         bool didUserWin);
+  void updateMarkingCardWithResultFromServer(int result);
+  void clearMarkingCard();
+  void updateNaturalCount(int numOfNatural);
+  void displayMarkingCard(bool shouldDisplay);
+
+  // Camera
+  // Started on the manager; ends once the camera is back at its origin.
+  engine::Routine performCameraShakingEffect();
+  void adjustCameraView(glm::ivec2 screen);
 
  protected:
   void onStarted() override;
