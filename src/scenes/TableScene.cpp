@@ -1,0 +1,511 @@
+#include "scenes/TableScene.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+#include <vector>
+
+#include "engine/Camera.h"
+#include "engine/EnumName.h"
+#include "engine/World.h"
+#include "frame/DefineManager/Ratio.h"
+#include "scenes/SceneWidgets.h"
+#include "table/BaccaratCard.h"
+#include "table/BaccaratTableManager.h"
+#include "table/ChipAmountConverter.h"
+#include "table/PlayerChipInfo.h"
+#include "table/SeatData.h"
+#include "table/TableSceneNames.h"
+#include "ui/SpriteAtlasCards.h"
+#include "ui/UIRoot.h"
+#include "ui/UIWidget.h"
+
+namespace scenes {
+
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Transform;
+using engine::World;
+using glm::vec2;
+using glm::vec3;
+using table::AVATAR_TYPE;
+using table::BET_SPOT_NAME;
+using table::PAIR_RESULT;
+namespace names = table::scene;
+
+// The chip and spot objects as the table manager's chip operations find
+// them: groups of spots named by BET_SPOT_NAME, the tray, the templates.
+constexpr const char* kMyBetSpots = "MyBetSpots";
+constexpr const char* kMyPaySpots = "MyPaySpots";
+constexpr const char* kOtherBetSpotsPrefix = "OtherBetSpots";
+constexpr const char* kOtherPaySpotsPrefix = "OtherPaySpots";
+constexpr std::array<const char*, 5> kBetSpotNames = {"BankerSpot", "BankerPairSpot", "PlayerSpot",
+                                                      "PlayerPairSpot", "TieSpot"};
+constexpr const char* kChipCollectingSpotPrefix = "ChipCollectingSpot";
+constexpr std::array<const char*, 5> kBlinkSpotNames = {
+    "BSO_Player", "BSO_Banker", "BSO_PlayerPair", "BSO_BankerPair", "BSO_Tie"};
+constexpr const char* kTrayName = "PlayerChipSpotHolder";
+constexpr std::array<const char*, 5> kTraySlotNames = {"Spot1", "Spot2", "Spot3", "Spot4", "Spot5"};
+constexpr const char* kChipTemplatePrefix = "Chip_";
+constexpr const char* kTagChip = "Chip";
+constexpr const char* kTagTray = "Player Chip Placeable";
+constexpr const char* kTagSingle = "Single Chip Placeable";
+constexpr const char* kTagMultiple = "Multiple Chip Placeable";
+
+// Drawing order.
+constexpr int kDepthFelt = 0;
+constexpr int kDepthSpot = 2;
+constexpr int kDepthSpotText = 3;
+constexpr int kDepthChip = 5;
+constexpr int kDepthAvatar = 6;
+constexpr int kDepthAvatarText = 8;
+constexpr int kDepthCard = 10;
+constexpr int kDepthCardFace = 11;
+constexpr int kDepthScore = 12;
+
+// One chip's height in a stack, and how many a stack shows at most (the
+// label under the spot gives the whole amount).
+constexpr float kChipStep = 8;
+constexpr std::size_t kMaxChipsShown = 12;
+
+const Color kGold{0.93f, 0.8f, 0.42f, 1};
+const Color kWhite{1, 1, 1, 1};
+const Color kPlayerBlue{0.35f, 0.6f, 1, 1};
+const Color kBankerRed{1, 0.38f, 0.36f, 1};
+const Color kTieGreen{0.55f, 0.92f, 0.55f, 1};
+
+// The client denominations of the chip templates, smallest first.
+constexpr std::array<std::int64_t, 20> kDenominations = {
+    1,     5,      10,     25,      50,      100,      500,      1000,      5000,      10000,
+    50000, 100000, 500000, 1000000, 5000000, 10000000, 50000000, 100000000, 500000000, 1000000000};
+
+std::size_t chipColour(std::int64_t amount) {
+  // 1, 5, 25, 100, 500, 1K, 5K, then blue.
+  constexpr std::array<std::int64_t, 7> kBreaks = {5, 25, 100, 500, 1000, 5000, 10000};
+  return static_cast<std::size_t>(std::upper_bound(kBreaks.begin(), kBreaks.end(), amount) -
+                                  kBreaks.begin());
+}
+
+// The avatar type at each show position; position 0 is the local player.
+constexpr std::array<AVATAR_TYPE, 5> kAvatarAtShow = {AVATAR_TYPE::AvatarPlayer,
+                                                      AVATAR_TYPE::Avatar2, AVATAR_TYPE::Avatar4,
+                                                      AVATAR_TYPE::Avatar1, AVATAR_TYPE::Avatar5};
+
+std::size_t showIndexOf(AVATAR_TYPE type) {
+  return static_cast<std::size_t>(std::find(kAvatarAtShow.begin(), kAvatarAtShow.end(), type) -
+                                  kAvatarAtShow.begin());
+}
+
+const GameObject* findTemplate(const World& world, const std::string& name) {
+  for (const GameObject* root : world.templateRoots())
+    if (root->name() == name) return root;
+  return nullptr;
+}
+
+std::string chipSprite(std::int64_t amount) {
+  return "table_chip_" + std::to_string(chipColour(amount));
+}
+
+struct Builder {
+  World& world;
+  Transform& root;
+  GameObject* manager = nullptr;
+
+  GameObject* object(Transform& parent, const std::string& name, vec2 at) {
+    return addObject(world, parent, name, vec3(at, 0));
+  }
+  ui::UILabel* label(Transform& parent, const std::string& name, vec2 at, const std::string& text,
+                     int fontSize, const Color& colour, int depth, int width = 160) {
+    GameObject* o = object(parent, name, at);
+    ui::UILabel* l = addLabel(*o, text, width, fontSize, colour, depth);
+    l->bold = true;
+    return l;
+  }
+};
+
+// --- templates
+
+void addChipTemplates(World& world) {
+  for (std::int64_t amount : kDenominations) {
+    GameObject* chip = world.createTemplate(kChipTemplatePrefix + std::to_string(amount));
+    chip->setTag(kTagChip);
+    addSprite(*chip, chipSprite(amount), {40, 30}, kDepthChip);
+  }
+  // The avatars' purchase and refill effects show a chip of their own.
+  for (int i = 0; i < static_cast<int>(table::PURCHASED_CHIP_TYPE::COUNT); ++i) {
+    GameObject* chip = world.createTemplate(
+        names::kPurchasedChipTemplatePrefix +
+        std::string(engine::enumName(static_cast<table::PURCHASED_CHIP_TYPE>(i))));
+    addSprite(*chip, chipSprite(10000), {40, 30}, kDepthChip);
+  }
+  for (int level = 1; level <= names::kFreeChipTemplateCount; ++level) {
+    GameObject* chip = world.createTemplate(names::kFreeChipTemplatePrefix + std::to_string(level));
+    addSprite(*chip, chipSprite(static_cast<std::int64_t>(level) * 100), {40, 30}, kDepthChip);
+  }
+}
+
+std::string cardTextureName(int suit, int rank) {
+  return table::BaccaratCard(static_cast<table::CARD_SHAPE>(suit),
+                             static_cast<table::CARD_NUMBER>(rank))
+      .cardTextureName();
+}
+
+// A card: its back first, its face second; a template shows its back.
+void addCardTemplates(World& world) {
+  for (int suit = 0; suit < 4; ++suit)
+    for (int rank = 1; rank <= 13; ++rank) {
+      const std::string name = cardTextureName(suit, rank);
+      GameObject* card = world.createTemplate(name);
+      card->setTag(names::kCardTag);
+      GameObject* back = addObject(world, card->transform(), names::kCardBackName, vec3(0));
+      addSprite(*back, names::kCardBackSprite, ui::kCardSpriteSize, kDepthCard);
+      GameObject* face = addObject(world, card->transform(), names::kCardFaceName, vec3(0));
+      addSprite(*face, name, ui::kCardSpriteSize, kDepthCardFace)->setVisible(false);
+    }
+}
+
+// --- the dealer's half: cards, result pictures, the shoe
+
+struct DealtCard {
+  int suit;  // c h d s
+  int rank;
+};
+
+// Two-card hands that give the round's result and pairs: a winner of 8
+// over a 6, or a 6 each for a tie.
+std::array<std::vector<DealtCard>, 2> handsFor(BET_SPOT_NAME result, PAIR_RESULT pair) {
+  const bool playerPair = pair == PAIR_RESULT::PlayerPair || pair == PAIR_RESULT::Both;
+  const bool bankerPair = pair == PAIR_RESULT::BankerPair || pair == PAIR_RESULT::Both;
+  const auto eight = [](bool paired) {
+    return paired ? std::vector<DealtCard>{{1, 4}, {3, 4}} : std::vector<DealtCard>{{0, 3}, {2, 5}};
+  };
+  const auto six = [](bool paired, bool other) {
+    if (paired)
+      return other ? std::vector<DealtCard>{{1, 8}, {3, 8}}
+                   : std::vector<DealtCard>{{0, 3}, {2, 3}};
+    return other ? std::vector<DealtCard>{{2, 6}, {0, 13}} : std::vector<DealtCard>{{1, 2}, {3, 4}};
+  };
+  if (result == BET_SPOT_NAME::PlayerSpot) return {eight(playerPair), six(bankerPair, true)};
+  if (result == BET_SPOT_NAME::BankerSpot) return {six(playerPair, false), eight(bankerPair)};
+  return {six(playerPair, false), six(bankerPair, true)};
+}
+
+int handTotal(const std::vector<DealtCard>& hand) {
+  int total = 0;
+  for (const DealtCard& c : hand) total += c.rank < 10 ? c.rank : 0;
+  return total % 10;
+}
+
+void dealCard(World& world, Transform& position, const DealtCard& card) {
+  const GameObject* original = findTemplate(world, cardTextureName(card.suit, card.rank));
+  if (!original) return;
+  GameObject* dealt = world.instantiate(*original, &position);
+  for (Transform* child : dealt->transform().children()) {
+    auto* sprite = child->gameObject().getComponent<ui::UISprite>();
+    if (sprite) sprite->setVisible(child->gameObject().name() == names::kCardFaceName);
+  }
+}
+
+void addCardSide(Builder& b, const char* spotName, float x, const std::vector<DealtCard>& hand,
+                 int side) {
+  GameObject* spot = b.object(b.root, spotName, {x, 225});
+  for (std::size_t p = 0; p < names::kCardPositionNames.size(); ++p) {
+    const vec2 at(-66.0f + 66.0f * static_cast<float>(p), 0);
+    GameObject* position = b.object(spot->transform(), names::kCardPositionNames[p], at);
+    if (p < hand.size()) dealCard(b.world, position->transform(), hand[p]);
+    // The squeeze marker of this card: side x 3 + position.
+    b.object(b.root, names::kSqueezeMyOpenPrefix + std::to_string(side * 3 + p), vec2(x, 225) + at);
+  }
+}
+
+void addScores(Builder& b, const char* prefix, float x, int total, const Color& colour) {
+  for (int n = 0; n < names::kScoreCount; ++n) {
+    GameObject* score = b.object(b.root, prefix + std::to_string(n), {x, 150});
+    addSprite(*score, "table_score", {38, 38}, kDepthScore, colour);
+    b.label(score->transform(), "Total", {0, 0}, std::to_string(n), 24, kWhite, kDepthScore + 1,
+            38);
+    score->setActive(n == total);
+  }
+}
+
+void addDealerSide(Builder& b, const table::TableRoundInput& round) {
+  const auto hands = handsFor(round.result, round.pairResult);
+  addCardSide(b, names::kPlayerCardSpotName, -170, hands[0], 0);
+  addCardSide(b, names::kBankerCardSpotName, 170, hands[1], 1);
+  b.label(b.root, "PlayerTitle", {-170, 288}, "PLAYER", 22, kPlayerBlue, kDepthSpotText);
+  b.label(b.root, "BankerTitle", {170, 288}, "BANKER", 22, kBankerRed, kDepthSpotText);
+  addScores(b, names::kPlayerScorePrefix, -170, handTotal(hands[0]), {0.16f, 0.38f, 0.82f, 1});
+  addScores(b, names::kBankerScorePrefix, 170, handTotal(hands[1]), {0.8f, 0.16f, 0.16f, 1});
+  // The shoe: a few backs, one on another.
+  GameObject* shoe = b.object(b.root, "Shoe", {390, 230});
+  for (int i = 0; i < 4; ++i) {
+    GameObject* back = b.object(shoe->transform(), "ShoeCard", {i * 3.0f, i * 2.0f});
+    addSprite(*back, names::kCardBackSprite, ui::kCardSpriteSize, kDepthCard);
+  }
+}
+
+// --- chips and spots
+
+// Lays the chips as a stack on the spot, upwards one chip height apart, on
+// top of any already there.
+void stackChips(World& world, Transform& spot, const std::vector<std::int64_t>& chips,
+                vec2 offset = {0, 0}, float scale = 1) {
+  std::size_t n = 0;
+  for (Transform* child : spot.children()) n += child->gameObject().tag() == kTagChip;
+  for (std::int64_t amount : chips) {
+    if (n >= kMaxChipsShown) return;
+    const GameObject* original = findTemplate(world, kChipTemplatePrefix + std::to_string(amount));
+    if (!original) continue;
+    GameObject* chip = world.instantiate(*original, &spot);
+    chip->transform().localPosition =
+        vec3(offset + vec2(0, static_cast<float>(n) * kChipStep * scale), 0);
+    chip->transform().localScale = vec3(scale, scale, 1);
+    ++n;
+  }
+}
+
+std::vector<std::int64_t> chipsFor(const table::PlayerChipInfo& tray, std::int64_t amount) {
+  return tray.split(amount, kMaxChipsShown).chips;
+}
+
+struct SpotLook {
+  BET_SPOT_NAME spot;
+  float x;
+  float width;
+  const char* title;
+  const char* odds;
+  Color colour;
+};
+
+const std::array<SpotLook, 5> kMySpots = {{
+    {BET_SPOT_NAME::PlayerPairSpot, -345, 120, "P PAIR", "11:1", kPlayerBlue},
+    {BET_SPOT_NAME::PlayerSpot, -187, 172, "PLAYER", "1:1", kPlayerBlue},
+    {BET_SPOT_NAME::TieSpot, 0, 180, "TIE", "8:1", kTieGreen},
+    {BET_SPOT_NAME::BankerSpot, 187, 172, "BANKER", "1:1", kBankerRed},
+    {BET_SPOT_NAME::BankerPairSpot, 345, 120, "B PAIR", "11:1", kBankerRed},
+}};
+
+const char* spotTag(BET_SPOT_NAME spot) {
+  return table::kMultipleChipSpots[static_cast<std::size_t>(spot)] ? kTagMultiple : kTagSingle;
+}
+
+std::string amountText(std::int64_t amount) {
+  return amount > 0 ? table::ChipAmountConverter::thousandsSeparator(amount) : "";
+}
+
+void addMySpots(Builder& b, const table::TableRoundInput& round,
+                const table::PayoutReport& report) {
+  constexpr float kRowY = 80;
+  const table::PlayerChipInfo tray(round.trayChips);
+  GameObject* bets = b.object(b.root, kMyBetSpots, {0, 0});
+  GameObject* pays = b.object(b.root, kMyPaySpots, {0, 0});
+  std::array<GameObject*, 5> paySpots{};
+  for (const SpotLook& look : kMySpots) {
+    const auto i = static_cast<std::size_t>(look.spot);
+    GameObject* spot = b.object(bets->transform(), kBetSpotNames[i], {look.x, kRowY});
+    spot->setTag(spotTag(look.spot));
+    addSprite(*spot, "table_spot", {look.width, 96}, kDepthSpot, look.colour);
+    b.label(spot->transform(), "SpotTitle", {0, 32}, look.title, 18, look.colour, kDepthSpotText);
+    b.label(spot->transform(), "SpotOdds", {0, 14}, look.odds, 13, kGold, kDepthSpotText);
+    b.label(spot->transform(), "BetAmountLabel", {0, -58},
+            amountText(report.placed.amountOn(look.spot)), 16, kWhite, kDepthSpotText);
+    // The placed bet on the left of the spot, the winnings on its right.
+    stackChips(b.world, spot->transform(), chipsFor(tray, report.placed.amountOn(look.spot)),
+               {-look.width / 4 + 4, -30});
+    paySpots[i] =
+        b.object(pays->transform(), kBetSpotNames[i], {look.x + look.width / 4 - 4, kRowY - 30});
+  }
+  for (const table::SpotPayout& payout : report.payouts) {
+    GameObject* pay = paySpots[static_cast<std::size_t>(payout.spot)];
+    if (pay) stackChips(b.world, pay->transform(), payout.chips);
+  }
+  // The blinking spots: the winners' glow over the spots.
+  const std::array<BET_SPOT_NAME, 5> blinkSpots = {
+      BET_SPOT_NAME::PlayerSpot, BET_SPOT_NAME::BankerSpot, BET_SPOT_NAME::PlayerPairSpot,
+      BET_SPOT_NAME::BankerPairSpot, BET_SPOT_NAME::TieSpot};
+  for (std::size_t k = 0; k < blinkSpots.size(); ++k) {
+    const auto look = std::find_if(kMySpots.begin(), kMySpots.end(),
+                                   [&](const SpotLook& l) { return l.spot == blinkSpots[k]; });
+    GameObject* glow = b.object(b.root, kBlinkSpotNames[k], {look->x, kRowY});
+    addSprite(*glow, "table_spot", {look->width + 8, 104}, kDepthSpot, kGold);
+    const auto& won = report.winningSpots;
+    glow->setActive(std::find(won.begin(), won.end(), blinkSpots[k]) != won.end());
+  }
+}
+
+// --- seats
+
+// Where each show position sits: 0, the local player, in the middle.
+constexpr std::array<float, 5> kSeatX = {0, -190, -375, 190, 375};
+constexpr float kSeatY = -135;
+
+struct SampleSeat {
+  const char* nickname;
+  std::int64_t holding;
+  std::array<std::int64_t, 5> bets;  // by BET_SPOT_NAME
+};
+
+// Show positions 1 to 4.
+constexpr std::array<SampleSeat, 4> kOtherSeats = {{
+    {"Mei", 12500, {200, 0, 0, 10, 0}},
+    {"Kenji", 880, {0, 0, 50, 0, 5}},
+    {"Ana", 41230, {1000, 25, 0, 0, 0}},
+    {"Luca", 3075, {0, 0, 300, 0, 25}},
+}};
+
+void addOtherSpots(Builder& b, const table::PlayerChipInfo& tray) {
+  for (int show = 1; show <= 4; ++show) {
+    const SampleSeat& seat = kOtherSeats[static_cast<std::size_t>(show - 1)];
+    const float x = kSeatX[static_cast<std::size_t>(show)];
+    GameObject* bets = b.object(b.root, kOtherBetSpotsPrefix + std::to_string(show), {x, -45});
+    GameObject* pays = b.object(b.root, kOtherPaySpotsPrefix + std::to_string(show), {x, -45});
+    for (std::size_t k = 0; k < kMySpots.size(); ++k) {
+      const SpotLook& look = kMySpots[k];
+      const auto i = static_cast<std::size_t>(look.spot);
+      const vec2 at(-68.0f + 34.0f * static_cast<float>(k), 0);
+      GameObject* spot = b.object(bets->transform(), kBetSpotNames[i], at);
+      spot->setTag(spotTag(look.spot));
+      addSprite(*spot, "table_spot", {30, 30}, kDepthSpot, look.colour);
+      stackChips(b.world, spot->transform(), chipsFor(tray, seat.bets[i]), {0, -6}, 0.6f);
+      b.object(pays->transform(), kBetSpotNames[i], at + vec2(0, 22));
+    }
+  }
+}
+
+void addAvatar(Builder& b, AVATAR_TYPE type, const std::string& nickname, std::int64_t holding,
+               const char* driverSprite) {
+  const float x = kSeatX[showIndexOf(type)];
+  GameObject* avatar =
+      b.object(b.root, names::kAvatarNames[static_cast<std::size_t>(type)], {x, kSeatY});
+  GameObject* picture = b.object(avatar->transform(), names::kAvatarTextureName, {0, 0});
+  addSprite(*picture, "table_avatar", {64, 64}, kDepthAvatar);
+  GameObject* header = b.object(avatar->transform(), names::kAvatarHeaderName, {0, 0});
+  addSprite(*header, driverSprite ? driverSprite : names::kPlayerDriverSprite, {80, 80},
+            kDepthAvatar + 1)
+      ->setVisible(driverSprite != nullptr);
+  // A driver's nickname is black on its glow, the others white.
+  ui::UILabel* nick = b.label(avatar->transform(), "Nickname", {0, -50}, nickname, 16,
+                              driverSprite ? Color{0, 0, 0, 1} : kWhite, kDepthAvatarText);
+  nick->supportEncoding = false;  // user text, shown as typed
+  nick->transform().gameObject().setTag(names::kAvatarNickTag);
+  if (driverSprite) {
+    GameObject* plate = b.object(avatar->transform(), "NicknamePlate", {0, -50});
+    addSprite(*plate, "table_spot", {96, 22}, kDepthAvatar,
+              driverSprite == names::kPlayerDriverSprite ? Color{1, 0.55f, 0.5f, 1}
+                                                         : Color{1, 0.88f, 0.4f, 1});
+  }
+  ui::UILabel* chips =
+      b.label(avatar->transform(), "ChipAmount", {0, -70},
+              table::ChipAmountConverter::thousandsSeparator(holding), 15, kGold, kDepthAvatarText);
+  chips->transform().gameObject().setTag(names::kAvatarChipTag);
+  // Where the avatar's lost and won chips travel to and from.
+  b.object(b.root, kChipCollectingSpotPrefix + std::to_string(static_cast<int>(type)), {x, kSeatY});
+  for (int k = 0; k < 3; ++k)
+    b.object(b.root,
+             names::kChipAnimationObjPrefix + std::to_string(static_cast<int>(type) * 3 + k),
+             {x, kSeatY + 60});
+}
+
+void addSeats(Builder& b, std::int64_t holding) {
+  // Avatar2 drives the Player cards, the local player the Banker cards.
+  addAvatar(b, AVATAR_TYPE::AvatarPlayer, "You", holding, names::kBankerDriverSprite);
+  for (int show = 1; show <= 4; ++show) {
+    const SampleSeat& seat = kOtherSeats[static_cast<std::size_t>(show - 1)];
+    const AVATAR_TYPE type = kAvatarAtShow[static_cast<std::size_t>(show)];
+    addAvatar(b, type, seat.nickname, seat.holding,
+              type == AVATAR_TYPE::Avatar2 ? names::kPlayerDriverSprite : nullptr);
+  }
+  // The other players' squeeze markers: three each, by avatar type.
+  for (int m = 0; m < names::kSqueezeOtherOpenCount; ++m) {
+    const std::array<AVATAR_TYPE, 4> order = {AVATAR_TYPE::Avatar1, AVATAR_TYPE::Avatar2,
+                                              AVATAR_TYPE::Avatar4, AVATAR_TYPE::Avatar5};
+    b.object(b.root, names::kSqueezeOtherOpenPrefix + std::to_string(m),
+             {kSeatX[showIndexOf(order[static_cast<std::size_t>(m / 3)])] - 30 + 30 * (m % 3),
+              kSeatY + 50});
+  }
+}
+
+void addTray(Builder& b, const std::vector<std::int64_t>& trayChips) {
+  GameObject* tray = b.object(b.root, kTrayName, {0, -268});
+  for (std::size_t k = 0; k < kTraySlotNames.size(); ++k) {
+    GameObject* slot = b.object(tray->transform(), kTraySlotNames[k],
+                                {-128.0f + 64.0f * static_cast<float>(k), 0});
+    slot->setTag(kTagTray);
+    addSprite(*slot, "table_tray_slot", {58, 58}, kDepthSpot);
+    if (k >= trayChips.size()) continue;
+    stackChips(b.world, slot->transform(), {trayChips[k]}, {0, 4});
+    b.label(slot->transform(), "ChipValue", {0, -19},
+            table::ChipAmountConverter::toUpscaledAmount(trayChips[k]), 13, kWhite,
+            kDepthSpotText + 4, 58);
+  }
+}
+
+void addButtons(Builder& b) {
+  struct Key {
+    const char* name;
+    const char* text;
+    vec2 at;
+    bool shown;
+  };
+  // The same-bet key shares the deal key's place, the pass key the clear key's.
+  const Key keys[] = {{"SameBetButton", "REBET", {330, -240}, false},
+                      {"DealButton", "DEAL", {330, -240}, true},
+                      {"PassButton", "PASS", {420, -240}, false},
+                      {"ClearButton", "CLEAR", {420, -240}, true}};
+  for (const Key& key : keys) {
+    GameObject* button = b.object(b.root, key.name, key.at);
+    addSprite(*button, "popup_button", {80, 40}, kDepthSpot, {0.16f, 0.2f, 0.24f, 0.92f});
+    b.label(button->transform(), "Text", {0, 0}, key.text, 16, kGold, kDepthSpotText, 80);
+    button->setActive(key.shown);
+  }
+}
+
+}  // namespace
+
+table::TableRoundInput sampleTableRound() {
+  table::TableRoundInput round;
+  round.limits = {10, 5000, 5, 500};
+  round.holding = 6000;
+  round.trayChips = {5, 25, 100, 500, 1000};
+  round.bets[static_cast<std::size_t>(BET_SPOT_NAME::BankerSpot)] = 1650;
+  round.bets[static_cast<std::size_t>(BET_SPOT_NAME::PlayerPairSpot)] = 50;
+  round.bets[static_cast<std::size_t>(BET_SPOT_NAME::BankerPairSpot)] = 125;
+  round.bets[static_cast<std::size_t>(BET_SPOT_NAME::TieSpot)] = 300;
+  round.result = BET_SPOT_NAME::BankerSpot;
+  round.pairResult = PAIR_RESULT::BankerPair;
+  return round;
+}
+
+void buildTableScene(World& world, const table::TableRoundInput& round) {
+  const table::PayoutReport report = table::settleRound(round);
+  GameObject* uiRoot = world.createObject("UI Root");
+  uiRoot->addComponent<ui::UIRoot>();
+  GameObject* camera = world.createObject("Camera", &uiRoot->transform());
+  camera->addComponent<engine::Camera>();
+  // The table is laid out for the design screen.
+  const float s = DefineManager::Ratio::ResizeScale();
+  GameObject* tableRoot = addObject(world, uiRoot->transform(), "Baccarat Table", vec3(0));
+  tableRoot->transform().localScale = vec3(s, s, 1);
+  GameObject* felt = addObject(world, tableRoot->transform(), "Felt", vec3(0));
+  addSprite(*felt, "table_felt", {944, 624}, kDepthFelt);
+
+  addChipTemplates(world);
+  addCardTemplates(world);
+  Builder b{world, tableRoot->transform()};
+  addDealerSide(b, round);
+  addMySpots(b, round, report);
+  addOtherSpots(b, table::PlayerChipInfo(round.trayChips));
+  addSeats(b, report.error.empty() ? report.holdingAfterPayout : round.holding);
+  addTray(b, round.trayChips);
+  addButtons(b);
+  GameObject* manager = world.createObject("BaccaratTableManager");
+  manager->addComponent<table::BaccaratTableManager>();
+}
+
+void buildTableScene(World& world) {
+  buildTableScene(world, sampleTableRound());
+}
+
+}  // namespace scenes

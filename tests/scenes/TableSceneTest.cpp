@@ -1,0 +1,263 @@
+#include <gtest/gtest.h>
+
+#include <charconv>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/MemoryKeyValueStore.h"
+#include "engine/Services.h"
+#include "engine/World.h"
+#include "frame/DefineManager/Ratio.h"
+#include "scenes/TableScene.h"
+#include "table/TableSceneNames.h"
+#include "ui/SpriteAtlas.h"
+#include "ui/UIRoot.h"
+#include "ui/UIWidget.h"
+
+using engine::GameObject;
+using engine::Transform;
+using table::BET_SPOT_NAME;
+namespace names = table::scene;
+
+namespace {
+
+// Every object under `from`, inactive ones included, depth first.
+void collect(Transform& from, std::vector<GameObject*>& out) {
+  out.push_back(&from.gameObject());
+  for (Transform* child : from.children()) collect(*child, out);
+}
+
+std::int64_t chipAmount(const std::string& name) {
+  // "Chip_25(Clone)": the amount between "_" and "(".
+  const std::size_t start = name.find('_') + 1;
+  const std::size_t end = name.find('(');
+  std::int64_t n = -1;
+  std::from_chars(name.data() + start, name.data() + end, n);
+  return n;
+}
+
+class TableSceneTest : public ::testing::Test {
+ protected:
+  TableSceneTest() {
+    engine::Services::setKeyValueStore(&store);
+    DefineManager::Ratio::resetForTests();
+    ui::UIRoot::resetForTests();
+  }
+  ~TableSceneTest() override {
+    if (scene) scene->quit();
+    engine::Services::setKeyValueStore(nullptr);
+  }
+
+  // A fresh world for each round.
+  void build(const table::TableRoundInput& round) {
+    if (scene) scene->quit();
+    scene = std::make_unique<engine::World>();
+    objects.clear();
+    scene->loadScene([&](engine::World& w) { scenes::buildTableScene(w, round); });
+    scene->step(1.0f / 60);
+    for (GameObject* root : scene->rootObjects()) collect(root->transform(), objects);
+  }
+
+  // The one object of that name under the parent (anywhere when none); fails the test otherwise.
+  GameObject* named(const std::string& name, GameObject* parent = nullptr) {
+    std::vector<GameObject*> found;
+    std::vector<GameObject*> pool;
+    if (parent)
+      collect(parent->transform(), pool);
+    else
+      pool = objects;
+    for (GameObject* o : pool)
+      if (o->name() == name) found.push_back(o);
+    EXPECT_EQ(found.size(), 1u) << name;
+    return found.empty() ? nullptr : found.front();
+  }
+
+  std::vector<GameObject*> chipsOn(GameObject* spot) {
+    std::vector<GameObject*> chips;
+    for (Transform* child : spot->transform().children())
+      if (child->gameObject().tag() == "Chip") chips.push_back(&child->gameObject());
+    return chips;
+  }
+
+  std::int64_t valueOn(GameObject* spot) {
+    std::int64_t sum = 0;
+    for (GameObject* chip : chipsOn(spot)) sum += chipAmount(chip->name());
+    return sum;
+  }
+
+  engine::MemoryKeyValueStore store;
+  std::unique_ptr<engine::World> scene;
+  std::vector<GameObject*> objects;
+};
+
+TEST_F(TableSceneTest, EveryObjectTheTableOperationsFindIsThere) {
+  build(scenes::sampleTableRound());
+  for (const char* name : names::kAvatarNames) {
+    SCOPED_TRACE(name);
+    GameObject* avatar = named(name);
+    ASSERT_TRUE(avatar);
+    ASSERT_TRUE(named(names::kAvatarTextureName, avatar));
+    GameObject* header = named(names::kAvatarHeaderName, avatar);
+    ASSERT_TRUE(header && header->getComponent<ui::UISprite>());
+    int nick = 0, chip = 0;
+    std::vector<GameObject*> inside;
+    collect(avatar->transform(), inside);
+    for (GameObject* o : inside) {
+      auto* label = o->getComponent<ui::UILabel>();
+      if (o->tag() == names::kAvatarNickTag && label) {
+        ++nick;
+        EXPECT_FALSE(label->supportEncoding) << "a nickname is user text";
+      }
+      chip += o->tag() == names::kAvatarChipTag && label;
+    }
+    EXPECT_EQ(nick, 1);
+    EXPECT_EQ(chip, 1);
+  }
+  for (int i = 0; i < names::kChipAnimationObjCount; ++i)
+    named(names::kChipAnimationObjPrefix + std::to_string(i));
+  for (int i = 0; i < names::kSqueezeMyOpenCount; ++i)
+    named(names::kSqueezeMyOpenPrefix + std::to_string(i));
+  for (int i = 0; i < names::kSqueezeOtherOpenCount; ++i)
+    named(names::kSqueezeOtherOpenPrefix + std::to_string(i));
+  for (int i = 0; i < 5; ++i) named("ChipCollectingSpot" + std::to_string(i));
+  for (const char* name : {"BSO_Player", "BSO_Banker", "BSO_PlayerPair", "BSO_BankerPair",
+                           "BSO_Tie", "SameBetButton", "DealButton", "PassButton", "ClearButton"})
+    named(name);
+  GameObject* tray = named("PlayerChipSpotHolder");
+  ASSERT_TRUE(tray);
+  for (const char* slot : {"Spot1", "Spot2", "Spot3", "Spot4", "Spot5"}) {
+    GameObject* s = named(slot, tray);
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->tag(), "Player Chip Placeable");
+    EXPECT_EQ(chipsOn(s).size(), 1u) << slot;
+  }
+}
+
+TEST_F(TableSceneTest, BetSpotsCarryTheirLimitTagsInEveryGroup) {
+  build(scenes::sampleTableRound());
+  std::vector<std::string> groups = {"MyBetSpots", "MyPaySpots"};
+  for (int show = 1; show <= 4; ++show) {
+    groups.push_back("OtherBetSpots" + std::to_string(show));
+    groups.push_back("OtherPaySpots" + std::to_string(show));
+  }
+  const char* spots[] = {"BankerSpot", "BankerPairSpot", "PlayerSpot", "PlayerPairSpot", "TieSpot"};
+  for (const std::string& group : groups) {
+    GameObject* g = named(group);
+    ASSERT_TRUE(g) << group;
+    const bool betting = group.find("Bet") != std::string::npos;
+    for (int i = 0; i < 5; ++i) {
+      GameObject* spot = named(spots[i], g);
+      ASSERT_TRUE(spot) << group << " " << spots[i];
+      if (betting)
+        EXPECT_EQ(spot->tag(), table::kMultipleChipSpots[static_cast<std::size_t>(i)]
+                                   ? "Multiple Chip Placeable"
+                                   : "Single Chip Placeable")
+            << group << " " << spots[i];
+    }
+  }
+}
+
+TEST_F(TableSceneTest, TheRoundsBetsAndWinningsLieAsChipsOnTheSpots) {
+  const table::TableRoundInput round = scenes::sampleTableRound();
+  build(round);
+  const table::PayoutReport report = table::settleRound(round);
+  GameObject* bets = named("MyBetSpots");
+  GameObject* pays = named("MyPaySpots");
+  ASSERT_TRUE(bets && pays);
+  const char* spots[] = {"BankerSpot", "BankerPairSpot", "PlayerSpot", "PlayerPairSpot", "TieSpot"};
+  int staked = 0;
+  for (int i = 0; i < 5; ++i) {
+    const auto spot = static_cast<BET_SPOT_NAME>(i);
+    EXPECT_EQ(valueOn(named(spots[i], bets)), report.placed.amountOn(spot)) << spots[i];
+    staked += report.placed.amountOn(spot) > 0;
+  }
+  EXPECT_GE(staked, 3) << "the sample shows chips on several spots";
+  ASSERT_FALSE(report.payouts.empty());
+  for (const table::SpotPayout& payout : report.payouts)
+    EXPECT_EQ(valueOn(named(spots[static_cast<int>(payout.spot)], pays)), payout.winnings);
+}
+
+TEST_F(TableSceneTest, CardsAreDealtFaceUpAndTheTotalsShown) {
+  table::TableRoundInput round = scenes::sampleTableRound();
+  for (const auto& [result, pair] : std::vector<std::pair<BET_SPOT_NAME, table::PAIR_RESULT>>{
+           {BET_SPOT_NAME::BankerSpot, table::PAIR_RESULT::BankerPair},
+           {BET_SPOT_NAME::PlayerSpot, table::PAIR_RESULT::Both},
+           {BET_SPOT_NAME::TieSpot, table::PAIR_RESULT::None}}) {
+    SCOPED_TRACE(static_cast<int>(result));
+    round.result = result;
+    round.pairResult = pair;
+    build(round);
+    int totals[2] = {0, 0};
+    const char* sides[] = {names::kPlayerCardSpotName, names::kBankerCardSpotName};
+    std::string firstRank[2];
+    for (int side = 0; side < 2; ++side) {
+      GameObject* place = named(sides[side]);
+      ASSERT_TRUE(place);
+      int dealt = 0;
+      for (const char* position : names::kCardPositionNames) {
+        GameObject* p = named(position, place);
+        ASSERT_TRUE(p);
+        for (Transform* child : p->transform().children()) {
+          GameObject& card = child->gameObject();
+          ASSERT_EQ(card.tag(), names::kCardTag);
+          ++dealt;
+          // "card_h04(Clone)": its face shows, its back does not.
+          const int rank = std::stoi(card.name().substr(6, 2));
+          totals[side] += rank < 10 ? rank : 0;
+          if (dealt == 1) firstRank[side] = card.name().substr(6, 2);
+          const bool paired =
+              pair == table::PAIR_RESULT::Both ||
+              pair == (side == 0 ? table::PAIR_RESULT::PlayerPair : table::PAIR_RESULT::BankerPair);
+          if (dealt == 2) EXPECT_EQ(firstRank[side] == card.name().substr(6, 2), paired);
+          auto* face = named(names::kCardFaceName, &card)->getComponent<ui::UISprite>();
+          auto* back = named(names::kCardBackName, &card)->getComponent<ui::UISprite>();
+          EXPECT_TRUE(face->visible());
+          EXPECT_FALSE(back->visible());
+          EXPECT_EQ(face->spriteName, card.name().substr(0, 8));
+        }
+      }
+      EXPECT_GE(dealt, 2);
+      totals[side] %= 10;
+      const char* prefix = side == 0 ? names::kPlayerScorePrefix : names::kBankerScorePrefix;
+      for (int n = 0; n < names::kScoreCount; ++n)
+        EXPECT_EQ(named(prefix + std::to_string(n))->activeSelf(), n == totals[side]);
+    }
+    if (result == BET_SPOT_NAME::TieSpot) EXPECT_EQ(totals[0], totals[1]);
+    if (result == BET_SPOT_NAME::PlayerSpot) EXPECT_GT(totals[0], totals[1]);
+    if (result == BET_SPOT_NAME::BankerSpot) EXPECT_LT(totals[0], totals[1]);
+  }
+}
+
+TEST_F(TableSceneTest, TheFiftyTwoCardTemplatesAndEverySpriteExist) {
+  build(scenes::sampleTableRound());
+  int cards = 0;
+  for (GameObject* t : scene->templateRoots()) {
+    if (t->tag() != names::kCardTag) continue;
+    ++cards;
+    std::vector<GameObject*> parts;
+    collect(t->transform(), parts);
+    ASSERT_EQ(t->transform().children().size(), 2u);
+    EXPECT_EQ(t->transform().children()[0]->gameObject().name(), names::kCardBackName);
+    EXPECT_EQ(t->transform().children()[1]->gameObject().name(), names::kCardFaceName);
+  }
+  EXPECT_EQ(cards, 52);
+  const char suits[] = {'c', 'h', 'd', 's'};
+  for (char suit : suits)
+    for (int rank = 1; rank <= 13; ++rank) {
+      const std::string name =
+          std::string("card_") + suit + (rank < 10 ? "0" : "") + std::to_string(rank);
+      bool found = false;
+      for (GameObject* t : scene->templateRoots()) found |= t->name() == name;
+      EXPECT_TRUE(found) << name;
+    }
+  // Every picture the scene and its templates name is drawn by the atlas.
+  const ui::SpriteAtlas atlas(1);
+  std::vector<GameObject*> all = objects;
+  for (GameObject* t : scene->templateRoots()) collect(t->transform(), all);
+  for (GameObject* o : all)
+    if (auto* sprite = o->getComponent<ui::UISprite>())
+      EXPECT_TRUE(atlas.find(sprite->spriteName)) << o->name() << ": " << sprite->spriteName;
+}
+
+}  // namespace
