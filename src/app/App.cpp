@@ -34,6 +34,7 @@
 #include "scenes/PopupTemplates.h"
 #include "scenes/SceneList.h"
 #include "scenes/ScoreboardScene.h"
+#include "scenes/TableScene.h"
 #include "history/PopupScoreBoard.h"
 #include "scoreboard/DriveMarkingCard.h"
 #include "services/UrlList.h"
@@ -289,6 +290,12 @@ bool openStartPopup(engine::World& world, const Options& options) {
   return true;
 }
 
+// The scene --scene names: the scoreboard, or the baccarat table.
+std::function<void(engine::World&)> sceneOf(const Options& options) {
+  if (options.scene == "table") return [](engine::World& world) { scenes::buildTableScene(world); };
+  return scenes::buildScoreboardScene;
+}
+
 int writeScreenshot(engine::World& world, engine::TestClock& clock, const Options& options,
                     int width, int height) {
   std::string error;
@@ -355,7 +362,7 @@ int runHeadless(engine::World& world, Backends& b, const Options& options) {
   struct Uninstall {
     ~Uninstall() { engine::Services::setScreenCapture(nullptr); }
   } uninstall;
-  world.loadScene(scenes::buildScoreboardScene);
+  world.loadScene(sceneOf(options));
   engine::TestClock clock;
   engine::Input input;
   ui::UIEventCamera events;
@@ -417,7 +424,7 @@ int runWindow(engine::World& world, Backends& b, const Options& options) {
     struct Uninstall {
       ~Uninstall() { engine::Services::setScreenCapture(nullptr); }
     } uninstall;
-    world.loadScene(scenes::buildScoreboardScene);
+    world.loadScene(sceneOf(options));
     StartingHands hands(options.hands, /*paced*/ true);
     Play play(options, world);
     engine::RealClock clock;

@@ -1,4 +1,5 @@
 #include "app/CommandLine.h"
+#include "app/TableCommand.h"
 
 #include <charconv>
 #include <optional>
@@ -6,9 +7,6 @@
 
 namespace app {
 
-namespace {
-
-// "1920x1080" -> {1920, 1080}; sizes outside what a renderer takes are refused.
 std::optional<std::pair<int, int>> parseSize(const std::string& text) {
   const auto x = text.find_first_of("xX");
   if (x == std::string::npos) return std::nullopt;
@@ -23,8 +21,6 @@ std::optional<std::pair<int, int>> parseSize(const std::string& text) {
   if (!w || !h) return std::nullopt;
   return std::pair{*w, *h};
 }
-
-}  // namespace
 
 std::string usage() {
   return "Usage: scoreboard [options]\n"
@@ -59,6 +55,9 @@ std::string usage() {
          "                      (default 960x640)\n"
          "  --server URL        the version server's base address (http or https; \"\"\n"
          "                      turns the check off); SCOREBOARD_SERVER_URL does the same\n"
+         "  --scene NAME        scoreboard (the default) or table: the baccarat table\n"
+         "                      with a sample round (chips on the spots, avatars with\n"
+         "                      drivers, dealt cards); see also scoreboard table below\n"
          "  --popup KIND        open this popup over the scene at start: PL_ALERT,\n"
          "                      PL_ALERTADS, PL_SETTING, VARO_MENU, PL_GAMEHISTORY (the\n"
          "                      other popup kinds come with their screens)\n"
@@ -82,7 +81,8 @@ std::string usage() {
          "  --pair-marks on|off show pair dots on the big road (default on)\n"
          "  --color 0|1         0: Player blue, Banker red (default); 1: the reverse\n"
          "  --undo N            undo the last N hands afterwards\n"
-         "\n"
+         "\n" +
+         tableUsage() + "\n" +
          "Usage: scoreboard history export FILE [--data-dir DIR]\n"
          "       scoreboard history import FILE [--data-dir DIR]\n"
          "\n"
@@ -159,6 +159,14 @@ ParseResult parseCommandLine(const std::vector<std::string>& args, const char* d
         return result;
       }
       o.server = *v;
+    } else if (arg == "--scene") {
+      const std::string* v = value("--scene");
+      if (!v) return result;
+      if (*v != "scoreboard" && *v != "table") {
+        result.error = "--scene needs scoreboard or table, not \"" + *v + "\"";
+        return result;
+      }
+      o.scene = *v;
     } else if (arg == "--popup") {
       const std::string* v = value("--popup");
       if (!v) return result;

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/PlayScript.h"
@@ -16,6 +17,7 @@ struct Options {
   std::string dataDir;               // empty: the per-user preference folder
   std::string lang;                  // forces the device language
   std::vector<Hand> hands;           // fed to the papers at start
+  std::string scene;                 // --scene: "table", or empty for the scoreboard
   std::string popup;                 // a popup kind to open at start, empty for none
   std::optional<PlayScript> play;    // --play steps, run through the input path
   std::string screenshot;            // headless: the PNG to write, empty for none
@@ -32,5 +34,8 @@ struct ParseResult {
 ParseResult parseCommandLine(const std::vector<std::string>& args, const char* dataDirEnv);
 
 std::string usage();
+
+// "1920x1080" -> {1920, 1080}; sizes outside what a renderer takes are refused.
+std::optional<std::pair<int, int>> parseSize(const std::string& text);
 
 }  // namespace app

@@ -10,6 +10,7 @@
 #include "app/CommandLine.h"
 #include "app/HistoryCommand.h"
 #include "app/RoadsCommand.h"
+#include "app/TableCommand.h"
 
 int main(int argc, char** argv) {
   // The saved shoes are an 8 MB text that a new shoe writes and reads again:
@@ -20,6 +21,8 @@ int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   if (!args.empty() && args.front() == "roads")
     return app::runRoadsCommand({args.begin() + 1, args.end()}, std::cout, std::cerr);
+  if (!args.empty() && args.front() == "table")
+    return app::runTableCommand({args.begin() + 1, args.end()}, std::cout, std::cerr);
   if (!args.empty() && args.front() == "history")
     return app::runHistoryCommand({args.begin() + 1, args.end()},
                                   std::getenv("SCOREBOARD_DATA_DIR"), std::cout, std::cerr);

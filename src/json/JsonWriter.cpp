@@ -136,6 +136,11 @@ JsonWriter& JsonWriter::value(int number) {
   _out += std::to_string(number);
   return *this;
 }
+JsonWriter& JsonWriter::number(std::int64_t number) {
+  beforeValue();
+  _out += std::to_string(number);
+  return *this;
+}
 JsonWriter& JsonWriter::value(bool flag) {
   beforeValue();
   _out += flag ? "true" : "false";

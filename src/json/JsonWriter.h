@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,6 +32,9 @@ class JsonWriter {
   JsonWriter& value(const char* text) { return value(std::string_view(text)); }
   JsonWriter& value(int number);
   JsonWriter& value(bool flag);
+  // A 64-bit whole number (amounts); a name of its own, so that no caller's
+  // other integer type becomes ambiguous between the two.
+  JsonWriter& number(std::int64_t number);
   JsonWriter& null();
   const std::string& text() const { return _out; }
 
