@@ -15,6 +15,7 @@
 #include "table/ChipAmountConverter.h"
 #include "table/PlayerChipInfo.h"
 #include "table/SeatData.h"
+#include "table/TableChipTypes.h"
 #include "table/TableSceneNames.h"
 #include "ui/SpriteAtlasCards.h"
 #include "ui/UIRoot.h"
@@ -35,24 +36,7 @@ using table::BET_SPOT_NAME;
 using table::PAIR_RESULT;
 namespace names = table::scene;
 
-// The chip and spot objects as the table manager's chip operations find
-// them: groups of spots named by BET_SPOT_NAME, the tray, the templates.
-constexpr const char* kMyBetSpots = "MyBetSpots";
-constexpr const char* kMyPaySpots = "MyPaySpots";
-constexpr const char* kOtherBetSpotsPrefix = "OtherBetSpots";
-constexpr const char* kOtherPaySpotsPrefix = "OtherPaySpots";
-constexpr std::array<const char*, 5> kBetSpotNames = {"BankerSpot", "BankerPairSpot", "PlayerSpot",
-                                                      "PlayerPairSpot", "TieSpot"};
-constexpr const char* kChipCollectingSpotPrefix = "ChipCollectingSpot";
-constexpr std::array<const char*, 5> kBlinkSpotNames = {
-    "BSO_Player", "BSO_Banker", "BSO_PlayerPair", "BSO_BankerPair", "BSO_Tie"};
-constexpr const char* kTrayName = "PlayerChipSpotHolder";
-constexpr std::array<const char*, 5> kTraySlotNames = {"Spot1", "Spot2", "Spot3", "Spot4", "Spot5"};
-constexpr const char* kChipTemplatePrefix = "Chip_";
-constexpr const char* kTagChip = "Chip";
-constexpr const char* kTagTray = "Player Chip Placeable";
-constexpr const char* kTagSingle = "Single Chip Placeable";
-constexpr const char* kTagMultiple = "Multiple Chip Placeable";
+using Manager = table::BaccaratTableManager;
 
 // Drawing order.
 constexpr int kDepthFelt = 0;
@@ -65,9 +49,8 @@ constexpr int kDepthCard = 10;
 constexpr int kDepthCardFace = 11;
 constexpr int kDepthScore = 12;
 
-// One chip's height in a stack, and how many a stack shows at most (the
-// label under the spot gives the whole amount).
-constexpr float kChipStep = 8;
+// How many chips a stack shows at most (the label under the spot gives the
+// whole amount).
 constexpr std::size_t kMaxChipsShown = 12;
 
 const Color kGold{0.93f, 0.8f, 0.42f, 1};
@@ -89,20 +72,15 @@ std::size_t chipColour(std::int64_t amount) {
 }
 
 // The avatar type at each show position; position 0 is the local player.
-constexpr std::array<AVATAR_TYPE, 5> kAvatarAtShow = {AVATAR_TYPE::AvatarPlayer,
-                                                      AVATAR_TYPE::Avatar2, AVATAR_TYPE::Avatar4,
-                                                      AVATAR_TYPE::Avatar1, AVATAR_TYPE::Avatar5};
+AVATAR_TYPE avatarAt(std::size_t show) {
+  return Manager::userTypeByShowIndex(static_cast<int>(show));
+}
 
 std::size_t showIndexOf(AVATAR_TYPE type) {
-  return static_cast<std::size_t>(std::find(kAvatarAtShow.begin(), kAvatarAtShow.end(), type) -
-                                  kAvatarAtShow.begin());
+  return static_cast<std::size_t>(Manager::showIndexOfAvatar(type));
 }
 
-const GameObject* findTemplate(const World& world, const std::string& name) {
-  for (const GameObject* root : world.templateRoots())
-    if (root->name() == name) return root;
-  return nullptr;
-}
+constexpr std::size_t kSeats = 5;
 
 std::string chipSprite(std::int64_t amount) {
   return "table_chip_" + std::to_string(chipColour(amount));
@@ -111,7 +89,6 @@ std::string chipSprite(std::int64_t amount) {
 struct Builder {
   World& world;
   Transform& root;
-  GameObject* manager = nullptr;
 
   GameObject* object(Transform& parent, const std::string& name, vec2 at) {
     return addObject(world, parent, name, vec3(at, 0));
@@ -129,8 +106,8 @@ struct Builder {
 
 void addChipTemplates(World& world) {
   for (std::int64_t amount : kDenominations) {
-    GameObject* chip = world.createTemplate(kChipTemplatePrefix + std::to_string(amount));
-    chip->setTag(kTagChip);
+    GameObject* chip = world.createTemplate(names::kChipTemplatePrefix + std::to_string(amount));
+    chip->setTag(Manager::TAG_CHIP);
     addSprite(*chip, chipSprite(amount), {40, 30}, kDepthChip);
   }
   // The avatars' purchase and refill effects show a chip of their own.
@@ -198,46 +175,47 @@ int handTotal(const std::vector<DealtCard>& hand) {
   return total % 10;
 }
 
-void dealCard(World& world, Transform& position, const DealtCard& card) {
-  const GameObject* original = findTemplate(world, cardTextureName(card.suit, card.rank));
-  if (!original) return;
-  GameObject* dealt = world.instantiate(*original, &position);
-  for (Transform* child : dealt->transform().children()) {
-    auto* sprite = child->gameObject().getComponent<ui::UISprite>();
-    if (sprite) sprite->setVisible(child->gameObject().name() == names::kCardFaceName);
-  }
+// A card from its template, face up, through the manager's card operations.
+void dealCard(Manager& manager, table::SPOT_TYPE side, int position, const DealtCard& card) {
+  const table::BaccaratCard dealt(static_cast<table::CARD_POSITION_NAME>(position), side,
+                                  static_cast<table::CARD_SHAPE>(card.suit),
+                                  static_cast<table::CARD_NUMBER>(card.rank));
+  Transform* place = manager.findCardPositionOf(dealt.CardPositionName(), side);
+  const GameObject* original = manager.findCardTemplateByCard(dealt);
+  if (!place || !original) return;
+  GameObject* object = manager.world().instantiate(*original, place);
+  manager.changeCardTexture(object, dealt);
+  for (Transform* child : object->transform().children())
+    if (auto* sprite = child->gameObject().getComponent<ui::UISprite>())
+      sprite->setVisible(child->gameObject().name() == names::kCardFaceName);
 }
 
-void addCardSide(Builder& b, const char* spotName, float x, const std::vector<DealtCard>& hand,
-                 int side) {
+void addCardSide(Builder& b, const char* spotName, float x, int side) {
   GameObject* spot = b.object(b.root, spotName, {x, 225});
   for (std::size_t p = 0; p < names::kCardPositionNames.size(); ++p) {
     const vec2 at(-66.0f + 66.0f * static_cast<float>(p), 0);
-    GameObject* position = b.object(spot->transform(), names::kCardPositionNames[p], at);
-    if (p < hand.size()) dealCard(b.world, position->transform(), hand[p]);
+    b.object(spot->transform(), names::kCardPositionNames[p], at);
     // The squeeze marker of this card: side x 3 + position.
     b.object(b.root, names::kSqueezeMyOpenPrefix + std::to_string(side * 3 + p), vec2(x, 225) + at);
   }
 }
 
-void addScores(Builder& b, const char* prefix, float x, int total, const Color& colour) {
+void addScores(Builder& b, const char* prefix, float x, const Color& colour) {
   for (int n = 0; n < names::kScoreCount; ++n) {
     GameObject* score = b.object(b.root, prefix + std::to_string(n), {x, 150});
     addSprite(*score, "table_score", {38, 38}, kDepthScore, colour);
     b.label(score->transform(), "Total", {0, 0}, std::to_string(n), 24, kWhite, kDepthScore + 1,
             38);
-    score->setActive(n == total);
   }
 }
 
-void addDealerSide(Builder& b, const table::TableRoundInput& round) {
-  const auto hands = handsFor(round.result, round.pairResult);
-  addCardSide(b, names::kPlayerCardSpotName, -170, hands[0], 0);
-  addCardSide(b, names::kBankerCardSpotName, 170, hands[1], 1);
+void addDealerSide(Builder& b) {
+  addCardSide(b, names::kPlayerCardSpotName, -170, 0);
+  addCardSide(b, names::kBankerCardSpotName, 170, 1);
   b.label(b.root, "PlayerTitle", {-170, 288}, "PLAYER", 22, kPlayerBlue, kDepthSpotText);
   b.label(b.root, "BankerTitle", {170, 288}, "BANKER", 22, kBankerRed, kDepthSpotText);
-  addScores(b, names::kPlayerScorePrefix, -170, handTotal(hands[0]), {0.16f, 0.38f, 0.82f, 1});
-  addScores(b, names::kBankerScorePrefix, 170, handTotal(hands[1]), {0.8f, 0.16f, 0.16f, 1});
+  addScores(b, names::kPlayerScorePrefix, -170, {0.16f, 0.38f, 0.82f, 1});
+  addScores(b, names::kBankerScorePrefix, 170, {0.8f, 0.16f, 0.16f, 1});
   // The shoe: a few backs, one on another.
   GameObject* shoe = b.object(b.root, "Shoe", {390, 230});
   for (int i = 0; i < 4; ++i) {
@@ -248,26 +226,13 @@ void addDealerSide(Builder& b, const table::TableRoundInput& round) {
 
 // --- chips and spots
 
-// Lays the chips as a stack on the spot, upwards one chip height apart, on
-// top of any already there.
-void stackChips(World& world, Transform& spot, const std::vector<std::int64_t>& chips,
-                vec2 offset = {0, 0}, float scale = 1) {
-  std::size_t n = 0;
-  for (Transform* child : spot.children()) n += child->gameObject().tag() == kTagChip;
-  for (std::int64_t amount : chips) {
-    if (n >= kMaxChipsShown) return;
-    const GameObject* original = findTemplate(world, kChipTemplatePrefix + std::to_string(amount));
-    if (!original) continue;
-    GameObject* chip = world.instantiate(*original, &spot);
-    chip->transform().localPosition =
-        vec3(offset + vec2(0, static_cast<float>(n) * kChipStep * scale), 0);
-    chip->transform().localScale = vec3(scale, scale, 1);
-    ++n;
-  }
-}
-
-std::vector<std::int64_t> chipsFor(const table::PlayerChipInfo& tray, std::int64_t amount) {
-  return tray.split(amount, kMaxChipsShown).chips;
+// Lays the amount on the spot with the manager's chip operation, as at
+// most kMaxChipsShown chips (the label gives the whole amount).
+void layChips(Manager& manager, Transform* spot, std::int64_t amount) {
+  std::int64_t shown = 0;
+  for (std::int64_t chip : manager.playerChipInfo.split(amount, kMaxChipsShown).chips)
+    shown += chip;
+  if (shown > 0) manager.generateChipsOnSpotOfAmount(spot, shown, false);
 }
 
 struct SpotLook {
@@ -288,38 +253,35 @@ const std::array<SpotLook, 5> kMySpots = {{
 }};
 
 const char* spotTag(BET_SPOT_NAME spot) {
-  return table::kMultipleChipSpots[static_cast<std::size_t>(spot)] ? kTagMultiple : kTagSingle;
+  return table::kMultipleChipSpots[static_cast<std::size_t>(spot)] ? Manager::kMultiBetSpotTag
+                                                                   : Manager::kSingleBetSpotTag;
 }
 
 std::string amountText(std::int64_t amount) {
   return amount > 0 ? table::ChipAmountConverter::thousandsSeparator(amount) : "";
 }
 
-void addMySpots(Builder& b, const table::TableRoundInput& round,
-                const table::PayoutReport& report) {
-  constexpr float kRowY = 80;
-  const table::PlayerChipInfo tray(round.trayChips);
-  GameObject* bets = b.object(b.root, kMyBetSpots, {0, 0});
-  GameObject* pays = b.object(b.root, kMyPaySpots, {0, 0});
-  std::array<GameObject*, 5> paySpots{};
+constexpr float kRowY = 80;
+
+// Each spot's transform is where its chips stack; its picture and labels lie
+// in "Area" around it: the bet on the left of the spot, the winnings on its right.
+void addMySpots(Builder& b, const table::PayoutReport& report) {
+  GameObject* bets = b.object(b.root, names::kMyBetSpotsName, {0, 0});
+  GameObject* pays = b.object(b.root, names::kMyPaySpotsName, {0, 0});
   for (const SpotLook& look : kMySpots) {
     const auto i = static_cast<std::size_t>(look.spot);
-    GameObject* spot = b.object(bets->transform(), kBetSpotNames[i], {look.x, kRowY});
+    const vec2 stack(look.width / 4 - 4, 30);
+    GameObject* spot =
+        b.object(bets->transform(), names::kBetSpotNames[i], vec2(look.x, kRowY) - stack);
     spot->setTag(spotTag(look.spot));
-    addSprite(*spot, "table_spot", {look.width, 96}, kDepthSpot, look.colour);
-    b.label(spot->transform(), "SpotTitle", {0, 32}, look.title, 18, look.colour, kDepthSpotText);
-    b.label(spot->transform(), "SpotOdds", {0, 14}, look.odds, 13, kGold, kDepthSpotText);
-    b.label(spot->transform(), "BetAmountLabel", {0, -58},
+    GameObject* area = b.object(spot->transform(), "Area", stack);
+    addSprite(*area, "table_spot", {look.width, 96}, kDepthSpot, look.colour);
+    b.label(area->transform(), "SpotTitle", {0, 32}, look.title, 18, look.colour, kDepthSpotText);
+    b.label(area->transform(), "SpotOdds", {0, 14}, look.odds, 13, kGold, kDepthSpotText);
+    b.label(area->transform(), "BetAmountLabel", {0, -58},
             amountText(report.placed.amountOn(look.spot)), 16, kWhite, kDepthSpotText);
-    // The placed bet on the left of the spot, the winnings on its right.
-    stackChips(b.world, spot->transform(), chipsFor(tray, report.placed.amountOn(look.spot)),
-               {-look.width / 4 + 4, -30});
-    paySpots[i] =
-        b.object(pays->transform(), kBetSpotNames[i], {look.x + look.width / 4 - 4, kRowY - 30});
-  }
-  for (const table::SpotPayout& payout : report.payouts) {
-    GameObject* pay = paySpots[static_cast<std::size_t>(payout.spot)];
-    if (pay) stackChips(b.world, pay->transform(), payout.chips);
+    b.object(pays->transform(), names::kBetSpotNames[i],
+             vec2(look.x, kRowY) + vec2(stack.x, -stack.y));
   }
   // The blinking spots: the winners' glow over the spots.
   const std::array<BET_SPOT_NAME, 5> blinkSpots = {
@@ -328,7 +290,7 @@ void addMySpots(Builder& b, const table::TableRoundInput& round,
   for (std::size_t k = 0; k < blinkSpots.size(); ++k) {
     const auto look = std::find_if(kMySpots.begin(), kMySpots.end(),
                                    [&](const SpotLook& l) { return l.spot == blinkSpots[k]; });
-    GameObject* glow = b.object(b.root, kBlinkSpotNames[k], {look->x, kRowY});
+    GameObject* glow = b.object(b.root, names::kBlinkSpotNames[k], {look->x, kRowY});
     addSprite(*glow, "table_spot", {look->width + 8, 104}, kDepthSpot, kGold);
     const auto& won = report.winningSpots;
     glow->setActive(std::find(won.begin(), won.end(), blinkSpots[k]) != won.end());
@@ -355,41 +317,43 @@ constexpr std::array<SampleSeat, 4> kOtherSeats = {{
     {"Luca", 3075, {0, 0, 300, 0, 25}},
 }};
 
-void addOtherSpots(Builder& b, const table::PlayerChipInfo& tray) {
+// Small spots, their chips at 0.6 of the size.
+void addOtherSpots(Builder& b) {
+  constexpr float kScale = 0.6f;
   for (int show = 1; show <= 4; ++show) {
-    const SampleSeat& seat = kOtherSeats[static_cast<std::size_t>(show - 1)];
     const float x = kSeatX[static_cast<std::size_t>(show)];
-    GameObject* bets = b.object(b.root, kOtherBetSpotsPrefix + std::to_string(show), {x, -45});
-    GameObject* pays = b.object(b.root, kOtherPaySpotsPrefix + std::to_string(show), {x, -45});
+    GameObject* bets =
+        b.object(b.root, names::kOtherBetSpotsPrefix + std::to_string(show), {x, -51});
+    GameObject* pays =
+        b.object(b.root, names::kOtherPaySpotsPrefix + std::to_string(show), {x, -51});
     for (std::size_t k = 0; k < kMySpots.size(); ++k) {
       const SpotLook& look = kMySpots[k];
       const auto i = static_cast<std::size_t>(look.spot);
       const vec2 at(-68.0f + 34.0f * static_cast<float>(k), 0);
-      GameObject* spot = b.object(bets->transform(), kBetSpotNames[i], at);
+      GameObject* spot = b.object(bets->transform(), names::kBetSpotNames[i], at);
       spot->setTag(spotTag(look.spot));
-      addSprite(*spot, "table_spot", {30, 30}, kDepthSpot, look.colour);
-      stackChips(b.world, spot->transform(), chipsFor(tray, seat.bets[i]), {0, -6}, 0.6f);
-      b.object(pays->transform(), kBetSpotNames[i], at + vec2(0, 22));
+      spot->transform().localScale = vec3(kScale, kScale, 1);
+      GameObject* area = b.object(spot->transform(), "Area", {0, 10});
+      addSprite(*area, "table_spot", {50, 50}, kDepthSpot, look.colour);
+      b.object(pays->transform(), names::kBetSpotNames[i], at + vec2(0, 22));
     }
   }
 }
 
-void addAvatar(Builder& b, AVATAR_TYPE type, const std::string& nickname, std::int64_t holding,
-               const char* driverSprite) {
+// The labels are filled by the manager from the seat records.
+void addAvatar(Builder& b, AVATAR_TYPE type, const char* driverSprite) {
   const float x = kSeatX[showIndexOf(type)];
   GameObject* avatar =
       b.object(b.root, names::kAvatarNames[static_cast<std::size_t>(type)], {x, kSeatY});
   GameObject* picture = b.object(avatar->transform(), names::kAvatarTextureName, {0, 0});
   addSprite(*picture, "table_avatar", {64, 64}, kDepthAvatar);
   GameObject* header = b.object(avatar->transform(), names::kAvatarHeaderName, {0, 0});
-  addSprite(*header, driverSprite ? driverSprite : names::kPlayerDriverSprite, {80, 80},
-            kDepthAvatar + 1)
-      ->setVisible(driverSprite != nullptr);
-  // A driver's nickname is black on its glow, the others white.
-  ui::UILabel* nick = b.label(avatar->transform(), "Nickname", {0, -50}, nickname, 16,
-                              driverSprite ? Color{0, 0, 0, 1} : kWhite, kDepthAvatarText);
+  addSprite(*header, names::kPlayerDriverSprite, {80, 80}, kDepthAvatar + 1)->setVisible(false);
+  ui::UILabel* nick =
+      b.label(avatar->transform(), "Nickname", {0, -50}, "", 16, kWhite, kDepthAvatarText);
   nick->supportEncoding = false;  // user text, shown as typed
   nick->transform().gameObject().setTag(names::kAvatarNickTag);
+  // A driver's nickname turns black: a light plate under it.
   if (driverSprite) {
     GameObject* plate = b.object(avatar->transform(), "NicknamePlate", {0, -50});
     addSprite(*plate, "table_spot", {96, 22}, kDepthAvatar,
@@ -397,26 +361,27 @@ void addAvatar(Builder& b, AVATAR_TYPE type, const std::string& nickname, std::i
                                                          : Color{1, 0.88f, 0.4f, 1});
   }
   ui::UILabel* chips =
-      b.label(avatar->transform(), "ChipAmount", {0, -70},
-              table::ChipAmountConverter::thousandsSeparator(holding), 15, kGold, kDepthAvatarText);
+      b.label(avatar->transform(), "ChipAmount", {0, -70}, "", 15, kGold, kDepthAvatarText);
   chips->transform().gameObject().setTag(names::kAvatarChipTag);
   // Where the avatar's lost and won chips travel to and from.
-  b.object(b.root, kChipCollectingSpotPrefix + std::to_string(static_cast<int>(type)), {x, kSeatY});
+  b.object(b.root, names::kChipCollectingSpotPrefix + std::to_string(static_cast<int>(type)),
+           {x, kSeatY});
   for (int k = 0; k < 3; ++k)
     b.object(b.root,
              names::kChipAnimationObjPrefix + std::to_string(static_cast<int>(type) * 3 + k),
              {x, kSeatY + 60});
 }
 
-void addSeats(Builder& b, std::int64_t holding) {
-  // Avatar2 drives the Player cards, the local player the Banker cards.
-  addAvatar(b, AVATAR_TYPE::AvatarPlayer, "You", holding, names::kBankerDriverSprite);
-  for (int show = 1; show <= 4; ++show) {
-    const SampleSeat& seat = kOtherSeats[static_cast<std::size_t>(show - 1)];
-    const AVATAR_TYPE type = kAvatarAtShow[static_cast<std::size_t>(show)];
-    addAvatar(b, type, seat.nickname, seat.holding,
-              type == AVATAR_TYPE::Avatar2 ? names::kPlayerDriverSprite : nullptr);
-  }
+// Avatar2 (seat 1) drives the Player cards, the local player (seat 0) the Banker cards.
+constexpr int kPlayerDriverSeat = 1;
+constexpr int kBankerDriverSeat = 0;
+
+void addSeats(Builder& b) {
+  for (std::size_t show = 0; show < kSeats; ++show)
+    addAvatar(b, avatarAt(show),
+              show == kPlayerDriverSeat   ? names::kPlayerDriverSprite
+              : show == kBankerDriverSeat ? names::kBankerDriverSprite
+                                          : nullptr);
   // The other players' squeeze markers: three each, by avatar type.
   for (int m = 0; m < names::kSqueezeOtherOpenCount; ++m) {
     const std::array<AVATAR_TYPE, 4> order = {AVATAR_TYPE::Avatar1, AVATAR_TYPE::Avatar2,
@@ -428,14 +393,13 @@ void addSeats(Builder& b, std::int64_t holding) {
 }
 
 void addTray(Builder& b, const std::vector<std::int64_t>& trayChips) {
-  GameObject* tray = b.object(b.root, kTrayName, {0, -268});
-  for (std::size_t k = 0; k < kTraySlotNames.size(); ++k) {
-    GameObject* slot = b.object(tray->transform(), kTraySlotNames[k],
+  GameObject* tray = b.object(b.root, names::kPlayerChipSpotHolderName, {0, -268});
+  for (std::size_t k = 0; k < names::kTraySlotNames.size(); ++k) {
+    GameObject* slot = b.object(tray->transform(), names::kTraySlotNames[k],
                                 {-128.0f + 64.0f * static_cast<float>(k), 0});
-    slot->setTag(kTagTray);
+    slot->setTag(Manager::kPlayerSpotTag);
     addSprite(*slot, "table_tray_slot", {58, 58}, kDepthSpot);
     if (k >= trayChips.size()) continue;
-    stackChips(b.world, slot->transform(), {trayChips[k]}, {0, 4});
     b.label(slot->transform(), "ChipValue", {0, -19},
             table::ChipAmountConverter::toUpscaledAmount(trayChips[k]), 13, kWhite,
             kDepthSpotText + 4, 58);
@@ -459,6 +423,49 @@ void addButtons(Builder& b) {
     addSprite(*button, "popup_button", {80, 40}, kDepthSpot, {0.16f, 0.2f, 0.24f, 0.92f});
     b.label(button->transform(), "Text", {0, 0}, key.text, 16, kGold, kDepthSpotText, 80);
     button->setActive(key.shown);
+  }
+}
+
+// --- the round, through the manager's operations
+
+void seatPlayers(Manager& m, std::int64_t holding) {
+  m.initSeatData();
+  for (std::size_t show = 0; show < kSeats; ++show) {
+    table::SeatData seat;
+    seat._strUserid = "sample-" + std::to_string(show);
+    seat._strNickname = show == 0 ? "You" : kOtherSeats[show - 1].nickname;
+    seat._lChipHoldingAmount = show == 0 ? holding : kOtherSeats[show - 1].holding;
+    seat._iShowIndex = seat._iSeatIndex = static_cast<std::int32_t>(show);
+    seat._eUserType = avatarAt(show);
+    m.allocateSeatData(avatarAt(show), seat);
+    m.updateAvatarUIInfo(avatarAt(show));
+  }
+  m.updateAvatarAsDriver(kPlayerDriverSeat, kBankerDriverSeat);
+}
+
+void layRoundChips(Manager& m, const table::TableRoundInput& round,
+                   const table::PayoutReport& report) {
+  for (std::size_t i = 0; i < table::kBetSpotCount; ++i) {
+    const auto spot = static_cast<BET_SPOT_NAME>(i);
+    layChips(m, m.findBettingSpotBySpotName(spot, AVATAR_TYPE::AvatarPlayer),
+             report.placed.amountOn(spot));
+    for (std::size_t show = 1; show < kSeats; ++show)
+      layChips(m, m.findOtherPlayersBetSpot(avatarAt(show), spot), kOtherSeats[show - 1].bets[i]);
+  }
+  for (const table::SpotPayout& payout : report.payouts)
+    layChips(m, m.findPayingSpotBySpotName(payout.spot, AVATAR_TYPE::AvatarPlayer),
+             payout.winnings);
+  for (std::size_t k = 0; k < round.trayChips.size() && k < names::kTraySlotNames.size(); ++k)
+    layChips(m, m.findPlayerChipSpot(static_cast<table::BET_SPOTS>(k)), round.trayChips[k]);
+}
+
+void dealHands(Manager& m, const table::TableRoundInput& round) {
+  const auto hands = handsFor(round.result, round.pairResult);
+  const table::SPOT_TYPE sides[] = {table::SPOT_TYPE::Player, table::SPOT_TYPE::Banker};
+  for (int side = 0; side < 2; ++side) {
+    for (std::size_t p = 0; p < hands[side].size(); ++p)
+      dealCard(m, sides[side], static_cast<int>(p), hands[side][p]);
+    m.enableCardResultTexture(static_cast<table::CARD_RESULT_TYPE>(side), handTotal(hands[side]));
   }
 }
 
@@ -494,14 +501,24 @@ void buildTableScene(World& world, const table::TableRoundInput& round) {
   addChipTemplates(world);
   addCardTemplates(world);
   Builder b{world, tableRoot->transform()};
-  addDealerSide(b, round);
-  addMySpots(b, round, report);
-  addOtherSpots(b, table::PlayerChipInfo(round.trayChips));
-  addSeats(b, report.error.empty() ? report.holdingAfterPayout : round.holding);
+  addDealerSide(b);
+  addMySpots(b, report);
+  addOtherSpots(b);
+  addSeats(b);
   addTray(b, round.trayChips);
   addButtons(b);
-  GameObject* manager = world.createObject("BaccaratTableManager");
-  manager->addComponent<table::BaccaratTableManager>();
+
+  auto* manager = world.createObject("BaccaratTableManager")->addComponent<Manager>();
+  manager->bindChipsAndSpots(tableRoot->transform());
+  manager->bindSeatsAndCards(tableRoot->transform());
+  manager->playerChipInfo = table::PlayerChipInfo(round.trayChips);
+  Manager::_lMinBet = round.limits.minBet;
+  Manager::_lMaxBet = round.limits.maxBet;
+  Manager::_lMinTieBet = round.limits.minTieBet;
+  Manager::_lMaxTieBet = round.limits.maxTieBet;
+  seatPlayers(*manager, report.error.empty() ? report.holdingAfterPayout : round.holding);
+  layRoundChips(*manager, round, report);
+  dealHands(*manager, round);
 }
 
 void buildTableScene(World& world) {

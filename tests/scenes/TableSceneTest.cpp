@@ -149,11 +149,12 @@ TEST_F(TableSceneTest, BetSpotsCarryTheirLimitTagsInEveryGroup) {
     for (int i = 0; i < 5; ++i) {
       GameObject* spot = named(spots[i], g);
       ASSERT_TRUE(spot) << group << " " << spots[i];
-      if (betting)
+      if (betting) {
         EXPECT_EQ(spot->tag(), table::kMultipleChipSpots[static_cast<std::size_t>(i)]
                                    ? "Multiple Chip Placeable"
                                    : "Single Chip Placeable")
             << group << " " << spots[i];
+      }
     }
   }
 }
@@ -209,7 +210,9 @@ TEST_F(TableSceneTest, CardsAreDealtFaceUpAndTheTotalsShown) {
           const bool paired =
               pair == table::PAIR_RESULT::Both ||
               pair == (side == 0 ? table::PAIR_RESULT::PlayerPair : table::PAIR_RESULT::BankerPair);
-          if (dealt == 2) EXPECT_EQ(firstRank[side] == card.name().substr(6, 2), paired);
+          if (dealt == 2) {
+            EXPECT_EQ(firstRank[side] == card.name().substr(6, 2), paired);
+          }
           auto* face = named(names::kCardFaceName, &card)->getComponent<ui::UISprite>();
           auto* back = named(names::kCardBackName, &card)->getComponent<ui::UISprite>();
           EXPECT_TRUE(face->visible());
@@ -223,9 +226,15 @@ TEST_F(TableSceneTest, CardsAreDealtFaceUpAndTheTotalsShown) {
       for (int n = 0; n < names::kScoreCount; ++n)
         EXPECT_EQ(named(prefix + std::to_string(n))->activeSelf(), n == totals[side]);
     }
-    if (result == BET_SPOT_NAME::TieSpot) EXPECT_EQ(totals[0], totals[1]);
-    if (result == BET_SPOT_NAME::PlayerSpot) EXPECT_GT(totals[0], totals[1]);
-    if (result == BET_SPOT_NAME::BankerSpot) EXPECT_LT(totals[0], totals[1]);
+    if (result == BET_SPOT_NAME::TieSpot) {
+      EXPECT_EQ(totals[0], totals[1]);
+    }
+    if (result == BET_SPOT_NAME::PlayerSpot) {
+      EXPECT_GT(totals[0], totals[1]);
+    }
+    if (result == BET_SPOT_NAME::BankerSpot) {
+      EXPECT_LT(totals[0], totals[1]);
+    }
   }
 }
 
@@ -256,8 +265,37 @@ TEST_F(TableSceneTest, TheFiftyTwoCardTemplatesAndEverySpriteExist) {
   std::vector<GameObject*> all = objects;
   for (GameObject* t : scene->templateRoots()) collect(t->transform(), all);
   for (GameObject* o : all)
-    if (auto* sprite = o->getComponent<ui::UISprite>())
+    if (auto* sprite = o->getComponent<ui::UISprite>()) {
       EXPECT_TRUE(atlas.find(sprite->spriteName)) << o->name() << ": " << sprite->spriteName;
+    }
 }
 
 }  // namespace
+
+TEST_F(TableSceneTest, AvatarsShowTheirSeatsAndTwoOfThemDriveTheCards) {
+  table::TableRoundInput round = scenes::sampleTableRound();
+  build(round);
+  const std::int64_t holding = table::settleRound(round).holdingAfterPayout;
+  struct Expected {
+    const char* avatar;
+    const char* nickname;
+    std::string chips;
+    bool driver;
+  };
+  const Expected cases[] = {{"AvatarPlayer", "You", std::to_string(holding), true},
+                            {"Avatar2", "Mei", "12500", true},
+                            {"Avatar4", "Kenji", "880", false},
+                            {"Avatar1", "Ana", "41230", false},
+                            {"Avatar5", "Luca", "3075", false}};
+  for (const Expected& e : cases) {
+    SCOPED_TRACE(e.avatar);
+    GameObject* avatar = named(e.avatar);
+    ASSERT_TRUE(avatar);
+    std::string chips = named("ChipAmount", avatar)->getComponent<ui::UILabel>()->text;
+    std::erase(chips, ',');
+    EXPECT_EQ(named("Nickname", avatar)->getComponent<ui::UILabel>()->text, e.nickname);
+    EXPECT_EQ(chips, e.chips);
+    EXPECT_EQ(named(names::kAvatarHeaderName, avatar)->getComponent<ui::UISprite>()->visible(),
+              e.driver);
+  }
+}
