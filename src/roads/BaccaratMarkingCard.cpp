@@ -35,6 +35,18 @@ void BaccaratMarkingCard::registerOperations(engine::Operations<BaccaratMarkingC
   ops.add("clickSetting", &BaccaratMarkingCard::clickSetting);
   ops.add("clickBesideAdmob", &BaccaratMarkingCard::clickBesideAdmob);
   ops.add("settingHasChanged", &BaccaratMarkingCard::settingHasChanged);
+  ops.add(table::kAddHandFromTableOperation, &BaccaratMarkingCard::addHandFromTable);
+  ops.add(table::kResultFromServerOperation, &BaccaratMarkingCard::resultFromTable);
+  ops.add(table::kUpdateNaturalCountOperation, &BaccaratMarkingCard::updateNaturalCount);
+}
+
+void BaccaratMarkingCard::addHandFromTable(const table::MarkingCardHand& hand) {
+  addMarkOnCards(hand.result, hand.pairType, hand.isNatural, /*immediately*/ false, -1);
+  didUserWin = hand.didUserWin;
+}
+
+void BaccaratMarkingCard::resultFromTable(int result) {
+  updateMarkingCardWithResultFromServer(result, false, -1);
 }
 
 // --- life ----------------------------------------------------------------------

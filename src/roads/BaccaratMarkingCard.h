@@ -13,6 +13,7 @@
 #include "engine/Value.h"
 #include "roads/BaccaratMarkSetting.h"
 #include "roads/Mark.h"
+#include "table/MarkingCardHand.h"
 #include "ui/BoxCollider.h"
 #include "ui/UIPanel.h"
 #include "ui/UIWidget.h"
@@ -107,6 +108,11 @@ class BaccaratMarkingCard : public engine::ComponentOf<BaccaratMarkingCard> {
   void displayMarkingCard(bool shouldDisplay);
   void updateMarkingCardWithResultFromServer(int result, bool natural, int winningNumber);
   void updateNaturalCount(int numOfNatural);
+  // The table's game hands its results to its papers by name: a hand (not
+  // drawn at once; the win is set after, for the mark that lands), or the
+  // server's result alone.
+  void addHandFromTable(const table::MarkingCardHand& hand);
+  void resultFromTable(int result);
   void addMarkOnCardsLater(const engine::Value& payload);
   // Lands every hand still behind its big mark at once, in the order they
   // were given, so that the roads hold every hand entered so far.

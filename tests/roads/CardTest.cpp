@@ -1,5 +1,6 @@
 #include "CardFixture.h"
 #include "roads/RoadColors.h"
+#include "table/MarkingCardHand.h"
 #include "ui/BoxCollider.h"
 #include "ui/UICamera.h"
 #include "ui/UIWidget.h"
@@ -349,3 +350,21 @@ TEST_F(CardTest, HandsInFlightLandAtOnceWhenAsked) {
   EXPECT_EQ(results(cards[1]->originalMarksList), "B P T") << "nothing lands twice";
   EXPECT_TRUE(bigMarks(cards[1]).empty());
 }
+
+namespace {
+
+// The table's game reaches its papers by name only: a hand, and the
+// natural count.
+TEST_F(CardTest, TheTableHandsAHandToItsPaperByName) {
+  BaccaratMarkingCard* card = paper(DisplayType::Expert);
+  card->gameObject().sendMessage(table::kAddHandFromTableOperation,
+                                 table::MarkingCardHand{MarkType::Banker, MarkPairType::PlayerPair,
+                                                        /*isNatural*/ true, /*didUserWin*/ true});
+  frames(120);
+  EXPECT_EQ(results(card->originalMarksList), "B");
+  ASSERT_EQ(six().size(), 1u);
+  EXPECT_EQ(six().back().model.TypeOfPair(), MarkPairType::PlayerPair);
+  EXPECT_TRUE(card->gameObject().sendMessage(table::kUpdateNaturalCountOperation, 3));
+}
+
+}  // namespace
