@@ -9,6 +9,9 @@
 #include "engine/EnumName.h"
 #include "engine/World.h"
 #include "frame/DefineManager/Ratio.h"
+#include "frame/SettingManager.h"
+#include "roads/BaccaratMarkingCard.h"
+#include "scenes/PaperBuilder.h"
 #include "scenes/SceneWidgets.h"
 #include "table/BaccaratCard.h"
 #include "table/BaccaratTableManager.h"
@@ -426,6 +429,59 @@ void addButtons(Builder& b) {
   }
 }
 
+// --- the table's marking card
+
+// A few hands of the shoe so far, entered at once when the paper has
+// started, then the paper shown.
+class SampleShoe : public engine::ComponentOf<SampleShoe> {
+ public:
+  engine::Ref<roads::BaccaratMarkingCard> paper;
+
+ protected:
+  void onStarted() override {
+    using roads::MarkPairType;
+    using roads::MarkType;
+    if (!paper) return;
+    const std::pair<MarkType, MarkPairType> hands[] = {
+        {MarkType::Banker, MarkPairType::None}, {MarkType::Banker, MarkPairType::BankerPair},
+        {MarkType::Player, MarkPairType::None}, {MarkType::Tie, MarkPairType::None},
+        {MarkType::Player, MarkPairType::None}, {MarkType::Player, MarkPairType::PlayerPair},
+        {MarkType::Banker, MarkPairType::None}, {MarkType::Player, MarkPairType::None},
+        {MarkType::Banker, MarkPairType::None}, {MarkType::Banker, MarkPairType::None}};
+    for (const auto& [type, pair] : hands)
+      paper->addMarkOnCards(type, pair, false, /*immediately*/ true, -1);
+    paper->displayMarkingCard(true);
+  }
+};
+
+// A Basic paper in the top-left corner, small. It is laid out in screen
+// pixels and widens on wide screens, so it hangs from the UI root and is
+// fitted to a fixed width of the table.
+void addMarkingCard(World& world, Transform& uiRoot) {
+  frame::SettingManager::instance();
+  const float s = DefineManager::Ratio::ResizeScale();
+  constexpr float kLeft = -458, kWidth = 190, kCentreY = 228;
+  GameObject* holder = addObject(world, uiRoot, "TableMarkingCardHolder", vec3(0));
+  roads::BaccaratMarkingCard* paper =
+      buildPaper(world, roads::DisplayType::Basic, &holder->transform());
+  paper->gameObject().setTag(names::kTableMarkingCardTag);
+  holder->addComponent<SampleShoe>()->paper = paper;
+  vec2 size(855 * s, 204 * s), centre(0);
+  for (Transform* part : paper->transform().children())
+    if (part->gameObject().name() == "PaperBackground")
+      if (auto* sprite = part->gameObject().getComponent<ui::UISprite>()) {
+        size = vec2(sprite->width, sprite->height) * vec2(part->localScale);
+        centre = vec2(part->localPosition);
+      }
+  const float scale = kWidth * s / size.x;
+  holder->transform().localScale = vec3(scale, scale, 1);
+  // Shown, the paper lies kCardShownY below its parent, its background off
+  // its centre.
+  const vec2 shown = centre + vec2(0, kCardShownY * s);
+  holder->transform().localPosition =
+      vec3(vec2(kLeft + kWidth / 2, kCentreY) * s - shown * scale, 0);
+}
+
 // --- the round, through the manager's operations
 
 void seatPlayers(Manager& m, std::int64_t holding) {
@@ -507,6 +563,7 @@ void buildTableScene(World& world, const table::TableRoundInput& round) {
   addSeats(b);
   addTray(b, round.trayChips);
   addButtons(b);
+  addMarkingCard(world, uiRoot->transform());
 
   auto* manager = world.createObject("BaccaratTableManager")->addComponent<Manager>();
   manager->bindChipsAndSpots(tableRoot->transform());

@@ -9,7 +9,9 @@
 #include "engine/Services.h"
 #include "engine/World.h"
 #include "frame/DefineManager/Ratio.h"
+#include "roads/BaccaratMarkingCard.h"
 #include "scenes/TableScene.h"
+#include "table/BaccaratTableManager.h"
 #include "table/TableSceneNames.h"
 #include "ui/SpriteAtlas.h"
 #include "ui/UIRoot.h"
@@ -46,6 +48,8 @@ class TableSceneTest : public ::testing::Test {
   }
   ~TableSceneTest() override {
     if (scene) scene->quit();
+    table::BaccaratTableManager::SettingHasChanged.clear();
+    roads::BaccaratMarkingCard::sixCardMarksList.clear();
     engine::Services::setKeyValueStore(nullptr);
   }
 
@@ -298,4 +302,24 @@ TEST_F(TableSceneTest, AvatarsShowTheirSeatsAndTwoOfThemDriveTheCards) {
     EXPECT_EQ(named(names::kAvatarHeaderName, avatar)->getComponent<ui::UISprite>()->visible(),
               e.driver);
   }
+}
+
+TEST_F(TableSceneTest, TheTablesMarkingCardIsBoundAndShowsTheShoe) {
+  build(scenes::sampleTableRound());
+  auto* manager = scene->findObjectOfType<table::BaccaratTableManager>();
+  ASSERT_TRUE(manager);
+  ASSERT_EQ(manager->_markingCards.size(), 1u);
+  GameObject* card = manager->_markingCards.front().get();
+  ASSERT_TRUE(card);
+  EXPECT_EQ(card->tag(), names::kTableMarkingCardTag);
+  auto* paper = card->getComponent<roads::BaccaratMarkingCard>();
+  ASSERT_TRUE(paper);
+  EXPECT_TRUE(paper->isMarkingCardDisplaying());
+  // Every pair of bindings the seats and chips need is filled too.
+  EXPECT_EQ(manager->_avatarList.size(), 5u);
+  EXPECT_EQ(manager->_cardTemplates.size(), 52u);
+  for (const auto& t : manager->_cardTemplates) EXPECT_TRUE(t);
+  EXPECT_EQ(manager->baccaratBettingChipSpots.size(), 5u);
+  EXPECT_EQ(manager->_baccaratOthersBettingChipSpots.size(), 20u);
+  for (const auto& spot : manager->_baccaratOthersBettingChipSpots) EXPECT_TRUE(spot);
 }
