@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "AppProcess.h"
+#include "app/CommandLine.h"
 #include "app/TableCommand.h"
 
 namespace fs = std::filesystem;
@@ -224,4 +226,32 @@ TEST(TableCommandTest, APictureThatCannotBeWrittenExitsOne) {
                                "--screenshot", "/nonexistent-folder/x.png", "--size", "160x120"});
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.err.find("cannot write"), std::string::npos) << r.err;
+}
+
+TEST(TableCommandTest, TheSceneFlagNamesTheScoreboardOrTheTable) {
+  EXPECT_EQ(app::parseCommandLine({"--scene", "table"}, nullptr).options.scene, "table");
+  EXPECT_TRUE(app::parseCommandLine({}, nullptr).options.scene.empty());
+  const app::ParseResult bad = app::parseCommandLine({"--scene", "lobby"}, nullptr);
+  EXPECT_NE(bad.error.find("--scene needs scoreboard or table"), std::string::npos);
+}
+
+// The real binary: the command is reached by its name and the scene by its flag.
+TEST(TableCommandTest, TheAppRunsTheCommandAndDrawsTheTableScene) {
+  const apptest::AppResult json =
+      apptest::runApp("table --max-bet 100 --holding 10 --bet tie=5 --result tie");
+  EXPECT_EQ(json.status, 0) << json.output;
+  EXPECT_NE(json.output.find("\"earned\":40"), std::string::npos) << json.output;
+  EXPECT_EQ(apptest::runApp("table --result dragon").status, 2);
+
+  const fs::path dir = fs::path(testing::TempDir()) / "table_scene_run";
+  fs::create_directories(dir);
+  const fs::path shot = dir / "table.png";
+  fs::remove(shot);
+  const apptest::AppResult run =
+      apptest::runApp("--headless --scene table --data-dir '" + dir.string() + "' --screenshot '" +
+                      shot.string() + "'");
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_TRUE(fs::exists(shot));
+  EXPECT_GT(fs::file_size(shot), 10000u);
+  fs::remove_all(dir);
 }
