@@ -15,6 +15,7 @@
 #include "frame/Localization/LocalizationManager.h"
 #include "frame/Popup/PopupAlert.h"
 #include "frame/Popup/PopupObjectManager.h"
+#include "frame/RecordingPlatform.h"
 #include "frame/TextManager.h"
 #include "roads/RoadColors.h"
 #include "scenes/PopupTemplates.h"
@@ -27,31 +28,11 @@ using frame::SETTING_STATUS;
 using frame::SettingManager;
 using Color = frame::SETTING_SCORECARD_PLAYERCOLOR;
 
+using fakes::Mail;
+using fakes::RecordingBrowser;
+using fakes::RecordingMail;
+
 namespace {
-
-struct Mail {
-  std::string address, subject, body;
-  bool operator==(const Mail&) const = default;
-};
-
-class RecordingMail final : public engine::MailComposer {
- public:
-  bool compose(const std::string& address, const std::string& subject,
-               const std::string& body) override {
-    mails.push_back({address, subject, body});
-    return true;
-  }
-  std::vector<Mail> mails;
-};
-
-class RecordingBrowser final : public engine::UrlOpener {
- public:
-  bool openUrl(const std::string& url) override {
-    urls.push_back(url);
-    return true;
-  }
-  std::vector<std::string> urls;
-};
 
 class PopupSettingsTest : public PopupFixture {
  protected:

@@ -3,6 +3,7 @@
 // (not offered while a saved shoe shows) and the help and contact links.
 
 #include "ScreenFixture.h"
+#include "frame/RecordingPlatform.h"
 
 #include <set>
 
@@ -23,26 +24,11 @@ using scoreboard::BaccaratMarkingCardUI;
 
 using fakes::RecordingAudio;
 
+using fakes::Mail;
+using fakes::RecordingBrowser;
+using fakes::RecordingMail;
+
 namespace {
-
-class RecordingMail final : public engine::MailComposer {
- public:
-  bool compose(const std::string& address, const std::string& subject,
-               const std::string& body) override {
-    mails.push_back({address, subject, body});
-    return true;
-  }
-  std::vector<std::vector<std::string>> mails;
-};
-
-class RecordingBrowser final : public engine::UrlOpener {
- public:
-  bool openUrl(const std::string& url) override {
-    urls.push_back(url);
-    return true;
-  }
-  std::vector<std::string> urls;
-};
 
 class MainMenuTest : public ScreenFixture {
  protected:
@@ -363,9 +349,9 @@ TEST_F(MainMenuTest, HelpOpensTheLocalizedPageAndContactWritesTheMail) {
   frame();
   EXPECT_FALSE(alertShown());
   ASSERT_EQ(mail.mails.size(), 1u);
-  EXPECT_EQ(mail.mails[0][0], "support@varoscoreboard.example");
-  EXPECT_EQ(mail.mails[0][1], "Inquiry");
-  EXPECT_EQ(mail.mails[0][2],
+  EXPECT_EQ(mail.mails[0].address, "support@varoscoreboard.example");
+  EXPECT_EQ(mail.mails[0].subject, "Inquiry");
+  EXPECT_EQ(mail.mails[0].body,
             "Please write your question or suggestion here:\n\n\n\n< Baccarat Scoreboard v2021.2.0 "
             ">\nhttps://play.google.com/store/apps/details?id=com.varo.scoreboard");
 }
