@@ -2,7 +2,9 @@
 #include "ui/SpriteAtlasCards.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <mutex>
 #include <numbers>
 #include <stdexcept>
 #include <utility>
@@ -993,32 +995,65 @@ std::vector<Recipe> recipes() {
 
 }  // namespace
 
+struct SpriteAtlas::Entry {
+  Entry(vec2 size, SpriteBorder border, std::function<void(Canvas&)> draw, glm::vec3 matte)
+      : size(size), border(border), draw(std::move(draw)), matte(matte) {}
+
+  vec2 size;
+  SpriteBorder border;
+  std::function<void(Canvas&)> draw;
+  glm::vec3 matte;
+  mutable std::once_flag drawn;
+  mutable Sprite sprite;
+  mutable std::atomic<bool> ready{false};
+
+  const Sprite& get(float scale) const {
+    std::call_once(drawn, [&] {
+      Canvas canvas(size, scale);
+      draw(canvas);
+      sprite = Sprite{canvas.image(matte), size, border};
+      ready.store(true, std::memory_order_release);
+    });
+    return sprite;
+  }
+};
+
 SpriteAtlas::SpriteAtlas(float scale) : scale_(scale) {
   if (!(scale > 0) || !std::isfinite(scale)) {
     throw std::invalid_argument("SpriteAtlas: the scale must be positive");
   }
-  for (Recipe& recipe : recipes()) {
-    Canvas canvas(recipe.size, scale);
-    recipe.draw(canvas);
-    sprites_.emplace(recipe.name, Sprite{canvas.image(recipe.matte), recipe.size, recipe.border});
-  }
-  for (TableSpriteRecipe& recipe : tableSpriteRecipes()) {
-    Canvas canvas(recipe.size, scale);
-    recipe.draw(canvas);
-    sprites_.emplace(recipe.name, Sprite{canvas.image(recipe.matte), recipe.size, recipe.border});
-  }
+  // The first recipe of a name wins, as it always has.
+  for (Recipe& recipe : recipes())
+    entries_.try_emplace(
+        recipe.name,
+        std::make_unique<Entry>(recipe.size, recipe.border, std::move(recipe.draw), recipe.matte));
+  for (TableSpriteRecipe& recipe : tableSpriteRecipes())
+    entries_.try_emplace(
+        std::move(recipe.name),
+        std::make_unique<Entry>(recipe.size, recipe.border, std::move(recipe.draw), recipe.matte));
 }
 
+SpriteAtlas::~SpriteAtlas() = default;
+SpriteAtlas::SpriteAtlas(SpriteAtlas&&) noexcept = default;
+SpriteAtlas& SpriteAtlas::operator=(SpriteAtlas&&) noexcept = default;
+
 const Sprite* SpriteAtlas::find(std::string_view name) const {
-  const auto it = sprites_.find(name);
-  return it == sprites_.end() ? nullptr : &it->second;
+  const auto it = entries_.find(name);
+  return it == entries_.end() ? nullptr : &it->second->get(scale_);
 }
 
 std::vector<std::string> SpriteAtlas::names() const {
   std::vector<std::string> out;
-  out.reserve(sprites_.size());
-  for (const auto& [name, sprite] : sprites_) out.push_back(name);
+  out.reserve(entries_.size());
+  for (const auto& [name, entry] : entries_) out.push_back(name);
   return out;
+}
+
+std::size_t SpriteAtlas::drawnCount() const {
+  std::size_t count = 0;
+  for (const auto& [name, entry] : entries_)
+    count += entry->ready.load(std::memory_order_acquire) ? 1 : 0;
+  return count;
 }
 
 }  // namespace ui

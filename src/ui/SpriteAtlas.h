@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -119,20 +120,29 @@ inline constexpr GridLook kGridLooks[] = {
 // size the widget by the face plus twice this.
 inline constexpr float kPopupShadowMargin = 16;
 
-// Every sprite of the app, drawn once at start-up at the screen's scale (1 is
-// the 960 x 640 design screen), one image each. Shapes a widget tints are white
-// or grey; the paper background is coloured as it is.
+// Every sprite of the app at the screen's scale (1 is the 960 x 640 design
+// screen), one image each. A sprite is drawn the first time it is found, so
+// start-up pays only for what the first frame shows; a found sprite stays
+// put for the atlas's lifetime. Shapes a widget tints are white or grey; the
+// paper background is coloured as it is. find() may be called from several
+// threads at once.
 class SpriteAtlas {
  public:
   explicit SpriteAtlas(float scale);
+  ~SpriteAtlas();
+  SpriteAtlas(SpriteAtlas&&) noexcept;
+  SpriteAtlas& operator=(SpriteAtlas&&) noexcept;
 
   float scale() const { return scale_; }
   const Sprite* find(std::string_view name) const;
   std::vector<std::string> names() const;  // sorted
+  // How many sprites have been drawn so far.
+  std::size_t drawnCount() const;
 
  private:
+  struct Entry;
   float scale_;
-  std::map<std::string, Sprite, std::less<>> sprites_;
+  std::map<std::string, std::unique_ptr<Entry>, std::less<>> entries_;
 };
 
 }  // namespace ui

@@ -231,6 +231,29 @@ TEST_F(SceneDrawerTest, UploadsEachSpriteOnceAndFreesEverythingWithTheDrawer) {
   EXPECT_TRUE(renderer.live.empty());
 }
 
+// Sprites are drawn by the atlas when first asked for: one that shows up in a
+// later frame is made and drawn in that same frame, never a frame late.
+TEST_F(SceneDrawerTest, ASpriteFirstShownInALaterFrameIsDrawnInThatFrame) {
+  const ui::SpriteAtlas lazy(1.0f);
+  sprite("shown", {0, 0}, 1, nullptr, 0, "popup_backdrop");
+  ui::UISprite* later = sprite("later", {0, 0}, 2, nullptr, 0, "marking_panel_frame");
+  later->gameObject().setActive(false);
+  ui::SceneDrawer drawer(renderer, lazy);
+  renderer.beginFrame({});
+  drawer.draw(world);
+  EXPECT_EQ(ids(renderer.calls), (std::vector<int>{1}));
+  EXPECT_EQ(lazy.drawnCount(), 1u);
+
+  later->gameObject().setActive(true);
+  renderer.beginFrame({});
+  drawer.draw(world);
+  EXPECT_EQ(lazy.drawnCount(), 2u);
+  ASSERT_FALSE(renderer.calls.empty());
+  EXPECT_EQ(idOf(renderer.calls.back()), 2);
+  const engine::Image& image = lazy.find("marking_panel_frame")->image;
+  EXPECT_EQ(renderer.sizes.back(), std::make_pair(image.width, image.height));
+}
+
 TEST_F(SceneDrawerTest, NineSliceKeepsCornersAtTheirTexelSize) {
   ui::UISprite* frame = sprite("frame", {0, 0}, 1, nullptr, 0, "marking_panel_frame");
   frame->width = 100;

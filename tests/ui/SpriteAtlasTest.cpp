@@ -13,6 +13,7 @@
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/MemoryKeyValueStore.h"
@@ -317,6 +318,43 @@ TEST(SpriteAtlasTest, EverySpriteIsDrawnAtItsDesignSizeTimesTheScale) {
   EXPECT_EQ(atlasAt(1).find("marking_nonexistent"), nullptr);
 }
 
+// Start-up pays only for the sprites a frame asks for: nothing is drawn until
+// it is found, and a found sprite is drawn once and stays where it is.
+TEST(SpriteAtlasTest, DrawsEachSpriteOnlyWhenFirstFound) {
+  SpriteAtlas atlas(1.5f);
+  EXPECT_FALSE(atlas.names().empty());
+  EXPECT_EQ(atlas.drawnCount(), 0u);
+  EXPECT_EQ(atlas.find("no_such_sprite"), nullptr);
+  EXPECT_EQ(atlas.drawnCount(), 0u);
+
+  const Sprite* ring = atlas.find("marking_bigeye_ring");
+  ASSERT_TRUE(ring);
+  EXPECT_EQ(atlas.drawnCount(), 1u);
+  EXPECT_EQ(atlas.find("marking_bigeye_ring"), ring);
+  EXPECT_EQ(atlas.drawnCount(), 1u);
+  // The same pixels as a sprite drawn among all the others.
+  EXPECT_EQ(ring->image.rgba, spriteAt(1.5f, "marking_bigeye_ring").image.rgba);
+
+  // Moving the atlas keeps what it has drawn where it is.
+  SpriteAtlas moved = std::move(atlas);
+  EXPECT_EQ(moved.find("marking_bigeye_ring"), ring);
+  EXPECT_EQ(moved.drawnCount(), 1u);
+}
+
+// Threads that ask for the same new sprite at once all get the one drawing.
+TEST(SpriteAtlasTest, ASpriteFoundByManyThreadsAtOnceIsDrawnOnce) {
+  SpriteAtlas atlas(2.0f);
+  std::vector<const Sprite*> found(8, nullptr);
+  std::vector<std::thread> threads;
+  for (std::size_t i = 0; i < found.size(); ++i)
+    threads.emplace_back([&, i] { found[i] = atlas.find("popup_panel"); });
+  for (std::thread& t : threads) t.join();
+  ASSERT_TRUE(found[0]);
+  for (const Sprite* s : found) EXPECT_EQ(s, found[0]);
+  EXPECT_EQ(atlas.drawnCount(), 1u);
+  EXPECT_EQ(found[0]->image.rgba, spriteAt(2.0f, "popup_panel").image.rgba);
+}
+
 TEST(SpriteAtlasTest, RejectsAScaleThatDrawsNothing) {
   EXPECT_THROW(SpriteAtlas(0), std::invalid_argument);
   EXPECT_THROW(SpriteAtlas(-1), std::invalid_argument);
@@ -518,7 +556,8 @@ TEST(SpriteAtlasTest, TintedSpritesAreGreyAndWhiteShapesStayWhiteToTheEdge) {
   const std::set<std::string> white = {"button_round",
                                        "icon_graph",
                                        "icon_list",
-                                       "icon_pairs","marking_original_mark_loss",
+                                       "icon_pairs",
+                                       "marking_original_mark_loss",
                                        "marking_original_pair_dot",
                                        "marking_original_tie_slash",
                                        "marking_original_first_tie",
