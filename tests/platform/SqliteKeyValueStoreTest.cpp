@@ -186,6 +186,9 @@ TEST(SqliteKeyValueStore, FailedWriteReturnsFalseAndKeepsOldValue) {
   // Each failure was rolled back: the next transaction can start.
   EXPECT_TRUE(store->setInt("other", 1));
   store.reset();
+  // A file with triggers is not ours: they go before it is opened again.
+  RawSqlite(path).exec("DROP TRIGGER guard_update; DROP TRIGGER guard_delete;"
+                            "DROP TRIGGER guard_insert;");
   store = openOrFail(path);
   ASSERT_NE(store, nullptr);
   EXPECT_EQ(store->getString("guarded"), "old");
@@ -380,6 +383,7 @@ TEST(SqliteKeyValueStore, FailingWriteFailsAloneInItsBatch) {
 
   EXPECT_THAT(store->takeFailedWrites(), testing::ElementsAre("guarded"));
   store.reset();
+  ASSERT_TRUE(raw.exec("DROP TRIGGER guard"));
   store = openOrFail(path);
   ASSERT_NE(store, nullptr);
   expectKey(*store, "first", {true, 0, big});

@@ -1,10 +1,15 @@
 #include "platform/sqlite/SqliteKeyValueStore.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdio>
 #include <deque>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <iterator>
 #include <map>
@@ -23,6 +28,83 @@ namespace platform {
 namespace {
 
 constexpr int kBusyTimeoutMs = 2000;
+// Opening waits longer: another copy may be making the same new file.
+constexpr int kOpenBusyTimeoutMs = 5000;
+
+// The one table this store keeps, as SQLite records its definition.
+constexpr const char* kCreateTable =
+    "CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, value NOT NULL)";
+constexpr const char* kCreateTableIfMissing =
+    "BEGIN IMMEDIATE;"
+    "CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY NOT NULL, value NOT NULL);"
+    "COMMIT;";
+constexpr std::string_view kKeyIndex = "sqlite_autoindex_kv_1";
+
+// What the file is, told from outside before SQLite opens it.
+struct FileState {
+  bool exists = false;        // and not empty: a zero-length file is a new one
+  bool notADatabase = false;  // bytes there, but not a SQLite header
+  bool readOnly = false;      // the file or its folder may not be written
+  bool logExists = false;     // a -wal file lies beside it
+};
+
+constexpr std::string_view kSqliteHeader{"SQLite format 3\0", 16};
+// The smallest page SQLite writes; a shorter file cannot be a database.
+constexpr std::uintmax_t kMinPageBytes = 512;
+
+bool startsWithSqliteHeader(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  char header[16] = {};
+  in.read(header, sizeof header);
+  return in.gcount() == sizeof header && std::string_view(header, sizeof header) == kSqliteHeader;
+}
+
+// Write permission as the user set it: the owner's write bit too, so that a
+// chmod 444 holds even for root, whom access() lets write anything.
+bool writable(const std::filesystem::path& path) {
+  std::error_code ec;
+  const auto perms = std::filesystem::status(path, ec).permissions();
+  if (ec) return false;
+  return (perms & std::filesystem::perms::owner_write) != std::filesystem::perms::none &&
+         ::access(path.c_str(), W_OK) == 0;
+}
+
+FileState inspectFile(const std::string& path) {
+  FileState state;
+  std::error_code ec;
+  const std::filesystem::path file(path);
+  const auto size = std::filesystem::file_size(file, ec);
+  if (ec) return state;  // missing: SQLite makes it (or says why not)
+  state.readOnly =
+      !writable(file) || !writable(file.parent_path().empty() ? "." : file.parent_path());
+  state.logExists = std::filesystem::exists(path + "-wal", ec);
+  if (size == 0) return state;
+  state.exists = true;
+  state.notADatabase = size < kMinPageBytes || !startsWithSqliteHeader(path);
+  return state;
+}
+
+// One row of sqlite_master: type, name, tbl_name, sql.
+struct SchemaEntry {
+  std::string fields[4];
+  bool hasSql = false;
+  const std::string& type() const { return fields[0]; }
+  const std::string& name() const { return fields[1]; }
+};
+
+// Exactly our table and the index of its primary key.
+bool isOurSchema(const std::vector<SchemaEntry>& entries) {
+  if (entries.size() != 2) return false;
+  bool table = false;
+  bool index = false;
+  for (const SchemaEntry& entry : entries) {
+    table |= entry.type() == "table" && entry.name() == "kv" && entry.hasSql &&
+             entry.fields[3] == kCreateTable;
+    index |= entry.type() == "index" && entry.name() == kKeyIndex && entry.fields[2] == "kv" &&
+             !entry.hasSql;
+  }
+  return table && index;
+}
 
 struct DbCloser {
   // close_v2 tolerates statements that are still alive; they are finalized
@@ -52,6 +134,8 @@ class ResetOnExit {
  private:
   sqlite3_stmt* stmt_;
 };
+
+constexpr const char* kDamagedReason = "the file is damaged; nothing is written to it";
 
 // A string value, shared between the in-memory map and a queued write so
 // that a large value is copied once; never changed once made.
@@ -115,10 +199,29 @@ std::string printableKey(std::string_view key) {
   return out;
 }
 
+// Names what the file holds, for the log: "table kv, view v".
+std::string describe(const std::vector<SchemaEntry>& entries) {
+  std::string out;
+  for (const SchemaEntry& entry : entries) {
+    if (out.size() > 200) return out + ", ...";
+    if (!out.empty()) out += ", ";
+    out += printableKey(entry.type()) + " " + printableKey(entry.name());
+  }
+  return out;
+}
+
 }  // namespace
 
 struct SqliteKeyValueStore::Impl {
-  std::string path;  // set before the writer starts, then only read
+  std::string path;                   // set before the writer starts, then only read
+  mutable int lastError = SQLITE_OK;  // of the last failed call, under dbMutex
+  bool readOnly = false;              // set at open: writes stay in memory
+  bool hasTable = false;              // set at open
+
+  // Once a commit finds the file damaged, nothing more is written to it.
+  std::atomic<bool> damaged = false;
+  // Some write of this run did not reach the file.
+  std::atomic<bool> writeFailed = false;
 
   // Main thread only.
   std::map<std::string, Value, std::less<>> values;
@@ -168,6 +271,7 @@ struct SqliteKeyValueStore::Impl {
 
   bool failed(std::string* reason) const {
     *reason = sqlite3_errmsg(db.get());
+    lastError = sqlite3_errcode(db.get());
     return false;
   }
 
@@ -180,42 +284,126 @@ struct SqliteKeyValueStore::Impl {
 
   // ---- opening (main thread, before the writer exists) ----
 
-  bool connect(std::string* reason) {
+  // The file is looked at before anything may write to it: its first bytes,
+  // then (through SQLite, reading only) its integrity and its schema. Only a
+  // file that passes is switched to WAL, given the table and written to.
+  bool connect(const FileState& file, IfReadOnly ifReadOnly, std::string* reason) {
     // The connection moves between threads (never used by two at once),
     // which a single-threaded SQLite build would not allow.
     if (!sqlite3_threadsafe()) {
       *reason = "SQLite was built without thread support";
       return false;
     }
+    if (file.notADatabase) {
+      *reason = "file is not a database";
+      return false;
+    }
+    readOnly = file.readOnly;
+    if (readOnly && ifReadOnly == IfReadOnly::kRefuse) {
+      *reason = "the file is read-only";
+      return false;
+    }
+    if (!openConnection(file, reason)) return false;
+    if (!untilNotBusy([&] { return inspect(reason); })) return false;
+    // Some read-only files only show as such here (a read-only mount).
+    if (!readOnly && sqlite3_db_readonly(db.get(), "main") == 1) {
+      if (ifReadOnly == IfReadOnly::kRefuse) {
+        *reason = "the file is read-only";
+        return false;
+      }
+      readOnly = true;
+    }
+    if (readOnly) return true;
+    return untilNotBusy([&] { return useWal(reason); }) &&
+           untilNotBusy([&] { return createTable(reason); }) && prepareWrites(reason);
+  }
+
+  // Some of SQLite's lock waits give up at once instead of calling the busy
+  // handler (a read lock that must grow into a write lock while another
+  // connection waits for it). Two copies making one new file meet there, so
+  // the open steps are tried again for as long as the busy timeout allows.
+  bool untilNotBusy(const std::function<bool()>& attempt) {
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(kOpenBusyTimeoutMs);
+    for (;;) {
+      lastError = SQLITE_OK;
+      if (attempt()) return true;
+      const int code = lastError & 0xff;
+      if ((code != SQLITE_BUSY && code != SQLITE_LOCKED) ||
+          std::chrono::steady_clock::now() > deadline)
+        return false;
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+  }
+
+  bool openConnection(const FileState& file, std::string* reason) {
+    int flags = SQLITE_OPEN_NOMUTEX;
+    flags |= readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
+    if (!file.exists) flags |= SQLITE_OPEN_CREATE;
     sqlite3* raw = nullptr;
-    int rc =
-        sqlite3_open_v2(plainFileName(path).c_str(), &raw,
-                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    int rc = sqlite3_open_v2(plainFileName(path).c_str(), &raw, flags, nullptr);
     db.reset(raw);
     if (rc != SQLITE_OK) {
       *reason = raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc);
       return false;
     }
     sqlite3_extended_result_codes(raw, 1);
-    sqlite3_busy_timeout(raw, kBusyTimeoutMs);
-    return refuseNonDatabase(reason) && useWal(reason) && createTable(reason) &&
-           prepareWrites(reason);
+    // Another copy of the app may be making the same new file: wait for it
+    // rather than fail on its locks.
+    sqlite3_busy_timeout(raw, kOpenBusyTimeoutMs);
+    // A log left by an earlier run must stay where it is if the file is
+    // refused: closing would otherwise fold it into the database.
+    if (file.logExists) keepLogOnClose(true);
+    return true;
   }
 
-  // Read the schema before anything writes: opening is lazy, and this is
-  // the first point at which SQLite looks at the file's contents. A file that
-  // is not a database must be refused here, before journal_mode or CREATE
-  // TABLE could rewrite it.
-  bool refuseNonDatabase(std::string* reason) {
-    {
-      StmtPtr probe;
-      if (!prepare("SELECT count(*) FROM sqlite_master", &probe) ||
-          sqlite3_step(probe.get()) != SQLITE_ROW) {
-        return failed(reason);
-      }
+  void keepLogOnClose(bool keep) {
+    sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, keep ? 1 : 0, nullptr);
+  }
+
+  // Opening is lazy: reading the schema is the first point at which SQLite
+  // looks at the file's contents. Sets hasTable when the file holds our
+  // table; a file that holds anything else is refused.
+  bool inspect(std::string* reason) {
+    std::vector<SchemaEntry> entries;
+    if (!readSchema(&entries, reason) || !checkIntegrity(reason)) return false;
+    if (entries.empty()) return true;
+    if (isOurSchema(entries)) {
+      hasTable = true;
+      return true;
     }
-    if (sqlite3_db_readonly(db.get(), "main") != 1) return true;
-    *reason = "the file is read-only";
+    *reason = "the file holds other data than this app's (" + describe(entries) + ")";
+    return false;
+  }
+
+  bool readSchema(std::vector<SchemaEntry>* entries, std::string* reason) {
+    StmtPtr schema;
+    if (!prepare("SELECT type, name, tbl_name, sql FROM sqlite_master", &schema))
+      return failed(reason);
+    int rc;
+    while ((rc = sqlite3_step(schema.get())) == SQLITE_ROW) {
+      SchemaEntry entry;
+      for (int column = 0; column < 4; ++column) {
+        auto text = columnText(schema.get(), column);
+        if (text) entry.fields[column] = std::string(*text);
+      }
+      entry.hasSql = sqlite3_column_type(schema.get(), 3) != SQLITE_NULL;
+      entries->push_back(std::move(entry));
+    }
+    return rc == SQLITE_DONE || failed(reason);
+  }
+
+  // A damaged page deeper in the file passes the schema read; only a check
+  // of every page finds it.
+  bool checkIntegrity(std::string* reason) {
+    StmtPtr check;
+    if (!prepare("PRAGMA quick_check", &check)) return failed(reason);
+    int rc = sqlite3_step(check.get());
+    if (rc != SQLITE_ROW) return failed(reason);
+    auto verdict = columnText(check.get(), 0);
+    if (verdict && *verdict == "ok") return true;
+    *reason = "the file is damaged (database disk image is malformed: " +
+              std::string(verdict ? verdict->substr(0, 200) : "no verdict") + ")";
     return false;
   }
 
@@ -233,23 +421,29 @@ struct SqliteKeyValueStore::Impl {
     return true;
   }
 
+  // One IMMEDIATE transaction: a second copy making the same new file waits
+  // for the first and then finds the table there.
   bool createTable(std::string* reason) {
+    std::string sql = "PRAGMA synchronous=FULL;";
+    if (!hasTable) sql += kCreateTableIfMissing;
     char* message = nullptr;
-    int rc = sqlite3_exec(db.get(),
-                          "PRAGMA synchronous=FULL;"
-                          "CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY NOT NULL, "
-                          "value NOT NULL);",
-                          nullptr, nullptr, &message);
+    int rc = sqlite3_exec(db.get(), sql.c_str(), nullptr, nullptr, &message);
+    if (rc != SQLITE_OK) {
+      *reason = message ? message : sqlite3_errstr(rc);
+      lastError = rc;
+      sqlite3_free(message);
+      if (!sqlite3_get_autocommit(db.get()))
+        sqlite3_exec(db.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+      return false;
+    }
+    hasTable = true;
+    keepLogOnClose(false);
+    sqlite3_busy_timeout(db.get(), kBusyTimeoutMs);
     // Our own log hook replaces SQLite's checkpoint at every commit: the
     // writer thread checkpoints (see checkpoint()), so no write on the main
     // thread pays for copying a large value into the database.
-    if (rc == SQLITE_OK) {
-      sqlite3_wal_hook(db.get(), &Impl::countWalPages, this);
-      return true;
-    }
-    *reason = message ? message : sqlite3_errstr(rc);
-    sqlite3_free(message);
-    return false;
+    sqlite3_wal_hook(db.get(), &Impl::countWalPages, this);
+    return true;
   }
 
   // The value column has no declared type, so SQLite keeps each value in the
@@ -266,6 +460,7 @@ struct SqliteKeyValueStore::Impl {
   }
 
   bool loadValues(std::string* reason) {
+    if (!hasTable) return true;  // a new file, or an empty read-only one
     StmtPtr all;
     if (!prepare("SELECT key, value FROM kv", &all)) return failed(reason);
     int rc;
@@ -329,6 +524,10 @@ struct SqliteKeyValueStore::Impl {
   // A large write, or any write behind a pending one (to keep the order),
   // goes to the writer; the rest commit here and now.
   bool accept(std::string_view operation, Write write, bool large) {
+    if (readOnly) {
+      remember(write);
+      return true;
+    }
     if (large || allInBackground || pending() > 0) {
       remember(write);
       enqueue(std::move(write));
@@ -342,6 +541,7 @@ struct SqliteKeyValueStore::Impl {
       committed = commitAll({&one, 1}, &reason);
     }
     if (!committed) {
+      writeFailed = true;
       logError(operation, reason);
       return false;
     }
@@ -388,18 +588,42 @@ struct SqliteKeyValueStore::Impl {
   // Runs the writes inside one BEGIN IMMEDIATE ... COMMIT. IMMEDIATE takes
   // the write lock up front, so contention shows up (and waits on the busy
   // timeout) before any work is done rather than at COMMIT.
-  bool commitAll(std::span<const Write* const> writes, std::string* reason) {
-    if (!step(begin.get(), reason)) return false;
+  // *writeAlone is set when one write failed where another could have
+  // succeeded (a constraint, a value too big): only then is a retry of each
+  // write on its own worth it.
+  bool commitAll(std::span<const Write* const> writes, std::string* reason,
+                 bool* writeAlone = nullptr) {
+    if (damaged) {
+      *reason = kDamagedReason;
+      return false;
+    }
+    if (!step(begin.get(), reason)) return noteDamage(lastError);
     bool ok = true;
     for (const Write* write : writes) {
       if (!(ok = run(*write, reason))) break;
     }
     if (ok && step(commit.get(), reason)) return true;
+    if (!ok && writeAlone) *writeAlone = true;
+    const int error = lastError;
     // Some errors (disk full, I/O) already end the transaction themselves.
     if (!sqlite3_get_autocommit(db.get())) {
       std::string rollbackReason;
       if (!step(rollback.get(), &rollbackReason)) logError("rollback", rollbackReason);
     }
+    noteDamage(error);
+    if (writeAlone && damaged) *writeAlone = false;
+    return false;
+  }
+
+  // A damaged file is left exactly as it is now: no later write, and no
+  // checkpoint when the connection closes. Returns false, for the caller.
+  bool noteDamage(int error) {
+    const int code = error & 0xff;
+    if (damaged || (code != SQLITE_CORRUPT && code != SQLITE_NOTADB)) return false;
+    damaged = true;
+    keepLogOnClose(true);
+    engine::Log::error("key-value store " + path + ": the file is damaged (" +
+                       sqlite3_errstr(error) + "); nothing more is written to it in this run");
     return false;
   }
 
@@ -410,6 +634,7 @@ struct SqliteKeyValueStore::Impl {
   // the log passes kCheckpointPages: a full history is copied once every
   // few saves, not at every one.
   void checkpoint() {
+    if (damaged) return;
     sqlite3_wal_checkpoint_v2(db.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
     walPages = 0;
   }
@@ -444,13 +669,15 @@ struct SqliteKeyValueStore::Impl {
     for (const Write& write : batch) writes.push_back(&write);
     std::lock_guard lock(dbMutex);
     std::string reason;
-    if (commitAll(writes, &reason)) {
+    bool writeAlone = false;
+    if (commitAll(writes, &reason, &writeAlone)) {
       if (walPages > kCheckpointPages) checkpoint();
       return {};
     }
+    writeFailed = true;
     std::vector<std::string> failedNow;
     for (const Write* write : writes) {
-      if (writes.size() > 1 && commitAll({&write, 1}, &reason)) continue;
+      if (writeAlone && writes.size() > 1 && commitAll({&write, 1}, &reason)) continue;
       engine::Log::error("key-value store " + path + ": background write of key \"" +
                          printableKey(write->key) + "\" failed: " + reason);
       failedNow.push_back(write->key);
@@ -460,11 +687,13 @@ struct SqliteKeyValueStore::Impl {
 };
 
 std::unique_ptr<SqliteKeyValueStore> SqliteKeyValueStore::open(const std::string& path,
-                                                               std::string* error) {
+                                                               std::string* error,
+                                                               IfReadOnly ifReadOnly) {
   auto impl = std::make_unique<Impl>();
   impl->path = path;
   std::string reason;
-  if (!impl->connect(&reason) || !impl->loadValues(&reason) || !impl->startWriter(&reason)) {
+  if (!impl->connect(inspectFile(path), ifReadOnly, &reason) || !impl->loadValues(&reason) ||
+      (!impl->readOnly && !impl->startWriter(&reason))) {
     if (error) *error = "cannot open key-value store '" + path + "': " + reason;
     return nullptr;
   }
@@ -535,6 +764,18 @@ std::size_t SqliteKeyValueStore::pendingWrites() const {
 
 void SqliteKeyValueStore::flush() {
   impl_->waitUntilIdle();
+}
+
+bool SqliteKeyValueStore::readOnly() const {
+  return impl_->readOnly;
+}
+
+bool SqliteKeyValueStore::damaged() const {
+  return impl_->damaged;
+}
+
+bool SqliteKeyValueStore::someWriteFailed() const {
+  return impl_->writeFailed;
 }
 
 std::vector<std::string> SqliteKeyValueStore::takeFailedWrites() {

@@ -35,11 +35,24 @@ class SqliteKeyValueStore : public engine::KeyValueStore {
   // Longer string values are committed in the background.
   static constexpr std::size_t kBackgroundWriteBytes = 1024;
 
-  // Opens the database at path, creating it if the file does not exist.
-  // Returns nullptr and sets *error (if error is not null) when the file
-  // cannot be opened, is read-only or is not a SQLite database; an existing
-  // file is then left exactly as it was.
-  static std::unique_ptr<SqliteKeyValueStore> open(const std::string& path, std::string* error);
+  // What open() does with a file (or folder) that may not be written.
+  enum class IfReadOnly {
+    kRefuse,
+    // Its values are read, and writes are kept in memory only: they return
+    // true and are never reported as failed.
+    kKeepChangesInMemory,
+  };
+
+  // Opens the database at path, creating it if the file is missing or empty.
+  // The file is looked at before anything writes to it: one that is not a
+  // SQLite database (a file of a few bytes included), fails the integrity
+  // check, or holds anything but this store's table (other columns, views,
+  // other tables) is refused. Returns nullptr and sets *error (if error is
+  // not null) when the file is refused or cannot be opened; an existing file
+  // is then left exactly as it was. A second process opening the same new
+  // file at once waits for the first one's setup.
+  static std::unique_ptr<SqliteKeyValueStore> open(const std::string& path, std::string* error,
+                                                   IfReadOnly ifReadOnly = IfReadOnly::kRefuse);
 
   ~SqliteKeyValueStore() override;
   SqliteKeyValueStore(const SqliteKeyValueStore&) = delete;
@@ -63,6 +76,16 @@ class SqliteKeyValueStore : public engine::KeyValueStore {
   // kept as it is.
   std::shared_ptr<const std::string> getSharedString(std::string_view key) const override;
   bool setSharedString(std::string_view key, std::shared_ptr<const std::string> value) override;
+
+  // Opened read-only (see IfReadOnly): nothing of this run is kept.
+  bool readOnly() const;
+  // A commit found the file damaged (SQLite's corrupt or not-a-database
+  // errors): from then on nothing is written to the file, not even a
+  // checkpoint at close, and every write fails (memory keeps the value).
+  bool damaged() const;
+  // Some write of this run, synchronous or in the background, did not reach
+  // the file.
+  bool someWriteFailed() const;
 
   std::size_t pendingWrites() const override;
   void flush() override;
