@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 
+#include <pwd.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
@@ -10,7 +13,24 @@
 
 namespace platform {
 
+std::optional<std::filesystem::path> dataHomeOverride(const char* xdgDataHome, const char* home) {
+  if (!xdgDataHome || std::filesystem::path(xdgDataHome).is_absolute()) return std::nullopt;
+  std::string base = home ? home : "";
+  if (base.empty()) {
+    const passwd* user = getpwuid(getuid());
+    if (user && user->pw_dir) base = user->pw_dir;
+  }
+  if (base.empty()) return std::nullopt;
+  return std::filesystem::path(base) / ".local" / "share";
+}
+
 SdlDataFolder::SdlDataFolder(std::string path) {
+  if (path.empty()) {
+    if (auto home = dataHomeOverride(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"))) {
+      // SDL's own form of the folder name, trailing separator included.
+      path = (*home / "Varo" / "Scoreboard" / "").string();
+    }
+  }
   if (path.empty()) {
     char* pref = SDL_GetPrefPath("Varo", "Scoreboard");  // makes the folder
     if (!pref) {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/Platform.h"
@@ -22,6 +24,13 @@ class SdlDataFolder final : public engine::DataFolder {
   std::string _path;
   std::string _error;
 };
+
+// The data home to use instead of the one SDL would take from
+// XDG_DATA_HOME: SDL uses the variable as it stands, while an empty or
+// relative value is to be ignored, which means home/.local/share (home
+// empty: the user's entry in the password database). None when SDL's
+// choice is right (unset or absolute).
+std::optional<std::filesystem::path> dataHomeOverride(const char* xdgDataHome, const char* home);
 
 // Opens links with the desktop's opener. SDL reports success even when no
 // opener is installed, so its presence is checked first.
