@@ -108,6 +108,10 @@ void BaccaratMarkingCardUI::registerOperations(engine::Operations<BaccaratMarkin
 
 void BaccaratMarkingCardUI::onCreated() {
   findHalves();
+  // A drawer out of sight is inactive: its widgets cost no drawing and its
+  // keys take no taps.
+  for (const auto& drawer : _goVaroMenu)
+    if (drawer && drawer->transform().localPosition.x == kHiddenX) drawer->setActive(false);
   enableCameraHistoryUI(false);
   initColorCaption();
   initSettings();
@@ -198,8 +202,12 @@ void BaccaratMarkingCardUI::slideMenu(VARO_SUBMENU menu, bool isShowing) {
     return;
   }
   // The drawer sliding in goes over any other left open, for sight and taps.
-  if (isShowing)
+  if (isShowing) {
+    drawer->setActive(true);
     drawer->transform().setSiblingIndex(drawer->transform().parent()->childCount() - 1);
+  }
+  _slidingDrawer = drawer;
+  _slidingOut = !isShowing;
   glm::vec3 to = drawer->transform().localPosition;
   to.x = isShowing ? kShownX : kHiddenX;
   world().tweens().moveTo(*drawer, {.to = to,
@@ -210,6 +218,10 @@ void BaccaratMarkingCardUI::slideMenu(VARO_SUBMENU menu, bool isShowing) {
 
 void BaccaratMarkingCardUI::completeTweening() {
   _bIsTweening = false;
+  engine::GameObject* drawer = _slidingDrawer.get();
+  if (drawer && _slidingOut && drawer->transform().localPosition.x == kHiddenX)
+    drawer->setActive(false);
+  _slidingDrawer = nullptr;
 }
 
 void BaccaratMarkingCardUI::enableShareComponent(bool enable) {

@@ -129,6 +129,9 @@ class BaccaratMarkingCardUI : public engine::ComponentOf<BaccaratMarkingCardUI> 
   void destroyRootOf(engine::GameObject* button);
 
   bool _bIsTweening = false;
+  // The drawer of the slide under way; one sliding out is put away at its end.
+  engine::Ref<engine::GameObject> _slidingDrawer;
+  bool _slidingOut = false;
 };
 
 }  // namespace scoreboard

@@ -8,11 +8,11 @@
 #include <set>
 
 #include "engine/Camera.h"
+#include "frame/DefineManager/RoadColors.h"
 #include "frame/Popup/PopupAlert.h"
 #include "frame/RecordingAudio.h"
 #include "frame/SettingManager.h"
 #include "history/VaroHistoryManager.h"
-#include "roads/RoadColors.h"
 #include "scoreboard/BaccaratMarkingCardUI.h"
 #include "services/FakeAds.h"
 #include "ui/UICamera.h"
@@ -64,12 +64,17 @@ class MainMenuTest : public ScreenFixture {
     tap(key);
     finishSlide();
   }
-  ui::UISprite* spriteOf(std::string_view path) const {
+  // Drawers out of sight are inactive: their objects are found by path from the menu.
+  engine::GameObject* objectAt(std::string_view path) const {
     engine::GameObject* object = world->find(path);
+    return object ? object : menu().gameObject().findChild(path);
+  }
+  ui::UISprite* spriteOf(std::string_view path) const {
+    engine::GameObject* object = objectAt(path);
     return object ? object->getComponent<ui::UISprite>() : nullptr;
   }
   ui::UILabel* labelOf(std::string_view path) const {
-    engine::GameObject* object = world->find(path);
+    engine::GameObject* object = objectAt(path);
     return object ? object->getComponent<ui::UILabel>() : nullptr;
   }
   // Switches to the saved-shoe viewer as the history list does.
@@ -96,9 +101,11 @@ TEST_F(MainMenuTest, TheViewerHalfStartsOffAndEveryDrawerOut) {
   start();
   EXPECT_FALSE(menu().viewerShown());
   ASSERT_EQ(menu()._goVaroMenu.size(), 4u);
-  for (const auto& drawer : menu()._goVaroMenu)
+  for (const auto& drawer : menu()._goVaroMenu) {
     EXPECT_EQ(drawer->transform().localPosition.x, BaccaratMarkingCardUI::kHiddenX)
         << drawer->name();
+    EXPECT_FALSE(drawer->activeSelf()) << drawer->name() << " is out of sight";
+  }
 }
 
 // The menu writes the colour setting when it is made, before the
@@ -125,11 +132,20 @@ TEST_F(MainMenuTest, TwoQuickTapsOnOpenSlideOnceWithOneClick) {
   EXPECT_LT(midway, 100);
   finishSlide();
   EXPECT_EQ(drawerX(scoreboard::VARO_SUBMENU::OPEN), 0);
+  engine::GameObject& drawer = *menu()._goVaroMenu[0];
+  EXPECT_TRUE(drawer.activeSelf());
 
   tap("Sub Menu/1.OpenMenu/Close");
+  frame();
+  EXPECT_TRUE(drawer.activeSelf()) << "drawn while it slides out";
   finishSlide();
   EXPECT_EQ(drawerX(scoreboard::VARO_SUBMENU::OPEN), 100);
+  EXPECT_FALSE(drawer.activeSelf()) << "put away once out of sight";
   EXPECT_EQ(audio.clicks(), before + 2);
+
+  openDrawer("1.Open");
+  EXPECT_TRUE(drawer.activeSelf()) << "and back when asked for";
+  EXPECT_EQ(drawerX(scoreboard::VARO_SUBMENU::OPEN), 0);
 }
 
 // One slide at a time across all four: a tap meanwhile moves nothing and is silent.
@@ -194,6 +210,7 @@ TEST_F(MainMenuTest, TheSoundSwitchClicksOnlyWhileTheSoundWasOn) {
   EXPECT_EQ(audio.clicks(), clicks + 1);
   EXPECT_FALSE(settings().SoundEffect());
   EXPECT_EQ(spriteOf(std::string(key) + "/Icon")->spriteName, "button_sound_off_icon");
+  openDrawer("3.Settings");
   clicks = audio.clicks();
   tap(key);
   EXPECT_EQ(audio.clicks(), clicks);
@@ -213,6 +230,7 @@ TEST_F(MainMenuTest, ThePairAndTieSwitchesMirrorTheirSettings) {
   EXPECT_EQ(labelOf(pair + "/Label")->text, "On");
   EXPECT_EQ(labelOf(tie + "/Label")->color, black);
 
+  openDrawer("3.Settings");
   tap("Sub Menu/3.SettingsMenu/4.Pair Button");
   tap(tie);
   EXPECT_FALSE(settings().PairMark());
@@ -287,6 +305,7 @@ TEST_F(MainMenuTest, NewIsIgnoredWhileTheViewerShows) {
   settings().setSoundEffect(true);
   hands("B P");
   settle();
+  openDrawer("1.Open");
   showViewer(true);
   ASSERT_TRUE(menu().viewerShown());
   const char* key = "Sub Menu/1.OpenMenu/1.New Button";
@@ -323,6 +342,7 @@ TEST_F(MainMenuTest, TheGraphKeysSwitchThePaperLevel) {
   start();
   hands("B P P");
   settle();
+  openDrawer("4.Graph");
   tap("Sub Menu/4.GraphMenu/1.Basic Button");
   frame();
   EXPECT_EQ(settings().ScoreboardType(), frame::SCOREBOARD_TYPE::BASIC);
@@ -337,6 +357,7 @@ TEST_F(MainMenuTest, TheGraphKeysSwitchThePaperLevel) {
 
 TEST_F(MainMenuTest, HelpOpensTheLocalizedPageAndContactWritesTheMail) {
   start();
+  openDrawer("3.Settings");
   tap("Sub Menu/3.SettingsMenu/6.Help Button");
   ASSERT_EQ(browser.urls.size(), 1u);
   EXPECT_EQ(browser.urls[0], "https://en.wikipedia.org/wiki/Baccarat");
