@@ -118,7 +118,7 @@ void BaccaratMarkingCard::drawDerivedRoadsAndPredictions(MarkType markType) {
 void BaccaratMarkingCard::addMarkOnCards(MarkType markType, MarkPairType pairType, bool isNatural,
                                          bool immediately, int winningNumber) {
   if (immediately) {
-    if (markType == MarkType::None) return;
+    if (!isResult(markType)) return;
     drawOriginalMark(markType, pairType, isNatural, winningNumber);
     if (_eDisplayType == DisplayType::Expert) {
       drawSixCardMark(markType, pairType, isNatural);
@@ -165,7 +165,7 @@ void BaccaratMarkingCard::addMarkOnCardsLater(const engine::Value& payload) {
   };
   std::erase_if(_handsInFlight, [&](const auto& big) { return !big || big == hand->bigMark; });
   didUserWin = hand->didUserWin;
-  if (hand->markType == MarkType::None) return finish();
+  if (!isResult(hand->markType)) return finish();
   drawOriginalMark(hand->markType, hand->pairType, hand->isNatural, -1);
   didUserWin = false;
   if (_eDisplayType == DisplayType::Expert) {
@@ -191,14 +191,21 @@ void BaccaratMarkingCard::landHandsInFlight() {
 
 void BaccaratMarkingCard::updateMarkingCardWithResultFromServer(int result, bool natural,
                                                                 int winningNumber) {
-  const int remainder = result % 10;  // negative codes give a negative remainder: ignored
-  const MarkType type =
-      remainder >= 0 && remainder <= 2 ? static_cast<MarkType>(remainder) : MarkType::None;
-  MarkPairType pair = MarkPairType::None;
-  if (result >= 10 && result <= 19) pair = MarkPairType::PlayerPair;
-  if (result >= 20 && result <= 29) pair = MarkPairType::BankerPair;
-  if (result >= 30 && result <= 39) pair = MarkPairType::Both;
-  addMarkOnCards(type, pair, natural, true, winningNumber);
+  addMarkOnCards(resultOfCode(result), pairOfCode(result), natural, true, winningNumber);
+}
+
+MarkType resultOfCode(int code) {
+  // A negative code is no result, even where its remainder is 0 (-10 % 10 == 0).
+  if (code < 0) return MarkType::None;
+  const int remainder = code % 10;
+  return remainder <= 2 ? static_cast<MarkType>(remainder) : MarkType::None;
+}
+
+MarkPairType pairOfCode(int code) {
+  if (code >= 10 && code <= 19) return MarkPairType::PlayerPair;
+  if (code >= 20 && code <= 29) return MarkPairType::BankerPair;
+  if (code >= 30 && code <= 39) return MarkPairType::Both;
+  return MarkPairType::None;
 }
 
 // --- undo and clear ------------------------------------------------------------

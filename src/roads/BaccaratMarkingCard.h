@@ -192,7 +192,8 @@ class BaccaratMarkingCard : public engine::ComponentOf<BaccaratMarkingCard> {
   void allocatePositionForEachFirstMark();
   void initPanelPositionSetting();
   void autoScroll();
-  // The newest column of a road times the margin (derived roads: half columns).
+  // The rightmost column a road has drawn in (a dragon's tail may lie right of
+  // the newest mark) times the margin; derived roads count half columns.
   float getLastIndex(const MarkList& list, float markMargin) const;
   float getLastMarkPositionX(CARD_DETAIL card) const;
   void setMarkingCardClipRangeByLastMarkPositionX(ui::UIPanel& panel, float posX, float mark_margin,
@@ -251,6 +252,12 @@ class BaccaratMarkingCard : public engine::ComponentOf<BaccaratMarkingCard> {
   engine::Ref<ui::UISprite> _sprBigPPair, _sprBigBPair, _sprBigMark;
   engine::Ref<ui::UILabel> _lbBigMarkType;
 };
+
+// A result code as the table's server sends it: the result is the last
+// digit (0 Player, 1 Banker, 2 Tie), the tens the pairs (1x Player pair,
+// 2x Banker pair, 3x both). Other codes, negative ones included, are no result.
+MarkType resultOfCode(int code);
+MarkPairType pairOfCode(int code);
 
 // The payload of a hand in flight behind its big mark, in the order it is taken out.
 struct BigMarkPayload {

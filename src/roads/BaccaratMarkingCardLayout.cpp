@@ -1,5 +1,7 @@
 // Where each road's cells lie on the card, and the scrolling that keeps the
-// newest column of every road in view.
+// rightmost column of every road in view.
+#include <algorithm>
+
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "frame/DefineManager/Ratio.h"
@@ -68,7 +70,10 @@ glm::vec3 BaccaratMarkingCard::spawnPositionOfMark(const Mark& mark, MarkCardTyp
 
 float BaccaratMarkingCard::getLastIndex(const MarkList& list, float markMargin) const {
   if (list.empty()) return 0;
-  int column = list.back().model.MarkedColumn();
+  // The rightmost cell, not the newest one: a dragon's tail turns along a row
+  // and may run past the columns that come after it.
+  int column = 0;
+  for (const MarkEntry& entry : list) column = std::max(column, entry.model.MarkedColumn());
   // Two derived columns make one scroll unit.
   if (&list == &group1MarksList || &list == &group2MarksList || &list == &group3MarksList)
     column /= 2;

@@ -11,7 +11,7 @@ namespace {
 std::string resultText(MarkType type) {
   const auto& texts = frame::TextManager::Instance()->_strMarkingCardGraph;
   const std::size_t index = static_cast<std::size_t>(type);
-  return type != MarkType::None && index < texts.size() ? texts[index] : "";
+  return isResult(type) && index < texts.size() ? texts[index] : "";
 }
 
 // The look shared by the six-card mark and the big mark.

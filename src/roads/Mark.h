@@ -23,6 +23,12 @@ enum class ChineseGroup : std::int32_t { Group1 = 1, Group2 = 2, Group3 = 3 };
 enum class DisplayType : std::int32_t { Basic = 0, Advanced = 1, Expert = 2 };
 enum class PBColorSetting : std::int32_t { PBlue_BRed = 0, PRed_BBlue = 1 };
 
+// The three results a road draws. None, and any other number a MarkType was
+// cast from (a stored or received integer), is no result.
+constexpr bool isResult(MarkType type) {
+  return type == MarkType::Player || type == MarkType::Banker || type == MarkType::Tie;
+}
+
 inline constexpr ChineseGroup kChineseGroups[] = {ChineseGroup::Group1, ChineseGroup::Group2,
                                                   ChineseGroup::Group3};
 

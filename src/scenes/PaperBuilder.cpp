@@ -361,12 +361,13 @@ BaccaratMarkingCard* buildPaper(engine::World& world, DisplayType level,
     paper->sixMarkingCard = six.road;
     paper->ScrollPanels.emplace_back(six.panel);
     paper->sixMarkTemplate = makeSixCardMarkTemplate(world, *templates);
-    paper->_goMarkBigTemplate = makeBigMarkTemplate(world, *templates);
     addCounts(world, card, layout.counts, *paper, screen);
   }
 
+  // Every level shows a tapped hand as the big mark until it lands.
   // Unscaled: the card scales the big mark itself. Its own panel draws it
   // over the roads.
+  paper->_goMarkBigTemplate = makeBigMarkTemplate(world, *templates);
   auto* bigMarker = addObject(world, card, "PanelBigMarker", screen.at(layout.bigMarker))
                         ->addComponent<ui::UIPanel>();
   bigMarker->clipping = false;

@@ -1,4 +1,9 @@
 #include "CardFixture.h"
+
+#include <climits>
+#include <cmath>
+
+#include "engine/EnumName.h"
 #include "roads/RoadColors.h"
 #include "table/MarkingCardHand.h"
 #include "ui/BoxCollider.h"
@@ -179,8 +184,10 @@ TEST_F(CardTest, ResultCodesCarryTheResultAndThePairs) {
     int code;
     const char* expected;  // result letter and pair, or "" when ignored
   };
-  const Case cases[] = {{0, "P3"}, {11, "B0"}, {21, "B1"}, {30, "P2"}, {32, "T2"},
-                        {2, "T3"}, {45, ""},   {-1, ""},   {13, ""},   {40, "P3"}};
+  const Case cases[] = {{0, "P3"},  {11, "B0"},    {21, "B1"}, {30, "P2"}, {32, "T2"},
+                        {2, "T3"},  {45, ""},      {-1, ""},   {13, ""},   {40, "P3"},
+                        {-10, ""},  {-20, ""},     {-30, ""},  {-11, ""},  {-22, ""},
+                        {-100, ""}, {INT_MIN, ""}, {39, ""},   {12, "T0"}};
   BaccaratMarkingCard* card = paper(DisplayType::Expert);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.code);
@@ -197,6 +204,20 @@ TEST_F(CardTest, ResultCodesCarryTheResultAndThePairs) {
     EXPECT_TRUE(m.IsNatural());
     EXPECT_EQ(m.WinningNumber(), 6);
     EXPECT_EQ(six().size(), before + 1) << "added at once, on every road";
+  }
+}
+
+TEST_F(CardTest, ATypeThatIsNoResultChangesNoRoad) {
+  BaccaratMarkingCard* card = paper(DisplayType::Expert);
+  add(card, "B P");
+  const Picture before = picture(*card);
+  for (int type : {3, -10, -1, 4, 30}) {
+    SCOPED_TRACE(type);
+    for (bool immediately : {true, false}) {
+      card->addMarkOnCards(static_cast<MarkType>(type), MarkPairType::Both, true, immediately, 5);
+      frames(31);
+      EXPECT_EQ(difference(before, picture(*card)), "");
+    }
   }
 }
 
@@ -266,8 +287,37 @@ TEST_F(CardTest, HandsInFlightLandInTapOrderWithTheirOwnWinFlags) {
   EXPECT_TRUE(cards[0]->originalMarksList.empty()) << "only the tapped card";
 }
 
+TEST_F(CardTest, EveryLevelShowsItsBigMarkOverThePaperUntilTheHandLands) {
+  for (DisplayType level : {DisplayType::Basic, DisplayType::Advanced, DisplayType::Expert}) {
+    SCOPED_TRACE(engine::enumName(level));
+    BaccaratMarkingCard* card = paper(level);
+    tap(card, "Pb");
+    frames(15);
+    const auto shown = bigMarks(card);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(sprite(shown[0], "Mark")->color, roads::kColorBlue);
+    EXPECT_EQ(label(shown[0], "MarkType")->text, "P");
+    EXPECT_TRUE(sprite(shown[0], "BPair")->visible());
+    // Its centre lies on the paper, where it is seen.
+    const engine::GameObject* background = card->gameObject().findChild("PaperBackground");
+    ASSERT_TRUE(background);
+    const auto* sheet = background->getComponent<ui::UIWidget>();
+    const glm::vec3 centre = background->transform().inverseTransformPoint(
+        shown[0]->transform().transformPoint(glm::vec3(0)));
+    EXPECT_LT(std::abs(centre.x), sheet->width / 2.0f);
+    EXPECT_LT(std::abs(centre.y), sheet->height / 2.0f);
+    EXPECT_TRUE(card->originalMarksList.empty());
+    frames(16);
+    EXPECT_EQ(results(card->originalMarksList), "P");
+    EXPECT_TRUE(bigMarks(card).empty());
+    card->clearMarkingCard();
+  }
+}
+
 TEST_F(CardTest, APaperWithoutABigMarkStillLandsItsTapsOnTime) {
-  BaccaratMarkingCard* card = paper(DisplayType::Advanced);
+  BaccaratMarkingCard* card = unstartedPaper(DisplayType::Advanced);
+  card->_goMarkBigTemplate = nullptr;
+  frames(1);
   const std::size_t children = liveChildren(&card->transform()).size();
   tap(card, "Pw");
   frames(29);

@@ -1,4 +1,8 @@
 #include "CardFixture.h"
+
+#include <optional>
+
+#include "engine/EnumName.h"
 #include "engine/Platform.h"
 #include "engine/Services.h"
 #include "frame/DefineManager/Ratio.h"
@@ -51,10 +55,30 @@ class LayoutTest : public CardFixture {
     for (int i = 0; i < count; ++i) out += i % 2 ? "P " : "B ";
     return out;
   }
-  static void pushDerivedMark(BaccaratMarkingCard* card, int column) {
+  // The whole cell of a drawn mark lies inside the clip window of its road.
+  static bool inView(const roads::MarkEntry& entry, float cell) {
+    const engine::GameObject* mark = entry.gameObject.get();
+    if (!mark) return false;
+    const std::optional<ui::WorldRect> clip = ui::inheritedClip(*mark);
+    if (!clip) return false;
+    const float left = mark->transform().transformPoint({-cell / 2, 0, 0}).x;
+    const float right = mark->transform().transformPoint({cell / 2, 0, 0}).x;
+    constexpr float kSlack = 1e-3f;
+    return left >= clip->x0 - kSlack && right <= clip->x1 + kSlack;
+  }
+  // The drawn mark furthest right on a road.
+  static const roads::MarkEntry* rightmost(const MarkList& list) {
+    const roads::MarkEntry* found = nullptr;
+    for (const roads::MarkEntry& entry : list)
+      if (entry.gameObject && (!found || entry.model.MarkedColumn() > found->model.MarkedColumn()))
+        found = &entry;
+    return found;
+  }
+  // The road's only mark, in the column.
+  static void placeDerivedMark(BaccaratMarkingCard* card, int column) {
     roads::MarkEntry entry;
     entry.model = Mark(MarkType::Player, 0, column, 0, column);
-    card->group1MarksList.push_back(entry);
+    card->group1MarksList.assign(1, entry);
   }
 };
 
@@ -138,7 +162,7 @@ TEST_F(LayoutTest, DerivedRoadsScrollByTwoColumns) {
   for (const Step& step : {Step{36, home}, Step{37, home}, Step{38, shifted}, Step{36, shifted},
                            Step{39, shifted}, Step{34, home}}) {
     SCOPED_TRACE(step.column);
-    pushDerivedMark(card, step.column);
+    placeDerivedMark(card, step.column);
     card->autoScroll();
     EXPECT_EQ(scrollOf(card, Detail::GROUP1), step.expected);
   }
@@ -155,6 +179,36 @@ TEST_F(LayoutTest, TheSixCardRoadScrollsFromItsTenthColumn) {
   add(card, "T");
   EXPECT_EQ(scrollOf(card, Detail::SIXCARD), (Scroll{home.x - 43.0f, 43.0f}));
   EXPECT_EQ(card->getLastMarkPositionX(Detail::SIXCARD), 9 * 43.0f);
+}
+
+TEST_F(LayoutTest, TheScrollKeepsADragonsTailInViewWithTheColumnAfterIt) {
+  auto cards = papers({DisplayType::Basic, DisplayType::Advanced, DisplayType::Expert});
+  // Twenty Banker-Player alternations fill columns 0 to 39; the dragon runs
+  // down column 40 and its tail along the bottom row to column 45; the
+  // Player opens column 41 at the top.
+  add(cards, columns(40) + " 11B P");
+  for (BaccaratMarkingCard* card : cards) {
+    SCOPED_TRACE(engine::enumName(card->_eDisplayType));
+    const MarkList& original = card->originalMarksList;
+    ASSERT_EQ(original.size(), 52u);
+    const roads::MarkEntry& tailEnd = original[50];
+    EXPECT_EQ(markedCells({tailEnd}), "5,45");
+    EXPECT_EQ(markedCells({original.back()}), "0,41");
+    EXPECT_TRUE(inView(tailEnd, 31.0f)) << "the tail's last column";
+    EXPECT_TRUE(inView(original.back(), 31.0f)) << "the new Player column";
+    EXPECT_TRUE(inView(original[19], 31.0f)) << "column 19, the first column kept in view";
+    EXPECT_FALSE(inView(original[18], 31.0f)) << "column 18 has scrolled out";
+    // Every other road keeps its rightmost mark in view as well.
+    if (card->_eDisplayType == DisplayType::Basic) continue;
+    for (ChineseGroup group : roads::kChineseGroups) {
+      const roads::MarkEntry* far = rightmost(card->markListForGroup(group));
+      ASSERT_TRUE(far);
+      EXPECT_TRUE(inView(*far, 10.5f)) << "derived road " << static_cast<int>(group);
+    }
+  }
+  const roads::MarkEntry* sixFar = rightmost(BaccaratMarkingCard::sixCardMarksList);
+  ASSERT_TRUE(sixFar);
+  EXPECT_TRUE(inView(*sixFar, 43.0f));
 }
 
 TEST_F(LayoutTest, TheNewestColumnCountsAnUndrawnTie) {

@@ -208,7 +208,7 @@ TEST_F(PaperTest, EachLevelFillsTheReferencesItsRoadsNeed) {
 
     EXPECT_EQ(bool(card->sixMarkingCard), expert);
     EXPECT_EQ(bool(card->sixMarkTemplate), expert);
-    EXPECT_EQ(bool(card->_goMarkBigTemplate), expert);
+    EXPECT_TRUE(card->_goMarkBigTemplate) << "every level shows its big mark";
     EXPECT_EQ(card->resultCountLabels.size(), expert ? 7u : 0u);
     for (const auto& label : card->resultCountLabels) EXPECT_TRUE(label);
 
