@@ -21,6 +21,7 @@
 #include "platform/desktop/DesktopAds.h"
 #include "platform/desktop/DesktopShare.h"
 #include "platform/desktop/RendererScreenCapture.h"
+#include "platform/desktop/StopSignals.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlMailComposer.h"
 #include "platform/sdl/SdlPlatform.h"
@@ -308,7 +309,7 @@ int writeScreenshot(engine::World& world, engine::TestClock& clock, const Option
   world.step(clock.nextFrameDelta(), [&] { view.frame(*renderer, world); });
   platform::SdlPngWriter png;
   if (!png.writePng(renderer->capture(), options.screenshot, &error)) {
-    engine::Log::error("cannot write the screenshot " + options.screenshot + ": " + error);
+    engine::Log::error("the screenshot was not written: " + error);
     return 1;
   }
   return 0;
@@ -370,7 +371,9 @@ int runHeadless(engine::World& world, Backends& b, const Options& options) {
   Play play(options, world);
   const bool shoot = !options.screenshot.empty();
   const long frames = options.frames.value_or(shoot || options.play ? 0 : 1);
-  auto quitting = [] { return engine::Services::appControl().quitRequested(); };
+  auto quitting = [] {
+    return engine::Services::appControl().quitRequested() || platform::stopSignal() != 0;
+  };
   // The script starts once the scene has started and the first frame set up.
   bool scripted = false;
   auto step = [&] {
@@ -433,7 +436,8 @@ int runWindow(engine::World& world, Backends& b, const Options& options) {
     ui::UIEventCamera events;
     auto running = [&] {
       input.beginFrame();
-      return window->pumpEvents(input) && !engine::Services::appControl().quitRequested();
+      return window->pumpEvents(input) && !engine::Services::appControl().quitRequested() &&
+             platform::stopSignal() == 0;
     };
     while (running()) {
       b.device.setScreen(window->screen());
@@ -460,6 +464,8 @@ int run(const Options& options) {
     services::UrlList::setCommonURL(*options.server);
   else if (const char* server = std::getenv(services::UrlList::CommonURLEnvironment))
     services::UrlList::setCommonURL(server);
+  // Before anything starts that a stop should find finished.
+  platform::installStopSignals();
   Backends b;
   if (!options.lang.empty()) b.device.forceLanguage(options.lang);
   engine::Services::setUrlOpener(&b.opener);
@@ -483,6 +489,10 @@ int run(const Options& options) {
     status = options.headless ? runHeadless(world, b, options) : runWindow(world, b, options);
     world.quit();
   }
+  // What the last frames and the scene's end wrote reaches the disk first.
+  engine::Services::keyValueStore().flush();
+  if (const int signal = platform::stopSignal(); signal != 0 && status == 0)
+    status = platform::exitStatusForSignal(signal);
   if (status == 0 && b.storeFailed) status = 3;
   return status;
 }

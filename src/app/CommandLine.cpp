@@ -1,8 +1,10 @@
 #include "app/CommandLine.h"
+#include "app/MessageText.h"
 #include "app/TableCommand.h"
 
 #include <charconv>
 #include <optional>
+#include <set>
 #include <utility>
 
 namespace app {
@@ -29,7 +31,8 @@ std::string usage() {
          "\n"
          "Options:\n"
          "  --headless          run without a window or display (software drawing only)\n"
-         "  --frames N          with --headless: run N frames, then exit (default 1)\n"
+         "  --frames N          with --headless: run N frames, then exit (default 1,\n"
+         "                      at most 100000000)\n"
          "  --data-dir DIR      keep the store in DIR (made if missing) instead of the\n"
          "                      per-user data folder; the environment variable\n"
          "                      SCOREBOARD_DATA_DIR does the same\n"
@@ -62,6 +65,11 @@ std::string usage() {
          "                      PL_ALERTADS, PL_SETTING, VARO_MENU, PL_GAMEHISTORY (the\n"
          "                      other popup kinds come with their screens)\n"
          "  --help              show this text\n"
+         "\n"
+         "Exit status: 0 done, 1 no window or the screenshot not written, 2 a bad\n"
+         "command line, 3 nothing could be saved (the store cannot be used), 4 a --play\n"
+         "step could not be done, 128+N stopped by signal N (130 Ctrl-C, 143 SIGTERM)\n"
+         "after the last writes were finished. A flag may be given once.\n"
          "\n"
          "Keys: B Banker, P Player, T Tie, 1 Banker pair, 2 Player pair, N Natural,\n"
          "W Win, U or Backspace undo, Escape back (asks whether to quit).\n"
@@ -102,8 +110,14 @@ ParseResult parseCommandLine(const std::vector<std::string>& args, const char* d
   ParseResult result;
   Options& o = result.options;
   if (dataDirEnv && *dataDirEnv) o.dataDir = dataDirEnv;
+  std::set<std::string> seen;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
+    // A second value would silently win over the first.
+    if (arg.rfind("--", 0) == 0 && !seen.insert(arg).second) {
+      result.error = arg + " is given twice";
+      return result;
+    }
     auto value = [&](const char* flag) -> const std::string* {
       if (i + 1 >= args.size()) {
         result.error = std::string(flag) + " needs a value";
@@ -121,7 +135,12 @@ ParseResult parseCommandLine(const std::vector<std::string>& args, const char* d
       long n = 0;
       auto [end, ec] = std::from_chars(v->data(), v->data() + v->size(), n);
       if (ec != std::errc() || end != v->data() + v->size() || n < 0) {
-        result.error = "--frames needs a whole number of frames, not \"" + *v + "\"";
+        result.error = "--frames needs a whole number of frames, not " + quotedForMessage(*v);
+        return result;
+      }
+      if (n > kMaxFrames) {
+        result.error = "--frames takes at most " + std::to_string(kMaxFrames) + " frames, not " +
+                       quotedForMessage(*v);
         return result;
       }
       o.frames = n;
@@ -163,7 +182,7 @@ ParseResult parseCommandLine(const std::vector<std::string>& args, const char* d
       const std::string* v = value("--scene");
       if (!v) return result;
       if (*v != "scoreboard" && *v != "table") {
-        result.error = "--scene needs scoreboard or table, not \"" + *v + "\"";
+        result.error = "--scene needs scoreboard or table, not " + quotedForMessage(*v);
         return result;
       }
       o.scene = *v;
@@ -198,13 +217,14 @@ ParseResult parseCommandLine(const std::vector<std::string>& args, const char* d
       if (!v) return result;
       auto size = parseSize(*v);
       if (!size) {
-        result.error = "--size needs WIDTHxHEIGHT in pixels (16 to 8192 each), not \"" + *v + "\"";
+        result.error =
+            "--size needs WIDTHxHEIGHT in pixels (16 to 8192 each), not " + quotedForMessage(*v);
         return result;
       }
       o.width = size->first;
       o.height = size->second;
     } else {
-      result.error = "unknown option \"" + arg + "\"";
+      result.error = "unknown option " + quotedForMessage(arg);
       return result;
     }
   }

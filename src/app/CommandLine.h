@@ -10,18 +10,21 @@
 
 namespace app {
 
+// The most frames --frames runs: days of scene time; beyond it a number is a slip.
+inline constexpr long kMaxFrames = 100'000'000;
+
 struct Options {
   bool help = false;
   bool headless = false;
-  std::optional<long> frames;        // headless: how many frames to run
-  std::string dataDir;               // empty: the per-user preference folder
-  std::string lang;                  // forces the device language
-  std::vector<Hand> hands;           // fed to the papers at start
-  std::string scene;                 // --scene: "table", or empty for the scoreboard
-  std::string popup;                 // a popup kind to open at start, empty for none
-  std::optional<PlayScript> play;    // --play steps, run through the input path
-  std::string screenshot;            // headless: the PNG to write, empty for none
-  std::optional<int> width, height;  // --size: headless output, or the window's first size
+  std::optional<long> frames;         // headless: how many frames to run
+  std::string dataDir;                // empty: the per-user preference folder
+  std::string lang;                   // forces the device language
+  std::vector<Hand> hands;            // fed to the papers at start
+  std::string scene;                  // --scene: "table", or empty for the scoreboard
+  std::string popup;                  // a popup kind to open at start, empty for none
+  std::optional<PlayScript> play;     // --play steps, run through the input path
+  std::string screenshot;             // headless: the PNG to write, empty for none
+  std::optional<int> width, height;   // --size: headless output, or the window's first size
   std::optional<std::string> server;  // --server: the version server, empty for none
 };
 

@@ -4,8 +4,10 @@
 #include <exception>
 #include <optional>
 #include <ostream>
+#include <set>
 
 #include "app/CommandLine.h"
+#include "app/MessageText.h"
 #include "engine/EnumName.h"
 #include "engine/MemoryKeyValueStore.h"
 #include "engine/Services.h"
@@ -28,7 +30,7 @@ bool isSeparator(char c) {
 }
 
 std::string describeToken(std::size_t position, std::string_view token) {
-  return "hand " + std::to_string(position) + " " + jsonQuote(token);
+  return "hand " + std::to_string(position) + " " + quotedForMessage(token);
 }
 
 // Parses one token; returns an empty string or what is wrong with it.
@@ -48,6 +50,7 @@ std::string parseHand(std::string_view token, Hand& hand) {
   }
   bool bankerPair = false, playerPair = false, seenNumber = false;
   for (std::size_t i = 1; i < token.size();) {
+    const std::size_t at = i;
     const char c = token[i++];
     bool* flag = nullptr;
     switch (c) {
@@ -78,7 +81,7 @@ std::string parseHand(std::string_view token, Hand& hand) {
         continue;
       }
       default:
-        return std::string("has '") + c + "', which is not b, p, n, w or #N";
+        return "has " + characterForMessage(token, at) + ", which is not b, p, n, w or #N";
     }
     if (*flag) return std::string("repeats '") + c + "'";
     *flag = true;
@@ -109,6 +112,7 @@ std::optional<bool> onOff(const std::string& v) {
 }
 
 std::string parseOptions(const std::vector<std::string>& args, RoadsOptions& o) {
+  std::set<std::string> seen;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     if (arg == "--help" || arg == "-h") {
@@ -117,7 +121,8 @@ std::string parseOptions(const std::vector<std::string>& args, RoadsOptions& o) 
     }
     const bool takesValue = arg == "--hands" || arg == "--level" || arg == "--tie-mode" ||
                             arg == "--pair-marks" || arg == "--color" || arg == "--undo";
-    if (!takesValue) return "unknown option " + jsonQuote(arg);
+    if (!takesValue) return "unknown option " + quotedForMessage(arg);
+    if (!seen.insert(arg).second) return arg + " is given twice";
     if (i + 1 >= args.size()) return arg + " needs a value";
     const std::string& v = args[++i];
     if (arg == "--hands") {
@@ -130,21 +135,21 @@ std::string parseOptions(const std::vector<std::string>& args, RoadsOptions& o) 
       else if (v == "expert")
         o.level = DisplayType::Expert;
       else
-        return "--level is basic, advanced or expert, not " + jsonQuote(v);
+        return "--level is basic, advanced or expert, not " + quotedForMessage(v);
     } else if (arg == "--tie-mode" || arg == "--pair-marks") {
       std::optional<bool> on = onOff(v);
-      if (!on) return arg + " is on or off, not " + jsonQuote(v);
+      if (!on) return arg + " is on or off, not " + quotedForMessage(v);
       (arg == "--tie-mode" ? o.tieMode : o.pairMarks) = on;
     } else if (arg == "--color") {
       if (v != "0" && v != "1")
-        return "--color is 0 (Player blue) or 1 (Player red), not " + jsonQuote(v);
+        return "--color is 0 (Player blue) or 1 (Player red), not " + quotedForMessage(v);
       o.color = v == "1" ? 1 : 0;
     } else {  // --undo
       int n = -1;
       auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
       if (ec != std::errc() || end != v.data() + v.size() || n < 0 ||
           n > static_cast<int>(kMaxHandsPerShoe))
-        return "--undo needs a number of hands from 0 to 99, not " + jsonQuote(v);
+        return "--undo needs a number of hands from 0 to 99, not " + quotedForMessage(v);
       o.undo = n;
     }
   }
@@ -171,7 +176,6 @@ void writeDerived(JsonWriter& json, const roads::MarkList& list) {
   }
   json.endArray();
 }
-
 
 // The store the run's settings live in, installed for the run only.
 struct InstalledStore {

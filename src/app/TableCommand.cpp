@@ -10,6 +10,7 @@
 #include <tuple>
 
 #include "app/CommandLine.h"
+#include "app/MessageText.h"
 #include "engine/Clock.h"
 #include "engine/EnumName.h"
 #include "engine/MemoryKeyValueStore.h"
@@ -37,10 +38,6 @@ std::string lower(std::string_view text) {
   std::transform(out.begin(), out.end(), out.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   return out;
-}
-
-std::string quoted(std::string_view text) {
-  return json::jsonQuote(text);
 }
 
 // A whole number of chips, 0 or more, that fits 64 bits.
@@ -108,7 +105,8 @@ std::string parseTray(std::string_view text, std::vector<std::int64_t>& tray) {
   tray.clear();
   for (std::string_view part : splitCommas(text)) {
     const auto chip = parseAmount(part);
-    if (!chip || *chip == 0) return "--tray needs chip amounts above 0, not " + quoted(part);
+    if (!chip || *chip == 0)
+      return "--tray needs chip amounts above 0, not " + quotedForMessage(part);
     if (!tray.empty() && *chip <= tray.back())
       return "--tray needs its chips smallest first, each larger than the one before";
     tray.push_back(*chip);
@@ -126,9 +124,10 @@ std::string parseBets(std::string_view text, std::array<std::int64_t, table::kBe
     if (!spot)
       return "--bet needs SPOT=AMOUNT with SPOT banker, player, tie, banker-pair or "
              "player-pair, not " +
-             quoted(part);
+             quotedForMessage(part);
     const auto amount = parseAmount(part.substr(eq + 1));
-    if (!amount) return "--bet needs a whole number of chips, 0 or more, in " + quoted(part);
+    if (!amount)
+      return "--bet needs a whole number of chips, 0 or more, in " + quotedForMessage(part);
     const auto i = static_cast<std::size_t>(*spot);
     if (given[i]) return "--bet names " + std::string(part.substr(0, eq)) + " twice";
     given[i] = true;
@@ -156,7 +155,8 @@ struct Parser {
     if (!v) return false;
     const auto n = parseAmount(*v);
     if (!n) {
-      result.error = flag + " needs a whole number of chips, 0 or more, not " + quoted(*v);
+      result.error =
+          flag + " needs a whole number of chips, 0 or more, not " + quotedForMessage(*v);
       return false;
     }
     into = *n;
@@ -186,13 +186,14 @@ struct Parser {
     } else if (arg == "--result") {
       if (!(v = value(arg))) return false;
       const auto spot = parseResult(*v);
-      if (!spot) result.error = "--result needs banker, player or tie, not " + quoted(*v);
+      if (!spot) result.error = "--result needs banker, player or tie, not " + quotedForMessage(*v);
       if (spot) r.result = *spot;
       haveResult = spot.has_value();
     } else if (arg == "--pair") {
       if (!(v = value(arg))) return false;
       const auto pair = parsePair(*v);
-      if (!pair) result.error = "--pair needs none, player, banker or both, not " + quoted(*v);
+      if (!pair)
+        result.error = "--pair needs none, player, banker or both, not " + quotedForMessage(*v);
       if (pair) r.pairResult = *pair;
     } else if (arg == "--screenshot") {
       if (!(v = value(arg))) return false;
@@ -201,10 +202,11 @@ struct Parser {
     } else if (arg == "--size") {
       if (!(v = value(arg))) return false;
       const auto size = parseSize(*v);
-      if (!size) result.error = "--size needs WxH, each from 16 to 8192, not " + quoted(*v);
+      if (!size)
+        result.error = "--size needs WxH, each from 16 to 8192, not " + quotedForMessage(*v);
       if (size) std::tie(o.width, o.height) = *size;
     } else {
-      result.error = "unknown option " + quoted(arg);
+      result.error = "unknown option " + quotedForMessage(arg);
     }
     return result.error.empty();
   }

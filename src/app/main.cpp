@@ -11,6 +11,7 @@
 #include "app/HistoryCommand.h"
 #include "app/RoadsCommand.h"
 #include "app/TableCommand.h"
+#include "platform/desktop/StopSignals.h"
 
 int main(int argc, char** argv) {
   // The saved shoes are an 8 MB text that a new shoe writes and reads again:
@@ -18,6 +19,8 @@ int main(int argc, char** argv) {
   // afresh (and page-faulted in) every time.
   mallopt(M_MMAP_THRESHOLD, 32 << 20);
   mallopt(M_TRIM_THRESHOLD, 64 << 20);
+  // Screenshots and exports past a file-size limit fail with a message.
+  platform::ignoreFileSizeSignal();
   std::vector<std::string> args(argv + 1, argv + argc);
   if (!args.empty() && args.front() == "roads")
     return app::runRoadsCommand({args.begin() + 1, args.end()}, std::cout, std::cerr);

@@ -87,7 +87,11 @@ TEST_F(AppRun, HelpListsEveryFlagAndBadFlagsAreRefused) {
   for (const Case& c :
        {Case{"--bogus", "unknown option \"--bogus\""},
         Case{"--headless --frames x", "whole number"}, Case{"--headless --frames", "needs a value"},
-        Case{"--frames 3", "--frames is for --headless"}}) {
+        Case{"--frames 3", "--frames is for --headless"},
+        Case{"--headless --frames 100000001", "--frames takes at most 100000000"},
+        Case{"--headless --lang en --lang zh-CN", "--lang is given twice"},
+        Case{"--headless --headless", "--headless is given twice"},
+        Case{"--headless --hands 'B\xff'", "\"B\\xff\""}}) {
     AppResult bad = runApp(c.args);
     EXPECT_EQ(bad.status, 2) << c.args;
     EXPECT_NE(bad.output.find(c.message), std::string::npos) << c.args << "\n" << bad.output;

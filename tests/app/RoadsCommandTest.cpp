@@ -462,6 +462,8 @@ TEST(RoadsCommand, BadInputExitsWithStatus2AndNoJson) {
       {"--hands B --undo -1", "--undo needs"},
       {"--hands B --undo x", "--undo needs"},
       {"--hands B --fast", "unknown option \"--fast\""},
+      {"--hands B --hands P", "--hands is given twice"},
+      {"--hands B --level basic --level expert", "--level is given twice"},
   };
   for (const Case& c : cases) {
     RunResult run = runRoads(c.args);
@@ -469,6 +471,19 @@ TEST(RoadsCommand, BadInputExitsWithStatus2AndNoJson) {
     EXPECT_EQ(run.out, "") << c.args;
     EXPECT_NE(run.err.find(c.message), std::string::npos) << c.args << ": " << run.err;
   }
+}
+
+TEST(RoadsCommand, AnOffendingByteIsEscapedAndAHugeTokenCut) {
+  RunResult bad = runRoads("--hands 'B Bb\xff'");
+  EXPECT_EQ(bad.status, 2);
+  EXPECT_NE(bad.err.find("hand 2 \"Bb\\xff\" has '\\xff'"), std::string::npos) << bad.err;
+
+  RunResult huge = runRoads("--hands 'B B" + std::string(100000, 'x') + "'");
+  EXPECT_EQ(huge.status, 2);
+  EXPECT_NE(huge.err.find("\"B" + std::string(31, 'x') + "\xE2\x80\xA6\" has 'x'"),
+            std::string::npos)
+      << huge.err.substr(0, 200);
+  EXPECT_LT(huge.err.size(), 200u);
 }
 
 TEST(RoadsCommand, HelpNamesTheRoadsFlags) {

@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <cstring>
 
+#include "platform/desktop/WholeFile.h"
+
 namespace platform {
 namespace {
 
@@ -29,6 +31,41 @@ bool usablePath(const std::string& path, std::string* error) {
   return true;
 }
 
+// An SDL stream that appends what is written to a string: the PNG is made in
+// memory and written out whole, so that no failure leaves half a file.
+Sint64 growingSize(SDL_RWops* stream) {
+  return static_cast<Sint64>(static_cast<std::string*>(stream->hidden.unknown.data1)->size());
+}
+Sint64 growingSeek(SDL_RWops* stream, Sint64 offset, int whence) {
+  // Only asking where it stands is answered: the encoder writes in order.
+  return offset == 0 && whence != RW_SEEK_SET ? growingSize(stream) : -1;
+}
+size_t growingWrite(SDL_RWops* stream, const void* data, size_t size, size_t count) {
+  static_cast<std::string*>(stream->hidden.unknown.data1)
+      ->append(static_cast<const char*>(data), size * count);
+  return count;
+}
+size_t noRead(SDL_RWops*, void*, size_t, size_t) {
+  return 0;
+}
+int closeGrowing(SDL_RWops* stream) {
+  SDL_FreeRW(stream);
+  return 0;
+}
+
+SDL_RWops* growingStream(std::string& bytes) {
+  SDL_RWops* stream = SDL_AllocRW();
+  if (!stream) return nullptr;
+  stream->size = growingSize;
+  stream->seek = growingSeek;
+  stream->read = noRead;
+  stream->write = growingWrite;
+  stream->close = closeGrowing;
+  stream->type = SDL_RWOPS_UNKNOWN;
+  stream->hidden.unknown.data1 = &bytes;
+  return stream;
+}
+
 }  // namespace
 
 bool SdlPngWriter::writePng(const engine::Image& image, const std::string& path,
@@ -44,10 +81,12 @@ bool SdlPngWriter::writePng(const engine::Image& image, const std::string& path,
       SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(image.rgba.data()), image.width,
                                          image.height, 32, image.width * 4, SDL_PIXELFORMAT_RGBA32);
   if (!surface) return fail(error, std::string("cannot wrap the image: ") + SDL_GetError());
-  const int result = IMG_SavePNG(surface, path.c_str());
+  std::string bytes;
+  SDL_RWops* stream = growingStream(bytes);
+  const int result = stream ? IMG_SavePNG_RW(surface, stream, /*freedst*/ 1) : -1;
   SDL_FreeSurface(surface);
-  if (result != 0) return fail(error, "cannot write " + path + ": " + IMG_GetError());
-  return true;
+  if (result != 0) return fail(error, "cannot encode " + path + ": " + IMG_GetError());
+  return writeWholeFile(path, bytes, error);
 }
 
 std::optional<engine::Image> SdlPngWriter::readPng(const std::string& path, std::string* error) {

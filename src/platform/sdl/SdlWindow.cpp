@@ -16,6 +16,9 @@ struct SdlWindow::Impl {
 
 std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& title, int width, int height,
                                            std::string* error) {
+  // SDL's own handlers would turn SIGINT and SIGTERM into a quit event; the
+  // app handles them itself, the same way in window and headless runs.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     if (error) *error = std::string("cannot start video: ") + SDL_GetError();
     return nullptr;
