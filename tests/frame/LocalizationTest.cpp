@@ -4,6 +4,7 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -255,4 +256,54 @@ TEST(ShippedTables, LoadWithoutAMessageAndHoldEveryKeyTheCodeAsksForInEveryLangu
   }
   engine::Services::setDeviceInfo(nullptr);
   LocalizationTable::setShared(nullptr);
+}
+
+TEST(LocalizationTableFile, LfCrlfAndALoneCrAllEndLines) {
+  for (const char* end : {"\n", "\r\n", "\r"}) {
+    const std::string text = std::string("Key\tEnglish\tChinese (China)\tChinese (Taiwan)") + end +
+                             "00.Main/A\ta\ta\ta" + end + end + "00.Main/B\tb\tb\tb" + end +
+                             "00.Main/C\tc\tc\tc";
+    LocalizationTable table;
+    LogCapture log;
+    table.read(text, "t.tsv");
+    EXPECT_TRUE(log.lines.empty()) << testing::PrintToString(end) << ": " << log.lines.front();
+    EXPECT_EQ(table.terms(), (std::vector<std::string>{"00.Main/A", "00.Main/B", "00.Main/C"}))
+        << testing::PrintToString(end);
+    EXPECT_EQ(table.translate("00.Main/C"), "c");
+  }
+}
+
+TEST(LocalizationTableFile, AMillionBadRowsPrintAFewLinesAndACount) {
+  std::string text = kHeader;
+  for (int i = 0; i < 1000000; ++i) text += "bad\n";
+  text += "00.Main/A\ta\ta\ta\n";
+  LocalizationTable table;
+  LogCapture log;
+  table.read(text, "t.tsv");
+  ASSERT_EQ(log.lines.size(), 21u);
+  EXPECT_THAT(log.lines[0], HasSubstr("t.tsv:2: "));
+  EXPECT_THAT(log.lines.back(), HasSubstr("999980 more"));
+  EXPECT_TRUE(table.translate("00.Main/A")) << "the good row is still read";
+}
+
+TEST(LocalizationTableFile, OnlyRegularFilesOfATablesSizeAreRead) {
+  testing_support::TempDir dir;
+  const std::filesystem::path folder = dir.path();
+  { std::ofstream(folder / "00-good.tsv") << kHeader << "00.Main/A\ta\ta\ta\n"; }
+  ASSERT_EQ(::mkfifo((folder / "10-fifo.tsv").c_str(), 0600), 0);        // no writer: would block
+  std::filesystem::create_symlink("/dev/zero", folder / "20-zero.tsv");  // would never end
+  {
+    std::ofstream big(folder / "30-big.tsv", std::ios::binary);
+    big << kHeader << "00.Main/B\tb\tb\tb\n" << std::string(4 << 20, '#');
+  }
+  std::filesystem::create_symlink(folder / "00-good.tsv", folder / "40-link.tsv");
+  LocalizationTable table;
+  LogCapture log;
+  table.readFolder(folder.string());
+  EXPECT_EQ(table.terms(), std::vector<std::string>{"00.Main/A"});
+  ASSERT_EQ(log.lines.size(), 4u) << "one line for each file refused, and the repeated term";
+  EXPECT_THAT(log.lines[0], HasSubstr("10-fifo.tsv: it is not a regular file"));
+  EXPECT_THAT(log.lines[1], HasSubstr("20-zero.tsv: it is not a regular file"));
+  EXPECT_THAT(log.lines[2], HasSubstr("30-big.tsv: it is larger than 4 MiB"));
+  EXPECT_THAT(log.lines[3], HasSubstr("40-link.tsv:2: \"00.Main/A\" is already defined"));
 }

@@ -1,9 +1,14 @@
 #include "frame/Localization/LocalizationTable.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "engine/Assets.h"
 #include "engine/Log.h"
@@ -15,6 +20,11 @@ namespace {
 
 constexpr std::string_view kKeyColumn = "Key";
 constexpr std::size_t kMaxReportedMissing = 10;
+// A file's first problems are listed, the rest only counted: a broken
+// export of a million rows must not print a million lines.
+constexpr std::size_t kMaxReportedPerFile = 20;
+// Far more than any table of texts; larger files are refused unread.
+constexpr std::int64_t kMaxTableBytes = 4 << 20;
 
 std::vector<std::string_view> splitCells(std::string_view line) {
   std::vector<std::string_view> cells;
@@ -79,8 +89,49 @@ std::string badCell(std::string_view section, const std::string& text) {
   return {};
 }
 
-void report(const std::string& where, const std::string& what) {
-  engine::Log::warning(where + ": " + what);
+// The next line of `text` from `start`, ending at LF, CRLF or a lone CR
+// (old spreadsheets); `start` moves past the line end.
+std::string_view nextLine(std::string_view text, std::size_t& start) {
+  const std::size_t end = std::min(text.find_first_of("\r\n", start), text.size());
+  const std::string_view line = text.substr(start, end - start);
+  start = end + 1;
+  if (end + 1 < text.size() && text[end] == '\r' && text[end + 1] == '\n') ++start;
+  return line;
+}
+
+// The whole file, when it is a regular file of a table's size: a pipe, a
+// device or a link to one is not read (it could block or never end).
+std::optional<std::string> readTableBytes(const std::string& path, std::string& problem) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) {
+    problem = std::strerror(errno);
+    return std::nullopt;
+  }
+  struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } closer{fd};
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    problem = "it is not a regular file";
+    return std::nullopt;
+  }
+  std::string bytes;
+  char buffer[1 << 16];
+  for (;;) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      problem = std::strerror(errno);
+      return std::nullopt;
+    }
+    if (n == 0) return bytes;
+    bytes.append(buffer, static_cast<std::size_t>(n));
+    if (static_cast<std::int64_t>(bytes.size()) > kMaxTableBytes) {
+      problem = "it is larger than " + std::to_string(kMaxTableBytes >> 20) + " MiB";
+      return std::nullopt;
+    }
+  }
 }
 
 LocalizationTable*& installedTable() {
@@ -159,17 +210,25 @@ void LocalizationTable::readRow(std::string_view line, const std::string& where,
   _definedAt.emplace(term, where);
 }
 
+void LocalizationTable::report(const std::string& where, const std::string& what) {
+  if (++_reportedInFile <= kMaxReportedPerFile) engine::Log::warning(where + ": " + what);
+}
+
 void LocalizationTable::read(std::string_view text, const std::string& source) {
   if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);  // spreadsheets write a BOM
+  _reportedInFile = 0;
+  readLines(text, source);
+  if (_reportedInFile > kMaxReportedPerFile)
+    engine::Log::warning(source + ": " + std::to_string(_reportedInFile - kMaxReportedPerFile) +
+                         " more problems like these; not listed");
+}
+
+void LocalizationTable::readLines(std::string_view text, const std::string& source) {
   Header header;
   std::size_t number = 0;
   for (std::size_t start = 0; start <= text.size();) {
-    std::size_t end = text.find('\n', start);
-    if (end == std::string_view::npos) end = text.size();
-    std::string_view line = text.substr(start, end - start);
-    start = end + 1;
+    const std::string_view line = nextLine(text, start);
     ++number;
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     if (trimmed(line).empty() || line.front() == '#') continue;
     const std::string where = source + ":" + std::to_string(number);
     if (!isUtf8(line)) {
@@ -183,14 +242,14 @@ void LocalizationTable::read(std::string_view text, const std::string& source) {
 }
 
 bool LocalizationTable::readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    engine::Log::warning("cannot read the localization table " + path);
+  std::string problem;
+  const std::optional<std::string> content = readTableBytes(path, problem);
+  if (!content) {
+    engine::Log::warning("cannot read the localization table " + path + ": " + problem +
+                         "; it is skipped");
     return false;
   }
-  std::ostringstream content;
-  content << in.rdbuf();
-  read(content.str(), path);
+  read(*content, path);
   return true;
 }
 

@@ -21,8 +21,9 @@ namespace frame {
 //
 // The first line that is not blank or a '#' comment is the header; the
 // language columns may come in any order. "\n", "\t" and "\\" in a cell stand
-// for a line break, a tab and a backslash. A line that cannot be used is
-// logged as "<file>:<line>: <what is wrong>" and skipped; the rest is read.
+// for a line break, a tab and a backslash. Lines end with LF, CRLF or CR. A
+// line that cannot be used is logged as "<file>:<line>: <what is wrong>" and
+// skipped (the first 20 of a file; the rest are counted); the rest is read.
 class LocalizationTable {
  public:
   static constexpr std::string_view kEnglish = "English";
@@ -32,7 +33,8 @@ class LocalizationTable {
 
   // Adds the terms of one table; `source` names it in messages.
   void read(std::string_view text, const std::string& source);
-  // False (and logged) when the file cannot be opened.
+  // False (and logged) when the file cannot be read or is refused: only a
+  // regular file (or a link to one) of at most 4 MiB is read.
   bool readFile(const std::string& path);
   // Every "*.tsv" file of the folder, in name order.
   void readFolder(const std::string& folder);
@@ -61,12 +63,16 @@ class LocalizationTable {
   struct Header;
   bool readHeader(std::string_view line, const std::string& where, Header& header);
   void readRow(std::string_view line, const std::string& where, const Header& header);
+  void readLines(std::string_view text, const std::string& source);
+  // Logs a problem of the file being read, unless it has had its share.
+  void report(const std::string& where, const std::string& what);
 
   // term -> language -> text
   std::map<std::string, std::map<std::string, std::string, std::less<>>, std::less<>> _terms;
   std::map<std::string, std::string, std::less<>> _definedAt;  // term -> "<file>:<line>"
   std::string _current{kEnglish};
   mutable std::set<std::string, std::less<>> _reportedMissing;
+  std::size_t _reportedInFile = 0;  // problems of the file being read
 };
 
 }  // namespace frame
