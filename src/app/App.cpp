@@ -71,6 +71,8 @@ struct Backends {
   HeadlessUrlOpener headlessOpener;
   std::unique_ptr<platform::DesktopShareService> share;
   bool storeFailed = false;
+  // The store on disk when it opened; read-only ones keep changes in memory.
+  platform::SqliteKeyValueStore* sqlite = nullptr;
 
   ~Backends() {
     engine::Services::setShareService(nullptr);
@@ -109,9 +111,15 @@ void openStore(Backends& b, const Options& options) {
   if (b.folder->ok()) {
     const std::string path =
         (std::filesystem::path(b.folder->persistentDataPath()) / kStoreFile).string();
-    if (auto sqlite = platform::SqliteKeyValueStore::open(path, &error)) {
+    if (auto sqlite = platform::SqliteKeyValueStore::open(
+            path, &error, platform::SqliteKeyValueStore::IfReadOnly::kKeepChangesInMemory)) {
       // A frame never waits for the disk; failures reach the screen each frame.
       sqlite->commitAllInBackground();
+      if (sqlite->readOnly())
+        engine::Log::warning("the store file " + path +
+                             " is read-only: its values are used, but changes made in this run "
+                             "will not be kept");
+      b.sqlite = sqlite.get();
       b.store = std::move(sqlite);
     }
   } else {
@@ -125,6 +133,19 @@ void openStore(Backends& b, const Options& options) {
   }
   engine::Services::setDataFolder(b.folder.get());
   engine::Services::setKeyValueStore(b.store.get());
+}
+
+// A run whose changes did not all reach the file ends as one whose store
+// did not open: exit status 3. Waits for the writes still pending.
+bool storeFailedThisRun(const Backends& b) {
+  if (b.storeFailed) return true;
+  if (!b.sqlite) return false;
+  b.sqlite->flush();
+  if (!b.sqlite->someWriteFailed()) return false;
+  engine::Log::error(b.sqlite->damaged()
+                         ? "the store file is damaged: changes of this run were not saved"
+                         : "some changes of this run could not be saved in the store file");
+  return true;
 }
 
 // The felt the papers lie on.
@@ -263,11 +284,13 @@ struct SceneView {
 
 // Tells the user, once the scene is up, that nothing will be saved this run.
 void alertStoreFailure(const Backends& b) {
-  if (!b.storeFailed) return;
+  const bool readOnly = b.sqlite && b.sqlite->readOnly();
+  if (!b.storeFailed && !readOnly) return;
   frame::PopupObjectManager::instance()->createAlertPopup(
       frame::ALERT_TYPE::AT_ONLY_OK, frame::TextManager::Instance()->_strAppTitle,
-      frame::LocalizationManager::instance()->localizedString("STR_STORE_UNAVAILABLE"), nullptr,
-      "clickButton", "clickCancel", false, "", "", true, false);
+      frame::LocalizationManager::instance()->localizedString(readOnly ? "STR_STORE_READ_ONLY"
+                                                                       : "STR_STORE_UNAVAILABLE"),
+      nullptr, "clickButton", "clickCancel", false, "", "", true, false);
 }
 
 // The popup asked for with --popup, opened over the scene as the app would;
@@ -493,7 +516,7 @@ int run(const Options& options) {
   engine::Services::keyValueStore().flush();
   if (const int signal = platform::stopSignal(); signal != 0 && status == 0)
     status = platform::exitStatusForSignal(signal);
-  if (status == 0 && b.storeFailed) status = 3;
+  if (status == 0 && storeFailedThisRun(b)) status = 3;
   return status;
 }
 

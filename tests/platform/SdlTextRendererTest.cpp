@@ -190,6 +190,25 @@ TEST(SdlTextRendererCache, EvictsTheLeastRecentlyUsedBeyondItsBound) {
   EXPECT_EQ(b->rgba.size(), static_cast<std::size_t>(b->width) * b->height * 4);
 }
 
+// Every size of a face reads from one copy of its file: sizes closed to make
+// room for others, then opened again, draw exactly what they drew before.
+TEST(SdlTextRendererFonts, SizesReopenedAfterBeingClosedDrawTheSame) {
+  SdlTextRenderer::Options options;
+  options.cacheCapacity = 0;  // every request is drawn anew
+  SdlTextRenderer text(options);
+  ASSERT_TRUE(text.available()) << text.error();
+  for (bool bold : {false, true}) {
+    SCOPED_TRACE(bold ? "bold" : "regular");
+    const auto first = text.render("庄 Banker 7", 12, bold);
+    ASSERT_NE(first, nullptr) << text.error();
+    for (int size = 13; size < 13 + 40; ++size) ASSERT_NE(text.render("x", size, bold), nullptr);
+    const auto again = text.render("庄 Banker 7", 12, bold);
+    ASSERT_NE(again, nullptr) << text.error();
+    EXPECT_EQ(again->width, first->width);
+    EXPECT_EQ(again->rgba, first->rgba);
+  }
+}
+
 TEST(SdlTextRendererFonts, WithoutAnyFontReportsAndDrawsNothing) {
   SdlTextRenderer::Options options;
   options.simplifiedFamilies = {"No Such Family Anywhere"};

@@ -2,10 +2,15 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
+#include <fcntl.h>
 #include <fontconfig/fontconfig.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
+#include <climits>
 #include <cstdint>
 #include <list>
 #include <map>
@@ -37,6 +42,44 @@ std::string_view untilNul(std::string_view s) {
 // Open fonts are few (a handful of sizes per face); past this many, sizes
 // are being animated and the oldest go.
 constexpr std::size_t kMaxOpenFonts = 32;
+
+// A font file mapped into memory once: every size of every face in it reads
+// from the mapping instead of seeking and reading the file again, which is
+// most of what opening a size of a large CJK collection costs.
+class MappedFile {
+ public:
+  explicit MappedFile(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return;
+    struct stat st {};
+    // SDL reads memory of an int's size at most.
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0 && st.st_size <= INT_MAX) {
+      void* data =
+          ::mmap(nullptr, static_cast<std::size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+      if (data != MAP_FAILED) {
+        _data = data;
+        _size = static_cast<std::size_t>(st.st_size);
+      }
+    }
+    ::close(fd);
+  }
+  ~MappedFile() {
+    if (_data) ::munmap(_data, _size);
+  }
+  MappedFile(const MappedFile&) = delete;
+  MappedFile& operator=(const MappedFile&) = delete;
+
+  // A font reading from the mapping; nullptr when the file is not mapped.
+  TTF_Font* open(int size, int index) const {
+    if (!_data) return nullptr;
+    SDL_RWops* rw = SDL_RWFromConstMem(_data, static_cast<int>(_size));
+    return rw ? TTF_OpenFontIndexRW(rw, /*freesrc*/ 1, size, index) : nullptr;
+  }
+
+ private:
+  void* _data = nullptr;
+  std::size_t _size = 0;
+};
 
 }  // namespace
 
@@ -78,6 +121,8 @@ struct SdlTextRenderer::Impl {
              std::tie(o.file, o.index, o.size, o.synthetic);
     }
   };
+  // Declared before the fonts, so that it outlives every font reading it.
+  std::map<std::string, std::unique_ptr<MappedFile>> files;
   std::map<FontKey, TTF_Font*> fonts;
   std::list<FontKey> fontOrder;  // oldest first
 
@@ -135,9 +180,9 @@ struct SdlTextRenderer::Impl {
         tried += (tried.empty() ? "" : ", ") + family;
         std::optional<Face> face = match(family, bold);
         if (!face) continue;
-        // The file must open as a font, not just be listed.
-        if (TTF_Font* probe = TTF_OpenFontIndex(face->file.c_str(), 16, face->index)) {
-          TTF_CloseFont(probe);
+        // The file must open as a font, not just be listed; the size opened
+        // to find out stays open for the labels of that size.
+        if (font(*face, 16)) {
           chosen = std::move(face);
           break;
         }
@@ -154,6 +199,14 @@ struct SdlTextRenderer::Impl {
     return faces.emplace(key, std::move(chosen)).first->second;
   }
 
+  // Through the file's mapping, or from the file itself when it cannot be mapped.
+  TTF_Font* openFont(const std::string& file, int size, int index) {
+    auto it = files.find(file);
+    if (it == files.end()) it = files.emplace(file, std::make_unique<MappedFile>(file)).first;
+    if (TTF_Font* mapped = it->second->open(size, index)) return mapped;
+    return TTF_OpenFontIndex(file.c_str(), size, index);
+  }
+
   TTF_Font* font(const Face& face, int size) {
     FontKey key{face.file, face.index, size, face.syntheticBold};
     auto it = fonts.find(key);
@@ -164,7 +217,7 @@ struct SdlTextRenderer::Impl {
       fonts.erase(oldest);
       fontOrder.pop_front();
     }
-    TTF_Font* font = TTF_OpenFontIndex(face.file.c_str(), size, face.index);
+    TTF_Font* font = openFont(face.file, size, face.index);
     if (!font) {
       error = "cannot open " + face.file + ": " + TTF_GetError();
       return nullptr;
