@@ -2,6 +2,7 @@
 // that cannot be written or read say why.
 
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -71,6 +72,22 @@ TEST(PngTest, WriteRefusesWhatItCannotSave) {
     EXPECT_THAT(error, HasSubstr(c.reason)) << c.name;
   }
   EXPECT_FALSE(std::ifstream(dir.file("c.png")).good()) << "the name must not be cut at the NUL";
+}
+
+TEST(PngTest, AFileIsReplacedWholeThroughItsLinkAndADeviceIsWrittenAsItIs) {
+  TempDir dir;
+  SdlPngWriter codec;
+  { std::ofstream(dir.file("real.png")) << "old"; }
+  std::filesystem::create_symlink(dir.file("real.png"), dir.file("link.png"));
+  std::string error;
+  ASSERT_TRUE(codec.writePng(pattern(), dir.file("link.png"), &error)) << error;
+  EXPECT_TRUE(std::filesystem::is_symlink(dir.file("link.png"))) << "the link stays a link";
+  EXPECT_TRUE(codec.readPng(dir.file("real.png"), &error).has_value()) << error;
+  EXPECT_TRUE(codec.writePng(pattern(), "/dev/null", &error)) << error;
+  EXPECT_FALSE(codec.writePng(pattern(), "/dev/full", &error));
+  EXPECT_THAT(error, HasSubstr("cannot write /dev/full: No space left on device"));
+  const std::filesystem::directory_iterator files(dir.path());
+  EXPECT_EQ(std::distance(begin(files), end(files)), 2) << "no temporary file left";
 }
 
 TEST(PngTest, ReadRefusesWhatIsNotAUsablePng) {

@@ -5,7 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "engine/Assets.h"
@@ -31,6 +37,38 @@ class ScopedEnv {
  private:
   const char* _name;
   std::string _old;
+};
+
+// What the process writes to stderr (the sound libraries included, which
+// write there directly) while the object lives.
+class StderrCapture {
+ public:
+  StderrCapture() {
+    std::fflush(stderr);
+    _saved = ::dup(2);
+    const int file = ::open(_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    ::dup2(file, 2);
+    ::close(file);
+  }
+  ~StderrCapture() { restore(); }
+  std::string text() {
+    restore();
+    std::stringstream content;
+    content << std::ifstream(_path).rdbuf();
+    std::remove(_path.c_str());
+    return content.str();
+  }
+
+ private:
+  void restore() {
+    if (_saved < 0) return;
+    std::fflush(stderr);
+    ::dup2(_saved, 2);
+    ::close(_saved);
+    _saved = -1;
+  }
+  std::string _path = "/tmp/sdl-audio-stderr-" + std::to_string(::getpid());
+  int _saved = -1;
 };
 
 }  // namespace
@@ -64,4 +102,20 @@ TEST(SdlAudio, WithoutAnAudioOutputOpeningFailsWithAReason) {
   std::string error;
   EXPECT_FALSE(SdlAudioDevice::open(&error));
   EXPECT_NE(error.find("no-such-driver"), std::string::npos) << error;
+}
+
+TEST(SdlAudio, WithNoDriverNamedOpeningPrintsNothingAndSaysWhyInOurWords) {
+  const char* named = std::getenv("SDL_AUDIODRIVER");
+  const std::string saved = named ? named : "";
+  ::unsetenv("SDL_AUDIODRIVER");
+  std::string error;
+  StderrCapture capture;
+  auto device = SdlAudioDevice::open(&error);
+  const std::string printed = capture.text();
+  if (!saved.empty()) ::setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+  EXPECT_EQ(printed, "") << "the sound libraries' own complaints";
+  // On a machine with a sound card the device opens; on one without, it says so.
+  if (!device) {
+    EXPECT_EQ(error, "no sound card or sound server was found");
+  }
 }

@@ -4,18 +4,71 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <fstream>
+#include <string_view>
 
 namespace platform {
 
-std::unique_ptr<SdlAudioDevice> SdlAudioDevice::open(std::string* error) {
-  auto fail = [&](const char* what) {
-    if (error) *error = std::string(what) + ": " + SDL_GetError();
-    return nullptr;
-  };
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return fail("cannot start SDL audio");
+namespace {
+
+// Drivers SDL only uses when they are named (files, silence).
+bool onlyWhenNamed(std::string_view driver) {
+  return driver == "disk" || driver == "dummy";
+}
+
+// Without a sound card, ALSA (and sndio, which plays through it) fills
+// stderr with its own complaints while it fails; they are not tried then.
+bool needsSoundCard(std::string_view driver) {
+  return driver == "alsa" || driver == "sndio";
+}
+
+bool hasSoundCard() {
+  std::ifstream cards("/proc/asound/cards");
+  std::string first;
+  return std::getline(cards, first) && first.find("no soundcards") == std::string::npos;
+}
+
+// Opens the mixer on `driver`, or on the one SDL_AUDIODRIVER names when null.
+bool openMixer(const char* driver, std::string& reason) {
+  if (driver) SDL_SetHint(SDL_HINT_AUDIODRIVER, driver);
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    reason = std::string("cannot start SDL audio: ") + SDL_GetError();
+    return false;
+  }
   if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    reason = std::string("cannot open the audio output: ") + SDL_GetError();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return fail("cannot open the audio output");
+    return false;
+  }
+  return true;
+}
+
+// SDL's own order, less what would only print complaints on this machine.
+bool openFirstDriver(std::string& reason) {
+  const bool card = hasSoundCard();
+  bool tried = false;
+  for (int i = 0; i < SDL_GetNumAudioDrivers(); ++i) {
+    const char* driver = SDL_GetAudioDriver(i);
+    if (!driver || onlyWhenNamed(driver) || (needsSoundCard(driver) && !card)) continue;
+    tried = true;
+    if (openMixer(driver, reason)) return true;
+  }
+  SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+  if (!card || !tried) reason = "no sound card or sound server was found";
+  return false;
+}
+
+}  // namespace
+
+std::unique_ptr<SdlAudioDevice> SdlAudioDevice::open(std::string* error) {
+  // SIGINT and SIGTERM are the app's to handle (see SdlWindow::open).
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  const char* named = SDL_getenv("SDL_AUDIODRIVER");
+  std::string reason;
+  const bool opened = named && *named ? openMixer(nullptr, reason) : openFirstDriver(reason);
+  if (!opened) {
+    if (error) *error = reason;
+    return nullptr;
   }
   std::unique_ptr<SdlAudioDevice> device(new SdlAudioDevice);
   device->_voiceOnChannel.assign(static_cast<std::size_t>(Mix_AllocateChannels(kChannels)), kNone);
