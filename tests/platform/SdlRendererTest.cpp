@@ -259,6 +259,65 @@ TEST_F(SdlRendererTest, BadTexturesAndDestroyedOnesDrawNothing) {
   EXPECT_EQ(renderer->textureCount(), 0);
 }
 
+// A grid of opaque lines on clear texels is drawn 1:1 as fills of its lines:
+// every pixel as the blended copy gives it (an alpha of 0.999 is SDL's 255
+// and keeps the copy), whole or clipped, wherever it lands.
+TEST_F(SdlRendererTest, AGridDrawnAsItsLinesIsTheCopyPixelForPixel) {
+  Image grid(80, 60);
+  grid.fill(0, 0, 0, 0);
+  for (int y = 0; y < 60; ++y)
+    for (int x = 0; x < 80; ++x) {
+      std::uint8_t* p = grid.pixel(x, y);
+      const bool line = x % 7 == 0 || y % 9 == 0 || (x > 50 && y > 40);
+      if (!line) continue;
+      p[0] = x < 30 ? 200 : 90;  // two colours, one run ending where the other starts
+      p[1] = 120;
+      p[2] = static_cast<std::uint8_t>(y > 20 ? 40 : 250);
+      p[3] = 255;
+    }
+  const engine::TextureId texture = renderer->createTexture(grid);
+  const RectI clips[] = {{0, 0, 64, 48}, {10, 5, 23, 17}, {40, 30, 30, 30}};
+  for (const RectI& clip : clips)
+    for (const RectF& dest : {RectF{2, 3, 80, 60}, RectF{-20, 20, 80, 60}}) {
+      const Color reference{1, 1, 1, 0.999f};
+      const Image fills =
+          frame([&](SdlRenderer& r) { r.draw(texture, {}, dest, kWhite, &clip); }, {0.2f, 0, 0, 1});
+      const Image copy = frame([&](SdlRenderer& r) { r.draw(texture, {}, dest, reference, &clip); },
+                               {0.2f, 0, 0, 1});
+      int wrong = 0;
+      for (int y = 0; y < 48; ++y)
+        for (int x = 0; x < 64; ++x)
+          if (at(fills, x, y) != at(copy, x, y)) ++wrong;
+      EXPECT_EQ(wrong, 0) << "at " << dest.x << "," << dest.y << " clip " << clip.x << ","
+                          << clip.y;
+    }
+}
+
+// A picture wider than a texture may be is kept in tiles and drawn whole:
+// at 8K the far corner shows its last texels, and a minified draw spans the
+// seam.
+TEST(SdlRendererHeadless, APictureWiderThanATextureDrawsWholeAt8K) {
+  std::string error;
+  auto renderer = SdlRenderer::headless(8192, 8192, &error);
+  ASSERT_NE(renderer, nullptr) << error;
+  Image wide = solid(17000, 4, 0, 255, 0, 255);
+  for (int y = 0; y < 4; ++y) {
+    std::uint8_t* p = wide.pixel(16999, y);
+    p[0] = 0, p[1] = 0, p[2] = 255;
+  }
+  const engine::TextureId texture = renderer->createTexture(wide);
+  ASSERT_NE(texture, 0);
+  renderer->beginFrame(kBlack);
+  renderer->draw(texture, {}, {8192 - 17000, 8188, 17000, 4}, kWhite, nullptr);
+  renderer->draw(texture, {}, {0, 0, 8192, 4}, kWhite, nullptr);
+  renderer->endFrame();
+  const Image image = renderer->capture();
+  EXPECT_TRUE(near(at(image, 8191, 8191), {0, 0, 255})) << "the far corner";
+  EXPECT_TRUE(near(at(image, 8190, 8191), {0, 255, 0}));
+  EXPECT_TRUE(near(at(image, 0, 8188), {0, 255, 0}));
+  for (int x : {0, 4000, 7900, 8100}) EXPECT_TRUE(near(at(image, x, 1), {0, 255, 0})) << x;
+}
+
 TEST(SdlRendererHeadless, RefusesUnusableSizes) {
   for (const auto& [w, h] : {std::pair{0, 10}, {10, -1}, {100000, 10}}) {
     std::string error;

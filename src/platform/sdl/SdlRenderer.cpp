@@ -4,11 +4,11 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
-#include <optional>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <optional>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -20,6 +20,9 @@ namespace {
 
 // Far above any screen; keeps width * height * 4 well inside an int.
 constexpr int kMaxSide = 16384;
+// An image larger than a texture may be is kept in tiles; this bounds its size.
+constexpr int kMaxImageSide = 65536;
+constexpr std::size_t kMaxImagePixels = std::size_t{1} << 28;
 
 std::uint8_t modulate(std::uint8_t texel, float tint) {
   return static_cast<std::uint8_t>(std::lround(texel * std::clamp(tint, 0.0f, 1.0f)));
@@ -46,12 +49,26 @@ struct Command {
   float degrees = 0;  // clockwise on the screen
 };
 
+// Runs of opaque texels of one colour, for textures of clear and opaque
+// texels only (a road's grid lines): drawn 1:1 they are plain fills.
+struct Runs {
+  std::uint32_t argb;
+  std::vector<SDL_Rect> rects;
+};
+
 }  // namespace
 
 struct SdlRenderer::Impl {
-  struct Texture {
+  // A part of a texture's image in one SDL texture: one for most, several
+  // for an image larger than the renderer's textures may be.
+  struct Tile {
     SDL_Texture* texture = nullptr;
+    SDL_Rect area;  // in the image's texels
+  };
+  struct Texture {
+    std::vector<Tile> tiles;
     int width = 0, height = 0;
+    std::vector<Runs> runs;
     // Summed-area tables of the texels that are not fully opaque and of those
     // not fully clear, (width + 1) x (height + 1): whether any part of the
     // texture needs blending, or shows at all, is then one lookup. The
@@ -77,7 +94,9 @@ struct SdlRenderer::Impl {
       if (table.empty()) return 1;
       const int x0 = std::clamp(r.x, 0, width), x1 = std::clamp(r.x + r.w, 0, width);
       const int y0 = std::clamp(r.y, 0, height), y1 = std::clamp(r.y + r.h, 0, height);
-      const auto at = [&](int x, int y) { return table[static_cast<std::size_t>(y) * (width + 1) + x]; };
+      const auto at = [&](int x, int y) {
+        return table[static_cast<std::size_t>(y) * (width + 1) + x];
+      };
       return at(x1, y1) - at(x0, y1) - at(x1, y0) + at(x0, y0);
     }
   };
@@ -87,6 +106,8 @@ struct SdlRenderer::Impl {
   bool software = false;
   // For clipped, scaled draws on the software renderer (see drawCut).
   SDL_Texture* scratch = nullptr;
+  int maxTextureSide = kMaxSide;
+  std::vector<SDL_Rect> placedRuns;  // reused by each draw of runs
   int scratchWidth = 0, scratchHeight = 0;
   std::unordered_map<engine::TextureId, Texture> textures;
   engine::TextureId nextId = 1;
@@ -99,7 +120,7 @@ struct SdlRenderer::Impl {
   engine::Color frameClear, finishedClear;
 
   ~Impl() {
-    for (auto& [id, t] : textures) SDL_DestroyTexture(t.texture);
+    for (auto& [id, t] : textures) destroyTiles(t);
     if (scratch) SDL_DestroyTexture(scratch);
     if (surface) {
       // The software renderer is ours alone; a window's belongs to the window.
@@ -109,6 +130,11 @@ struct SdlRenderer::Impl {
   }
 
   bool recording() const { return surface == nullptr; }
+
+  static void destroyTiles(Texture& t) {
+    for (const Tile& tile : t.tiles) SDL_DestroyTexture(tile.texture);
+    t.tiles.clear();
+  }
 
   void clear(const engine::Color& c) {
     SDL_SetRenderDrawColor(renderer, channel(c.r), channel(c.g), channel(c.b), 255);
@@ -151,31 +177,47 @@ struct SdlRenderer::Impl {
       source = SDL_Rect{
           static_cast<int>(std::lround(c.source.x)), static_cast<int>(std::lround(c.source.y)),
           static_cast<int>(std::lround(c.source.w)), static_cast<int>(std::lround(c.source.h))};
-    // Turned copies (the busy spinner) go straight through.
-    if (c.degrees != 0) {
-      tint(t.texture, c.color);
-      SDL_RenderCopyExF(renderer, t.texture, &source, &dest, c.degrees, nullptr, SDL_FLIP_NONE);
+    if (t.tiles.size() == 1) {
+      drawPiece(t, t.tiles.front(), source, dest, c, nullptr);
       return;
     }
-    if (software && clipOn) {
-      // The software renderer places copies on whole pixels, truncated.
-      const SDL_Rect placed{static_cast<int>(dest.x), static_cast<int>(dest.y),
-                            static_cast<int>(dest.w), static_cast<int>(dest.h)};
-      SDL_Rect visible;
-      if (!SDL_IntersectRect(&placed, &clipRect, &visible)) return;
-      if ((placed.w != source.w || placed.h != source.h) && !SDL_RectEquals(&visible, &placed)) {
-        drawCut(t.texture, source, placed, c.color);
-        return;
-      }
+    // Each tile draws its share of the source into its share of the dest.
+    if (source.w <= 0 || source.h <= 0) return;
+    const float sx = dest.w / static_cast<float>(source.w);
+    const float sy = dest.h / static_cast<float>(source.h);
+    for (const Tile& tile : t.tiles) {
+      SDL_Rect part;
+      if (!SDL_IntersectRect(&source, &tile.area, &part)) continue;
+      const SDL_FRect piece{dest.x + static_cast<float>(part.x - source.x) * sx,
+                            dest.y + static_cast<float>(part.y - source.y) * sy,
+                            static_cast<float>(part.w) * sx, static_cast<float>(part.h) * sy};
+      const SDL_FPoint centre{dest.x + dest.w / 2 - piece.x, dest.y + dest.h / 2 - piece.y};
+      drawPiece(t, tile, part, piece, c, &centre);
+    }
+  }
+
+  // `source` in the image's texels, inside the tile; `centre` turns a piece
+  // of a larger draw about that draw's centre.
+  void drawPiece(const Texture& t, const Tile& tile, const SDL_Rect& source, const SDL_FRect& dest,
+                 const Command& c, const SDL_FPoint* centre) {
+    const SDL_Rect local{source.x - tile.area.x, source.y - tile.area.y, source.w, source.h};
+    // Turned copies (the busy spinner) go straight through.
+    if (c.degrees != 0) {
+      tint(tile.texture, c.color);
+      SDL_RenderCopyExF(renderer, tile.texture, &local, &dest, c.degrees, centre, SDL_FLIP_NONE);
+      return;
     }
     if (software && t.count(t.shown, source) == 0) return;  // nothing but clear texels
+    if (software && drawRuns(t, source, dest, c.color)) return;
     const bool opaque = software && c.color.a >= 1 && t.count(t.translucent, source) == 0;
     // A stretched part of one colour (the middle of a frame or of the paper,
-    // a popup's dim backdrop) is a fill, far cheaper than resampling it.
+    // a popup's dim backdrop) is a fill, far cheaper than resampling it, and
+    // clipped exactly.
     if (software && dest.w * dest.h > 16.0f * source.w * source.h) {
       if (const auto texel = t.uniform(source)) {
         const std::uint8_t alpha = modulate((*texel)[3], c.color.a);
-        SDL_SetRenderDrawBlendMode(renderer, alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawBlendMode(renderer,
+                                   alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(renderer, modulate((*texel)[0], c.color.r),
                                modulate((*texel)[1], c.color.g), modulate((*texel)[2], c.color.b),
                                alpha);
@@ -183,10 +225,46 @@ struct SdlRenderer::Impl {
         return;
       }
     }
-    if (opaque) SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_NONE);
-    tint(t.texture, c.color);
-    SDL_RenderCopyF(renderer, t.texture, &source, &dest);
-    if (opaque) SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+    if (software && clipOn) {
+      // The software renderer places copies on whole pixels, truncated.
+      const SDL_Rect placed{static_cast<int>(dest.x), static_cast<int>(dest.y),
+                            static_cast<int>(dest.w), static_cast<int>(dest.h)};
+      SDL_Rect visible;
+      if (!SDL_IntersectRect(&placed, &clipRect, &visible)) return;
+      if ((placed.w != local.w || placed.h != local.h) && !SDL_RectEquals(&visible, &placed)) {
+        drawCut(tile.texture, local, placed, c.color);
+        return;
+      }
+    }
+    if (opaque) SDL_SetTextureBlendMode(tile.texture, SDL_BLENDMODE_NONE);
+    tint(tile.texture, c.color);
+    SDL_RenderCopyF(renderer, tile.texture, &local, &dest);
+    if (opaque) SDL_SetTextureBlendMode(tile.texture, SDL_BLENDMODE_BLEND);
+  }
+
+  // A whole texture of clear and opaque texels drawn 1:1 and untinted, as
+  // fills of its runs: the same pixels as the copy, without blending.
+  bool drawRuns(const Texture& t, const SDL_Rect& source, const SDL_FRect& dest,
+                const engine::Color& color) {
+    if (t.runs.empty() || source.x != 0 || source.y != 0 || source.w != t.width ||
+        source.h != t.height || dest.w != static_cast<float>(t.width) ||
+        dest.h != static_cast<float>(t.height) || color.r < 1 || color.g < 1 || color.b < 1 ||
+        color.a < 1)
+      return false;
+    const int x = static_cast<int>(dest.x), y = static_cast<int>(dest.y);
+    if (static_cast<float>(x) != dest.x || static_cast<float>(y) != dest.y) return false;
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    for (const Runs& runs : t.runs) {
+      placedRuns.resize(runs.rects.size());
+      for (std::size_t i = 0; i < runs.rects.size(); ++i) {
+        const SDL_Rect& r = runs.rects[i];
+        placedRuns[i] = SDL_Rect{r.x + x, r.y + y, r.w, r.h};
+      }
+      SDL_SetRenderDrawColor(renderer, (runs.argb >> 16) & 0xff, (runs.argb >> 8) & 0xff,
+                             runs.argb & 0xff, 255);
+      SDL_RenderFillRects(renderer, placedRuns.data(), static_cast<int>(placedRuns.size()));
+    }
+    return true;
   }
 
   void tint(SDL_Texture* texture, const engine::Color& color) {
@@ -263,9 +341,12 @@ std::unique_ptr<SdlRenderer> SdlRenderer::forWindow(SdlWindow& window, std::stri
   }
   auto impl = std::make_unique<Impl>();
   impl->renderer = window.sdlRenderer();
-  SDL_RendererInfo info;
-  impl->software =
-      SDL_GetRendererInfo(impl->renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(impl->renderer, &info) != 0) info = SDL_RendererInfo{};
+  impl->software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  if (info.max_texture_width > 0) impl->maxTextureSide = std::min(kMaxSide, info.max_texture_width);
+  if (info.max_texture_height > 0)
+    impl->maxTextureSide = std::min(impl->maxTextureSide, info.max_texture_height);
   // Another user of the renderer may have left a clip behind.
   SDL_RenderSetClipRect(impl->renderer, nullptr);
   return std::unique_ptr<SdlRenderer>(new SdlRenderer(std::move(impl)));
@@ -308,34 +389,99 @@ void summarizeAlpha(const engine::Image& image, std::vector<std::int32_t>& trans
   }
 }
 
+// The opaque texels of an image of clear and opaque texels only, as
+// rectangles of one colour each: runs along the rows, a run joined to the one
+// of the row above that has the same ends and colour. Empty when the image
+// has translucent texels or the rectangles would not be few.
+std::vector<Runs> findRuns(const engine::Image& image, const std::vector<std::uint32_t>& argb) {
+  constexpr std::size_t kMinPixels = 4096;
+  const std::size_t pixels = static_cast<std::size_t>(image.width) * image.height;
+  if (pixels < kMinPixels) return {};
+  for (const std::uint32_t texel : argb)
+    if (const std::uint32_t alpha = texel >> 24; alpha != 0 && alpha != 255) return {};
+  const std::size_t maxRects = pixels / 32;
+  struct Open {
+    SDL_Rect rect;
+    std::uint32_t argb;
+  };
+  std::vector<Open> done, above, row;
+  for (int y = 0; y < image.height; ++y) {
+    const std::uint32_t* line = &argb[static_cast<std::size_t>(y) * image.width];
+    std::size_t next = 0;  // the first run above not yet passed
+    for (int x = 0; x < image.width;) {
+      if (line[x] >> 24 == 0) {
+        ++x;
+        continue;
+      }
+      int end = x + 1;
+      while (end < image.width && line[end] == line[x]) ++end;
+      while (next < above.size() && above[next].rect.x < x) done.push_back(above[next++]);
+      if (next < above.size() && above[next].rect.x == x && above[next].rect.w == end - x &&
+          above[next].argb == line[x]) {
+        row.push_back(above[next++]);
+        ++row.back().rect.h;
+      } else {
+        row.push_back({SDL_Rect{x, y, end - x, 1}, line[x]});
+      }
+      x = end;
+    }
+    while (next < above.size()) done.push_back(above[next++]);
+    above.swap(row);
+    row.clear();
+    if (done.size() + above.size() > maxRects) return {};
+  }
+  done.insert(done.end(), above.begin(), above.end());
+  std::vector<Runs> runs;
+  for (const Open& open : done) {
+    auto it =
+        std::find_if(runs.begin(), runs.end(), [&](const Runs& r) { return r.argb == open.argb; });
+    if (it == runs.end()) it = runs.insert(runs.end(), Runs{open.argb, {}});
+    it->rects.push_back(open.rect);
+  }
+  return runs;
+}
+
 }  // namespace
 
 engine::TextureId SdlRenderer::createTexture(const engine::Image& image) {
-  if (image.width <= 0 || image.height <= 0 || image.width > kMaxSide || image.height > kMaxSide ||
+  if (image.width <= 0 || image.height <= 0 || image.width > kMaxImageSide ||
+      image.height > kMaxImageSide ||
+      static_cast<std::size_t>(image.width) * image.height > kMaxImagePixels ||
       image.rgba.size() != static_cast<std::size_t>(image.width) * image.height * 4)
     return 0;
   // ARGB8888 is every renderer's own format (and the scratch's): no
   // conversion per draw, and cut draws blend through the same code.
-  std::vector<std::uint8_t> argb(image.rgba.size());
+  std::vector<std::uint32_t> argb(static_cast<std::size_t>(image.width) * image.height);
   if (SDL_ConvertPixels(image.width, image.height, SDL_PIXELFORMAT_RGBA32, image.rgba.data(),
                         image.width * 4, SDL_PIXELFORMAT_ARGB8888, argb.data(),
                         image.width * 4) != 0)
     return 0;
-  SDL_Texture* texture = SDL_CreateTexture(_impl->renderer, SDL_PIXELFORMAT_ARGB8888,
-                                           SDL_TEXTUREACCESS_STATIC, image.width, image.height);
-  if (!texture) return 0;
-  if (SDL_UpdateTexture(texture, nullptr, argb.data(), image.width * 4) != 0) {
-    SDL_DestroyTexture(texture);
-    return 0;
-  }
-  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-  SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-  const engine::TextureId id = _impl->nextId++;
-  Impl::Texture entry{texture, image.width, image.height, {}, {}};
+  Impl::Texture entry;
+  entry.width = image.width;
+  entry.height = image.height;
+  // Larger than one texture may be: in tiles.
+  const int side = _impl->maxTextureSide;
+  for (int y = 0; y < image.height; y += side)
+    for (int x = 0; x < image.width; x += side) {
+      const SDL_Rect area{x, y, std::min(side, image.width - x), std::min(side, image.height - y)};
+      SDL_Texture* texture = SDL_CreateTexture(_impl->renderer, SDL_PIXELFORMAT_ARGB8888,
+                                               SDL_TEXTUREACCESS_STATIC, area.w, area.h);
+      if (texture) entry.tiles.push_back({texture, area});
+      if (!texture ||
+          SDL_UpdateTexture(texture, nullptr, &argb[static_cast<std::size_t>(y) * image.width + x],
+                            image.width * 4) != 0) {
+        Impl::destroyTiles(entry);
+        return 0;
+      }
+      SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+      SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    }
   if (_impl->software) {
     summarizeAlpha(image, entry.translucent, entry.shown);
     entry.rgba = image.rgba;
+    entry.runs = findRuns(image, argb);
   }
+  const engine::TextureId id = _impl->nextId++;
   _impl->textures.emplace(id, std::move(entry));
   return id;
 }
@@ -343,7 +489,7 @@ engine::TextureId SdlRenderer::createTexture(const engine::Image& image) {
 void SdlRenderer::destroyTexture(engine::TextureId id) {
   auto it = _impl->textures.find(id);
   if (it == _impl->textures.end()) return;
-  SDL_DestroyTexture(it->second.texture);
+  Impl::destroyTiles(it->second);
   _impl->textures.erase(it);
 }
 
@@ -366,8 +512,8 @@ void SdlRenderer::draw(engine::TextureId texture, const engine::RectF& source,
 }
 
 void SdlRenderer::drawRotated(engine::TextureId texture, const engine::RectF& source,
-                              const engine::RectF& dest, float degrees,
-                              const engine::Color& tint, const engine::RectI* clip) {
+                              const engine::RectF& dest, float degrees, const engine::Color& tint,
+                              const engine::RectI* clip) {
   if (texture == 0) return;
   Command command{texture, source, dest, tint, clip != nullptr, clip ? *clip : engine::RectI{}};
   command.degrees = degrees;
