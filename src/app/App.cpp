@@ -31,7 +31,7 @@
 #include "platform/sdl/SdlWindow.h"
 #include "platform/sqlite/SqliteKeyValueStore.h"
 #include "roads/BaccaratMarkingCard.h"
-#include "roads/RoadColors.h"
+#include "frame/DefineManager/RoadColors.h"
 #include "scenes/PopupTemplates.h"
 #include "scenes/SceneList.h"
 #include "scenes/ScoreboardScene.h"

@@ -3,7 +3,6 @@
 #include "engine/Log.h"
 #include "engine/Services.h"
 #include "frame/DefineManager/PrefsKey.h"
-#include "table/BaccaratTableManager.h"
 
 namespace frame {
 
@@ -26,7 +25,7 @@ long long SettingManager::readInt(const char* key) {
 void SettingManager::writeInt(const char* key, long long value, bool announce) {
   if (!engine::Services::keyValueStore().setInt(key, value))
     engine::Log::error(std::string("could not store the setting ") + key);
-  if (announce) table::BaccaratTableManager::fireSettingHasChangedEvent();
+  if (announce) SettingHasChanged.raise();
 }
 
 void SettingManager::writeBool(const char* key, bool& mirror, bool value, bool announce) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/Event.h"
 #include "frame/ComponentSingleton.h"
 
 namespace frame {
@@ -16,6 +17,10 @@ enum class SETTING_SCORECARD_PLAYERCOLOR {
 // the marking cards are drawn announce SettingHasChanged after storing.
 class SettingManager : public ComponentSingleton<SettingManager> {
  public:
+  // The table hub names this same event SettingHasChanged; it lives here so
+  // that the settings announce without knowing the table.
+  static inline engine::Event<> SettingHasChanged;
+
   void init() override;
 
   bool Alarm();

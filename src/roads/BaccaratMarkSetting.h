@@ -2,8 +2,8 @@
 
 #include "engine/Color.h"
 #include "engine/Component.h"
+#include "frame/DefineManager/RoadColors.h"
 #include "roads/Mark.h"
-#include "roads/RoadColors.h"
 #include "ui/UIWidget.h"
 
 namespace roads {

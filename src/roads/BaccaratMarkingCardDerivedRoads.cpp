@@ -2,9 +2,9 @@
 // predictions of what the next hand would add to each.
 #include "engine/World.h"
 #include "frame/CommonLogic/InstantiateHelper.h"
+#include "frame/DefineManager/RoadColors.h"
 #include "frame/SettingManager.h"
 #include "roads/BaccaratMarkingCard.h"
-#include "roads/RoadColors.h"
 
 namespace roads {
 

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "engine/World.h"
+#include "frame/DefineManager/RoadColors.h"
 #include "roads/BaccaratMarkingCard.h"
-#include "roads/RoadColors.h"
 
 namespace roads {
 

@@ -1,9 +1,9 @@
 // The six-card road (every hand in its own cell, six to a column) and the
 // big mark shown while a tapped hand is on its way to the roads.
 #include "engine/World.h"
+#include "frame/DefineManager/RoadColors.h"
 #include "frame/TextManager.h"
 #include "roads/BaccaratMarkingCard.h"
-#include "roads/RoadColors.h"
 
 namespace roads {
 

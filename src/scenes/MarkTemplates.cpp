@@ -4,8 +4,8 @@
 #include <string>
 
 #include "engine/World.h"
+#include "frame/DefineManager/RoadColors.h"
 #include "roads/BaccaratMarkSetting.h"
-#include "roads/RoadColors.h"
 #include "ui/UIWidget.h"
 
 namespace scenes {

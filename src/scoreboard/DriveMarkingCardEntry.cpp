@@ -2,13 +2,13 @@
 
 #include "engine/GameObject.h"
 #include "engine/World.h"
+#include "frame/DefineManager/RoadColors.h"
 #include "frame/Localization/LocalizationManager.h"
 #include "frame/Popup/PopupObjectManager.h"
 #include "frame/SettingManager.h"
 #include "frame/Sound/SoundManager.h"
 #include "history/VaroHistoryManager.h"
 #include "roads/BaccaratMarkingCard.h"
-#include "roads/RoadColors.h"
 #include "scoreboard/DriveMarkingCard.h"
 #include "services/EXVideoAds.h"
 

@@ -16,6 +16,8 @@
 #include "engine/Routine.h"
 #include "frame/ComponentSingleton.h"
 #include "frame/DefineManager/GameInfo.h"
+#include "frame/DefineManager/TableTypes.h"
+#include "frame/SettingManager.h"
 #include "table/BaccaratCard.h"
 #include "table/MarkingCardHand.h"
 #include "table/PlayerChipInfo.h"
@@ -23,7 +25,6 @@
 #include "table/SeatData.h"
 #include "table/TableChipTypes.h"
 #include "table/TableSceneNames.h"
-#include "table/TableTypes.h"
 #include "ui/UIWidget.h"
 
 namespace table {
@@ -43,7 +44,7 @@ using CardDictionaryList = std::vector<CardDictionary>;
 class BaccaratTableManager : public frame::ComponentSingleton<BaccaratTableManager> {
  public:
   // --- class-wide events
-  static inline engine::Event<> SettingHasChanged;
+  static inline engine::Event<>& SettingHasChanged = frame::SettingManager::SettingHasChanged;
   static inline engine::Event<> StopCountdown;
   static inline engine::Event<> ClearLayout;
   static inline engine::Event<> ClickLobbyEvent;

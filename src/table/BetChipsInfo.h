@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "table/TableTypes.h"
+#include "frame/DefineManager/TableTypes.h"
 
 namespace table {
 

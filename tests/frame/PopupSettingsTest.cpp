@@ -12,12 +12,12 @@
 #include "PopupFixture.h"
 #include "engine/Platform.h"
 #include "frame/DefineManager/AppInfo.h"
+#include "frame/DefineManager/RoadColors.h"
 #include "frame/Localization/LocalizationManager.h"
 #include "frame/Popup/PopupAlert.h"
 #include "frame/Popup/PopupObjectManager.h"
 #include "frame/RecordingPlatform.h"
 #include "frame/TextManager.h"
-#include "roads/RoadColors.h"
 #include "scenes/PopupTemplates.h"
 
 using engine::GameObject;

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/EnumName.h"
-#include "roads/RoadColors.h"
+#include "frame/DefineManager/RoadColors.h"
 #include "table/MarkingCardHand.h"
 #include "ui/BoxCollider.h"
 #include "ui/UICamera.h"

@@ -1,7 +1,7 @@
 #include <string>
 
 #include "CardFixture.h"
-#include "roads/RoadColors.h"
+#include "frame/DefineManager/RoadColors.h"
 #include "ui/UIWidget.h"
 
 using namespace roadtest;

@@ -1,5 +1,5 @@
 #include "CardFixture.h"
-#include "roads/RoadColors.h"
+#include "frame/DefineManager/RoadColors.h"
 #include "ui/UIWidget.h"
 
 using namespace roadtest;

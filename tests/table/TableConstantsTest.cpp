@@ -6,7 +6,7 @@
 #include "engine/Layers.h"
 #include "frame/DefineManager/ChipInfo.h"
 #include "frame/DefineManager/CustomLayers.h"
-#include "table/TableTypes.h"
+#include "frame/DefineManager/TableTypes.h"
 
 using DefineManager::ChipInfo;
 using DefineManager::CustomLayers;

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/Color.h"
-#include "table/TableTypes.h"
+#include "frame/DefineManager/TableTypes.h"
 
 namespace CommonLogic {
 

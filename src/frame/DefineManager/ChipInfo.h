@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "table/TableTypes.h"
+#include "frame/DefineManager/TableTypes.h"
 
 namespace DefineManager {
 

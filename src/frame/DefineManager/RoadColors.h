@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/Color.h"
-#include "roads/Mark.h"
+#include "frame/DefineManager/MarkTypes.h"
 
 namespace roads {
 

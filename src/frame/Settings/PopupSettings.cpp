@@ -8,10 +8,10 @@
 #include "engine/Services.h"
 #include "engine/World.h"
 #include "frame/DefineManager/AppInfo.h"
+#include "frame/DefineManager/RoadColors.h"
 #include "frame/Localization/LocalizationManager.h"
 #include "frame/Popup/PopupObjectManager.h"
 #include "frame/TextManager.h"
-#include "roads/RoadColors.h"
 
 namespace frame {
 
