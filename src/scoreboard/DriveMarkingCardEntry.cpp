@@ -100,6 +100,8 @@ void DriveMarkingCard::enterResult(MarkType type) {
 
 void DriveMarkingCard::setMark(MarkType markType, bool isWin, bool isBankerPair, bool isPlayerPair,
                                bool isNatural) {
+  // A shoe holds results only; anything else would be stored as a hand.
+  if (!roads::isResult(markType)) return;
   saveHistory(static_cast<history::VaroHistoryMarkType>(static_cast<int>(markType)));
   tempPair = pairOf(isBankerPair, isPlayerPair);
   for (const auto& paper : baccaratPapers) {
