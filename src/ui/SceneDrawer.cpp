@@ -64,26 +64,68 @@ SceneDrawer::~SceneDrawer() {
   for (auto& [key, entry] : _texts) _renderer.destroyTexture(entry.texture);
 }
 
+SceneDrawer::Kind SceneDrawer::kindOf(const engine::Component& component) {
+  // A class's name is one string for its life: its address keys the class.
+  const void* key = component.typeName().data();
+  auto it = _kinds.find(key);
+  if (it != _kinds.end()) return it->second;
+  Kind kind = Kind::Other;
+  if (dynamic_cast<const UISprite*>(&component))
+    kind = Kind::Sprite;
+  else if (dynamic_cast<const UILabel*>(&component))
+    kind = Kind::Label;
+  else if (dynamic_cast<const UIPanel*>(&component))
+    kind = Kind::Panel;
+  else if (dynamic_cast<const engine::Camera*>(&component))
+    kind = Kind::Camera;
+  return _kinds.emplace(key, kind).first->second;
+}
+
 void SceneDrawer::collect(engine::GameObject& object, int panelDepth,
-                          const std::optional<WorldRect>& clip, std::vector<Item>& out) const {
+                          const std::optional<WorldRect>& clip, std::vector<Item>& out) {
   // Objects destroyed this frame live on until its end, but are gone already.
   if (!object.activeInHierarchy() || object.isTemplate() || object.isDestroyed()) return;
+  const engine::Transform& t = object.transform();
+  bool widgets = false, panels = false, cameras = false;
+  for (const auto& component : object.components()) {
+    const Kind kind = kindOf(*component);
+    widgets |= kind == Kind::Sprite || kind == Kind::Label;
+    panels |= kind == Kind::Panel;
+    cameras |= kind == Kind::Camera;
+  }
+  if (cameras)
+    for (engine::Camera* camera : object.getComponents<engine::Camera>())
+      _cameras.push_back(camera);
   std::optional<WorldRect> ownClip = clip;
-  if (const auto* panel = object.getComponent<UIPanel>(); panel && panel->enabled()) {
-    panelDepth = panel->depth;
-    if (auto r = panel->worldClip()) ownClip = clip ? clip->intersect(*r) : *r;
+  if (panels) {
+    if (const auto* panel = object.getComponent<UIPanel>(); panel && panel->enabled()) {
+      panelDepth = panel->depth;
+      if (auto r = panel->worldClip()) ownClip = clip ? clip->intersect(*r) : *r;
+    }
   }
-  for (const UIWidget* widget : object.getComponents<UIWidget>()) {
-    if (!widget->enabled()) continue;
-    if (!dynamic_cast<const UISprite*>(widget) && !dynamic_cast<const UILabel*>(widget)) continue;
-    out.push_back({widget, object.layer(), panelDepth, widget->depth, ownClip});
+  if (widgets) {
+    // From the transform itself, so that edges round as they always have.
+    const glm::vec3 position = t.position();
+    const glm::quat q = t.rotation();
+    // y up in the world, down on the screen.
+    const float degrees = -glm::degrees(2.0f * std::atan2(q.z, q.w));
+    const glm::vec3 scale = t.lossyScale();
+    for (const UIWidget* widget : object.getComponents<UIWidget>()) {
+      if (!widget->enabled()) continue;
+      const Kind kind = kindOf(*widget);
+      if (kind != Kind::Sprite && kind != Kind::Label) continue;
+      out.push_back({widget, kind == Kind::Label, object.layer(), panelDepth, widget->depth,
+                     ownClip, position, scale, degrees});
+    }
   }
-  for (engine::Transform* child : object.transform().children())
+  for (engine::Transform* child : t.children())
     collect(child->gameObject(), panelDepth, ownClip, out);
 }
 
 void SceneDrawer::draw(engine::World& world) {
-  std::vector<Item> items;
+  std::vector<Item>& items = _items;
+  items.clear();
+  _cameras.clear();
   for (engine::GameObject* root : world.rootObjects()) collect(*root, 0, std::nullopt, items);
   std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
     if (a.panelDepth != b.panelDepth) return a.panelDepth < b.panelDepth;
@@ -92,7 +134,15 @@ void SceneDrawer::draw(engine::World& world) {
 
   for (auto& [key, entry] : _texts) entry.used = false;
 
-  std::vector<engine::Camera*> cameras = world.findObjectsOfType<engine::Camera>();
+  std::vector<engine::Camera*> cameras = _cameras;
+  // Cameras of one depth draw in the order they were made, which only the
+  // world knows.
+  std::sort(cameras.begin(), cameras.end(),
+            [](engine::Camera* a, engine::Camera* b) { return a->depth < b->depth; });
+  if (std::adjacent_find(cameras.begin(), cameras.end(), [](engine::Camera* a, engine::Camera* b) {
+        return a->depth == b->depth;
+      }) != cameras.end())
+    cameras = world.findObjectsOfType<engine::Camera>();
   if (cameras.empty()) {
     const View view{{0, 0}, _scale};
     for (const Item& item : items) drawItem(item, view);
@@ -112,6 +162,9 @@ void SceneDrawer::draw(engine::World& world) {
     collectTemplateFonts(
         world, cameras.empty() ? _scale : cameras.back()->pixelsPerUnit(_renderer.height()));
   warmOneFont();
+
+  // Looks of sprites gone from the scene: dropped now and then, remade when asked.
+  if (_looks.size() > 2 * items.size() + 256) _looks.clear();
 
   // Text no longer on screen gives its texture back; the text renderer keeps
   // its own cache should the line come back.
@@ -175,26 +228,26 @@ void SceneDrawer::drawItem(const Item& item, const View& view) {
     if (pixels->w <= 0 || pixels->h <= 0) return;
   }
   const engine::RectI* clip = pixels ? &*pixels : nullptr;
-  const engine::Transform& t = item.widget->gameObject().transform();
-  const glm::vec3 p = t.position();
+  const glm::vec3 p = item.position;
   // Pixels per local unit of the widget.
-  const glm::vec3 scale = glm::abs(t.lossyScale()) * view.pixelsPerUnit;
+  const glm::vec3 scale = glm::abs(item.scale) * view.pixelsPerUnit;
   const float cx = _renderer.width() / 2.0f + (p.x - view.centre.x) * view.pixelsPerUnit;
   const float cy = _renderer.height() / 2.0f - (p.y - view.centre.y) * view.pixelsPerUnit;
 
-  if (const auto* label = dynamic_cast<const UILabel*>(item.widget)) {
-    drawLabel(*label, {cx, cy}, scale, clip);
+  if (item.label) {
+    drawLabel(static_cast<const UILabel&>(*item.widget), {cx, cy}, scale, clip);
     return;
   }
 
   const auto* sprite = static_cast<const UISprite*>(item.widget);
-  const Sprite* look = _atlas.find(sprite->spriteName);
+  const SpriteLook& found = lookOf(*sprite);
+  const Sprite* look = found.look;
   if (!look) {
     if (_unknown.insert(sprite->spriteName).second)
       engine::Log::warning("no sprite named \"" + sprite->spriteName + "\" in the atlas");
     return;
   }
-  const engine::TextureId texture = spriteTexture(sprite->spriteName);
+  const engine::TextureId texture = found.texture;
   if (!texture) return;
   const PixelBox box = pixelBox(cx, cy, static_cast<float>(sprite->width) * scale.x,
                                 static_cast<float>(sprite->height) * scale.y);
@@ -203,9 +256,8 @@ void SceneDrawer::drawItem(const Item& item, const View& view) {
   if (box.x1 <= 0 || box.y1 <= 0 || box.x0 >= _renderer.width() || box.y0 >= _renderer.height())
     return;
   const engine::Color& tint = sprite->color;
-  // Turned about z (a spinner): y up in the world, down on the screen.
-  const glm::quat q = t.rotation();
-  const float degrees = -glm::degrees(2.0f * std::atan2(q.z, q.w));
+  // Turned about z (a spinner).
+  const float degrees = item.degrees;
   if (!look->stretchable() && std::abs(degrees) > 0.01f) {
     _renderer.drawRotated(texture, {}, rectOf(box.x0, box.y0, box.x1, box.y1), degrees, tint, clip);
     return;
@@ -303,6 +355,16 @@ void SceneDrawer::drawLabel(const UILabel& label, glm::vec2 centre, glm::vec3 sc
     }
     y += line.height + gap;
   }
+}
+
+const SceneDrawer::SpriteLook& SceneDrawer::lookOf(const UISprite& sprite) {
+  SpriteLook& entry = _looks[&sprite];
+  if (entry.name != sprite.spriteName || (!entry.look && !entry.texture)) {
+    entry.name = sprite.spriteName;
+    entry.look = _atlas.find(entry.name);
+    entry.texture = entry.look ? spriteTexture(entry.name) : 0;
+  }
+  return entry;
 }
 
 engine::TextureId SceneDrawer::spriteTexture(const std::string& name) {

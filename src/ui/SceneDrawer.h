@@ -5,6 +5,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -14,6 +15,7 @@
 #include "ui/UIPanel.h"
 
 namespace engine {
+class Camera;
 class GameObject;
 class World;
 }  // namespace engine
@@ -21,7 +23,9 @@ class World;
 namespace ui {
 
 class SpriteAtlas;
+struct Sprite;
 class UILabel;
+class UISprite;
 class UIWidget;
 
 // Draws the widgets of a World through a Renderer, once per enabled camera
@@ -47,10 +51,20 @@ class SceneDrawer {
  private:
   struct Item {
     const UIWidget* widget;
+    bool label;
     int layer;
     int panelDepth;
     int depth;
     std::optional<WorldRect> clip;
+    glm::vec3 position;  // of the widget's object, in the world
+    glm::vec3 scale;     // its lossy scale
+    float degrees;       // turned clockwise on the screen
+  };
+  enum class Kind : unsigned char { Other, Sprite, Label, Panel, Camera };
+  struct SpriteLook {
+    std::string name;
+    const Sprite* look = nullptr;
+    engine::TextureId texture = 0;
   };
   // Where a camera puts the world on the screen.
   struct View {
@@ -64,7 +78,9 @@ class SceneDrawer {
   };
 
   void collect(engine::GameObject& object, int panelDepth, const std::optional<WorldRect>& clip,
-               std::vector<Item>& out) const;
+               std::vector<Item>& out);
+  Kind kindOf(const engine::Component& component);
+  const SpriteLook& lookOf(const UISprite& sprite);
   void drawItem(const Item& item, const View& view);
   // Opening a size of a typeface takes milliseconds: the sizes the popup
   // templates will ask for are opened ahead, one a frame, so that a popup's
@@ -91,6 +107,12 @@ class SceneDrawer {
   std::map<std::string, engine::TextureId, std::less<>> _sprites;  // 0: could not be made
   std::set<std::string, std::less<>> _unknown;                     // logged once each
   std::map<const engine::Image*, TextTexture> _texts;
+  // Per frame work kept between frames: the items, each component class's
+  // kind, and each sprite's look (checked against its name).
+  std::vector<Item> _items;
+  std::vector<engine::Camera*> _cameras;  // met on the walk, in tree order
+  std::unordered_map<const void*, Kind> _kinds;
+  std::unordered_map<const UISprite*, SpriteLook> _looks;
 };
 
 }  // namespace ui
