@@ -16,6 +16,7 @@
 #include "engine/World.h"
 #include "frame/DefineManager/Ratio.h"
 #include "frame/Localization/LocalizationManager.h"
+#include "frame/ScreenAdaptation/FrameRateCap.h"
 #include "frame/TextManager.h"
 #include "platform/curl/CurlHttpClient.h"
 #include "platform/desktop/DesktopAds.h"
@@ -462,6 +463,7 @@ int runWindow(engine::World& world, Backends& b, const Options& options) {
       return window->pumpEvents(input) && !engine::Services::appControl().quitRequested() &&
              platform::stopSignal() == 0;
     };
+    frame::FrameRateCap cap;  // the target frame rate, as a cap
     while (running()) {
       b.device.setScreen(window->screen());
       engine::Services::http().poll();
@@ -469,6 +471,7 @@ int runWindow(engine::World& world, Backends& b, const Options& options) {
       // Taps land before the frame's hooks run, on the scene as last drawn.
       events.process(world, input, view.atlas.scale(), renderer->width(), renderer->height());
       world.step(clock.nextFrameDelta(), [&] { view.frame(*renderer, world); });
+      cap.endFrame();
       if (first && !afterFirstFrame(world, b, options, hands)) return 2;
       first = false;
       hands.update(world);

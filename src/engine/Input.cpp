@@ -1,5 +1,6 @@
 #include "engine/Input.h"
 
+#include <algorithm>
 #include <cctype>
 
 namespace engine {
@@ -42,15 +43,30 @@ bool Input::keyPressed(std::string_view name) const {
   return false;
 }
 
+bool Input::ignoredDown(std::int64_t pointer) const {
+  return std::find(_ignoredDown.begin(), _ignoredDown.end(), pointer) != _ignoredDown.end();
+}
+
 void Input::pointerDown(std::int64_t pointer, glm::vec2 position) {
+  if (!_multiTouchEnabled && _held && *_held != pointer) {
+    if (!ignoredDown(pointer)) _ignoredDown.push_back(pointer);
+    return;
+  }
+  if (!_held) _held = pointer;
   _events.push_back({PointerEvent::Kind::Down, pointer, position});
 }
 
 void Input::pointerMove(std::int64_t pointer, glm::vec2 position) {
+  if (ignoredDown(pointer)) return;
   _events.push_back({PointerEvent::Kind::Move, pointer, position});
 }
 
 void Input::pointerUp(std::int64_t pointer, glm::vec2 position) {
+  if (ignoredDown(pointer)) {
+    std::erase(_ignoredDown, pointer);
+    return;
+  }
+  if (_held == pointer) _held.reset();
   _events.push_back({PointerEvent::Kind::Up, pointer, position});
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -63,13 +64,23 @@ class Input {
   static void setTextWanted(bool wanted) { _textWanted = wanted; }
   static bool textWanted() { return _textWanted; }
 
+  // With multi-touch off, a pointer that goes down while another is held is
+  // ignored until it is lifted: only the first finger acts.
+  static void setMultiTouchEnabled(bool enabled) { _multiTouchEnabled = enabled; }
+  static bool multiTouchEnabled() { return _multiTouchEnabled; }
+
  private:
   std::vector<PointerEvent> _events;
   std::string _text;
   std::vector<Key> _keys;
   std::vector<std::string> _keyNames;
   bool _back = false;
+  std::optional<std::int64_t> _held;       // the first pointer down
+  std::vector<std::int64_t> _ignoredDown;  // went down while it was held: ignored until lifted
   static inline bool _textWanted = false;
+  static inline bool _multiTouchEnabled = true;
+
+  bool ignoredDown(std::int64_t pointer) const;
   Input* _previous = nullptr;
 };
 

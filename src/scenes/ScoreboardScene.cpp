@@ -4,6 +4,8 @@
 #include "engine/Layers.h"
 #include "engine/World.h"
 #include "frame/DefineManager/CustomLayers.h"
+#include "frame/ScreenAdaptation/SafeArea.h"
+#include "frame/ScreenAdaptation/ScoreBorderInitialize.h"
 #include "frame/SettingManager.h"
 #include "frame/Sound/SoundService.h"
 #include "roads/BaccaratMarkingCard.h"
@@ -55,8 +57,15 @@ void buildScoreboardScene(engine::World& world) {
   frame::SettingManager::instance();
   engine::GameObject* root = world.createObject("UI Root");
   root->addComponent<ui::UIRoot>();
+  root->addComponent<frame::ScoreBorderInitialize>();
   addServices(world);
   const auto papers = buildPapers(world, &root->transform());
+  // The papers keep inside the device's safe area.
+  if (engine::GameObject* paperRoot = world.find("2D Marking Card")) {
+    auto* safeArea = root->addComponent<frame::SafeArea>();
+    safeArea->anchor = &paperRoot->transform();
+    safeArea->apply();
+  }
   buildPopupTemplates(world);
   buildScoreboardScreen(world, root->transform(), papers);
   buildHistoryViewer(world, root->transform());

@@ -9,6 +9,7 @@
 #include "engine/EnumName.h"
 #include "engine/World.h"
 #include "frame/DefineManager/Ratio.h"
+#include "frame/ScreenAdaptation/ScoreBorderInitialize.h"
 #include "frame/SettingManager.h"
 #include "roads/BaccaratMarkingCard.h"
 #include "scenes/PaperBuilder.h"
@@ -545,6 +546,7 @@ void buildTableScene(World& world, const table::TableRoundInput& round) {
   const table::PayoutReport report = table::settleRound(round);
   GameObject* uiRoot = world.createObject("UI Root");
   uiRoot->addComponent<ui::UIRoot>();
+  uiRoot->addComponent<frame::ScoreBorderInitialize>();
   GameObject* camera = world.createObject("Camera", &uiRoot->transform());
   camera->addComponent<engine::Camera>();
   // The table is laid out for the design screen.

@@ -2,6 +2,7 @@
 
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
+#include "engine/Input.h"
 #include "engine/Platform.h"
 #include "engine/Services.h"
 #include "engine/World.h"
@@ -30,7 +31,10 @@ class ScreenAdaptationTest : public ::testing::Test {
     engine::Services::setDeviceInfo(&fake);
     CommonScaleMaker::_fRatio = 1;
   }
-  ~ScreenAdaptationTest() override { engine::Services::setDeviceInfo(nullptr); }
+  ~ScreenAdaptationTest() override {
+    engine::Services::setDeviceInfo(nullptr);
+    engine::Input::setMultiTouchEnabled(true);
+  }
 
   void setScreen(int width, int height) {
     fake.info.width = width;
