@@ -7,6 +7,8 @@
 #include <mutex>
 #include <numbers>
 #include <stdexcept>
+#include <system_error>
+#include <thread>
 #include <utility>
 
 namespace ui {
@@ -136,12 +138,55 @@ Shape subtract(Shape from, Shape hole) {
 // ---------------------------------------------------------------------------
 // Canvas
 
+namespace {
+
+// Below this many pixels a job is quicker done than handed out.
+constexpr std::size_t kPixelsPerBand = 1 << 16;
+
+// Runs body(from, to) over the rows [0, rows) of a job of `pixels` pixels, in
+// bands on a few threads when the job is big (full-screen grids at large
+// scales); each band writes only its own rows.
+void forRowBands(int rows, std::size_t pixels, const std::function<void(int, int)>& body) {
+  const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
+  const int bands = static_cast<int>(std::min(
+      {pixels / kPixelsPerBand + 1, cores, std::size_t{8}, static_cast<std::size_t>(rows)}));
+  if (bands <= 1) {
+    body(0, rows);
+    return;
+  }
+  std::vector<std::thread> workers;
+  workers.reserve(static_cast<std::size_t>(bands) - 1);
+  for (int band = 1; band < bands; ++band) {
+    const int from = rows * band / bands, to = rows * (band + 1) / bands;
+    try {
+      workers.emplace_back([&body, from, to] { body(from, to); });
+    } catch (const std::system_error&) {
+      body(from, to);  // no thread to be had: this one does the band
+    }
+  }
+  body(0, rows / bands);
+  for (std::thread& worker : workers) worker.join();
+}
+
+}  // namespace
+
 Canvas::Canvas(glm::vec2 size, float scale)
     : width_(std::max(1, static_cast<int>(std::lround(size.x * scale)))),
       height_(std::max(1, static_cast<int>(std::lround(size.y * scale)))),
-      pixelsPerUnit_(width_ / size.x, height_ / size.y),
-      premultiplied_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_),
-                     glm::vec4(0)) {}
+      pixelsPerUnit_(width_ / size.x, height_ / size.y) {}
+
+void Canvas::blending() {
+  if (premultiplied_) return;
+  // Left uninitialised by new[] and cleared in bands: a big canvas is
+  // megabytes that one thread would fault in alone.
+  premultiplied_.reset(new glm::vec4[pixels()]);
+  forRowBands(height_, pixels(), [this](int from, int to) {
+    std::fill(premultiplied_.get() + static_cast<std::size_t>(from) * width_,
+              premultiplied_.get() + static_cast<std::size_t>(to) * width_, glm::vec4(0));
+  });
+  for (const OpaqueRect& r : opaque_) blendRect(r.x0, r.y0, r.x1, r.y1, r.color);
+  opaque_.clear();
+}
 
 void Canvas::paint(const Shape& shape, const std::function<float(glm::vec2, float)>& coverage,
                    glm::vec4 color, bool erase) {
@@ -150,20 +195,25 @@ void Canvas::paint(const Shape& shape, const std::function<float(glm::vec2, floa
   const int y0 = std::max(0, static_cast<int>(std::floor(shape.min.y * pixelsPerUnit_.y)) - 1);
   const int x1 = std::min(width_, static_cast<int>(std::ceil(shape.max.x * pixelsPerUnit_.x)) + 1);
   const int y1 = std::min(height_, static_cast<int>(std::ceil(shape.max.y * pixelsPerUnit_.y)) + 1);
+  if (x1 <= x0 || y1 <= y0) return;
+  blending();
   const glm::vec3 rgb = glm::vec3(color) * color.a;
-  for (int y = y0; y < y1; ++y) {
-    for (int x = x0; x < x1; ++x) {
-      const glm::vec2 p((x + 0.5f) / pixelsPerUnit_.x, (y + 0.5f) / pixelsPerUnit_.y);
-      const float c = coverage(p, shape.distance(p));
-      if (c <= 0) continue;
-      glm::vec4& dst = premultiplied_[static_cast<std::size_t>(y) * width_ + x];
-      if (erase) {
-        dst *= 1 - c;
-      } else {
-        dst = glm::vec4(rgb * c, color.a * c) + dst * (1 - color.a * c);
+  const std::size_t area = static_cast<std::size_t>(x1 - x0) * (y1 - y0);
+  forRowBands(y1 - y0, area, [&](int from, int to) {
+    for (int y = y0 + from; y < y0 + to; ++y) {
+      for (int x = x0; x < x1; ++x) {
+        const glm::vec2 p((x + 0.5f) / pixelsPerUnit_.x, (y + 0.5f) / pixelsPerUnit_.y);
+        const float c = coverage(p, shape.distance(p));
+        if (c <= 0) continue;
+        glm::vec4& dst = premultiplied_[static_cast<std::size_t>(y) * width_ + x];
+        if (erase) {
+          dst *= 1 - c;
+        } else {
+          dst = glm::vec4(rgb * c, color.a * c) + dst * (1 - color.a * c);
+        }
       }
     }
-  }
+  });
 }
 
 float Canvas::edgeCoverage(const Shape& shape, glm::vec2 p, float distance) const {
@@ -237,6 +287,15 @@ void Canvas::fillSnapped(glm::vec2 min, glm::vec2 max, glm::vec4 color) {
   };
   const auto [x0, x1] = snap(min.x, max.x, pixelsPerUnit_.x, width_);
   const auto [y0, y1] = snap(min.y, max.y, pixelsPerUnit_.y, height_);
+  if (!premultiplied_ && color.a == 1) {
+    opaque_.push_back({x0, y0, x1, y1, color});
+    return;
+  }
+  blending();
+  blendRect(x0, y0, x1, y1, color);
+}
+
+void Canvas::blendRect(int x0, int y0, int x1, int y1, glm::vec4 color) {
   const glm::vec4 src(glm::vec3(color) * color.a, color.a);
   for (int y = y0; y < y1; ++y) {
     for (int x = x0; x < x1; ++x) {
@@ -257,20 +316,37 @@ engine::Image Canvas::image(glm::vec3 matte) const {
   };
   const std::uint8_t clear[4] = {byte(matte.r), byte(matte.g), byte(matte.b), 0};
   engine::Image out(width_, height_);
-  for (std::size_t i = 0; i < premultiplied_.size(); ++i) {
-    const glm::vec4 p = premultiplied_[i];
-    std::uint8_t* px = &out.rgba[i * 4];
-    const std::uint8_t a = byte(p.a);
-    if (a == 0) {
-      std::copy(clear, clear + 4, px);
-      continue;
+  if (!premultiplied_) {
+    // An opaque rectangle replaces what is under it, premultiplied or not.
+    forRowBands(height_, pixels(), [&](int from, int to) {
+      for (std::size_t i = static_cast<std::size_t>(from) * width_;
+           i < static_cast<std::size_t>(to) * width_; ++i)
+        std::copy(clear, clear + 4, &out.rgba[i * 4]);
+    });
+    for (const OpaqueRect& r : opaque_) {
+      const std::uint8_t px[4] = {byte(r.color.r), byte(r.color.g), byte(r.color.b), 255};
+      for (int y = r.y0; y < r.y1; ++y)
+        for (int x = r.x0; x < r.x1; ++x) std::copy(px, px + 4, out.pixel(x, y));
     }
-    const glm::vec3 rgb = glm::vec3(p) / p.a;
-    px[0] = byte(rgb.r);
-    px[1] = byte(rgb.g);
-    px[2] = byte(rgb.b);
-    px[3] = a;
+    return out;
   }
+  forRowBands(height_, pixels(), [&](int from, int to) {
+    const std::size_t end = static_cast<std::size_t>(to) * width_;
+    for (std::size_t i = static_cast<std::size_t>(from) * width_; i < end; ++i) {
+      const glm::vec4 p = premultiplied_[i];
+      std::uint8_t* px = &out.rgba[i * 4];
+      const std::uint8_t a = byte(p.a);
+      if (a == 0) {
+        std::copy(clear, clear + 4, px);
+        continue;
+      }
+      const glm::vec3 rgb = glm::vec3(p) / p.a;
+      px[0] = byte(rgb.r);
+      px[1] = byte(rgb.g);
+      px[2] = byte(rgb.b);
+      px[3] = a;
+    }
+  });
   return out;
 }
 

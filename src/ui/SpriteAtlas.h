@@ -72,11 +72,25 @@ class Canvas {
   void paint(const Shape& shape, const std::function<float(glm::vec2, float)>& coverage,
              glm::vec4 color, bool erase);
   float edgeCoverage(const Shape& shape, glm::vec2 p, float distance) const;
+  std::size_t pixels() const { return static_cast<std::size_t>(width_) * height_; }
+  // The float buffer, made on the first draw that blends, with the opaque
+  // rectangles drawn before it laid in.
+  void blending();
+  void blendRect(int x0, int y0, int x1, int y1, glm::vec4 color);
+
+  struct OpaqueRect {
+    int x0, y0, x1, y1;
+    glm::vec4 color;
+  };
 
   int width_;
   int height_;
   glm::vec2 pixelsPerUnit_;
-  std::vector<glm::vec4> premultiplied_;
+  // A canvas of nothing but opaque whole-pixel rectangles (a road's grid,
+  // megabytes at full-screen scales) never needs the float buffer: its
+  // image is written from the rectangles, with the very same bytes.
+  std::vector<OpaqueRect> opaque_;
+  std::unique_ptr<glm::vec4[]> premultiplied_;
 };
 
 // A nine-slice border in design units: the strips that keep their size when the

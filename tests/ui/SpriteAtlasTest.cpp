@@ -284,6 +284,40 @@ TEST(CanvasTest, TheImageIsStraightAlphaWithAMatteUnderTheClearPixels) {
             (std::array<int, 4>{0, 255, 0, 0}));
 }
 
+// A canvas of opaque whole-pixel rectangles writes its image without blending;
+// the bytes must be those that blending the same rectangles gives, whatever
+// the scale, the overlaps, and a blend drawn over them afterwards.
+TEST(CanvasTest, OpaqueRectanglesGiveTheSameBytesAsBlendedOnes) {
+  struct Rect {
+    vec2 min, max;
+    glm::vec4 color;
+  };
+  const std::vector<Rect> grid = {{{0, 0}, {1, 20}, {0.8f, 0.8f, 0.8f, 1}},
+                                  {{9.5f, 0}, {10.5f, 20}, {0.8f, 0.8f, 0.8f, 1}},
+                                  {{0, 9.5f}, {31, 10.5f}, {0.2f, 0.4f, 0.6f, 1}},
+                                  {{30, 0}, {31, 20}, {1.2f, -0.1f, 0.5f, 1}}};
+  const struct {
+    const char* name;
+    float scale;
+    glm::vec3 matte;
+    bool blendAfter;
+  } cases[] = {{"design scale", 1, glm::vec3(1), false},
+               {"odd scale", 1.6875f, glm::vec3(1), false},
+               {"coloured matte", 2.3f, {0.1f, 0.5f, 0.9f}, false},
+               {"a blend drawn after the rectangles", 1.5f, glm::vec3(1), true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Canvas opaque({31, 20}, c.scale), blended({31, 20}, c.scale);
+    // A clear fill makes a canvas blend from the start and changes no pixel.
+    blended.fill(ui::shapes::disc({5, 5}, 3), glm::vec4(0));
+    for (Canvas* canvas : {&opaque, &blended}) {
+      for (const Rect& r : grid) canvas->fillSnapped(r.min, r.max, r.color);
+      if (c.blendAfter) canvas->fillSnapped({5, 5}, {20, 15}, {1, 0, 0, 0.5f});
+    }
+    EXPECT_EQ(opaque.image(c.matte).rgba, blended.image(c.matte).rgba);
+  }
+}
+
 TEST(CanvasTest, PixelSizeIsTheDesignSizeTimesTheScaleRounded) {
   const Canvas canvas({10.5f, 3}, 1.5f);
   EXPECT_EQ(canvas.width(), 16);  // 15.75
