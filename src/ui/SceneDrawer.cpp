@@ -158,10 +158,12 @@ void SceneDrawer::draw(engine::World& world) {
     }
   }
 
+  // The first frame is the start-up's: sizes are opened ahead from the next.
   if (_text && !_templateFontsCollected)
     collectTemplateFonts(
         world, cameras.empty() ? _scale : cameras.back()->pixelsPerUnit(_renderer.height()));
-  warmOneFont();
+  else
+    warmOneFont();
 
   // Looks of sprites gone from the scene: dropped now and then, remade when asked.
   if (_looks.size() > 2 * items.size() + 256) _looks.clear();

@@ -147,7 +147,12 @@ constexpr std::size_t kPixelsPerBand = 1 << 16;
 // bands on a few threads when the job is big (full-screen grids at large
 // scales); each band writes only its own rows.
 void forRowBands(int rows, std::size_t pixels, const std::function<void(int, int)>& body) {
-  const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
+  if (pixels < kPixelsPerBand) {
+    body(0, rows);
+    return;
+  }
+  // Asking reads a file of /sys: once.
+  static const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
   const int bands = static_cast<int>(std::min(
       {pixels / kPixelsPerBand + 1, cores, std::size_t{8}, static_cast<std::size_t>(rows)}));
   if (bands <= 1) {

@@ -16,6 +16,7 @@
 #include "engine/World.h"
 #include "ui/SpriteAtlas.h"
 #include "ui/UIPanel.h"
+#include "ui/UIRoot.h"
 #include "ui/UIWidget.h"
 
 namespace {
@@ -297,6 +298,31 @@ TEST_F(SceneDrawerTest, LabelsAreCentredAtTheirScaledFontSizeAndNeedATextRendere
   EXPECT_FLOAT_EQ(calls[0].dest.y, 25);
   EXPECT_FLOAT_EQ(calls[0].dest.w, 60);
   EXPECT_FLOAT_EQ(calls[0].dest.h, 30);
+}
+
+// Text sizes the popup templates use are opened ahead, but not in the first
+// frame, which start-up waits for.
+TEST_F(SceneDrawerTest, PopupTextSizesAreOpenedAheadOnlyAfterTheFirstFrame) {
+  engine::GameObject* root = world.createObject("Root");
+  root->addComponent<ui::UIRoot>();
+  const float rootScale = root->transform().lossyScale().y;
+  ASSERT_GT(rootScale, 0);
+  engine::GameObject* popup = world.createTemplate("Popup");
+  engine::GameObject* title = world.createObject("Title", &popup->transform());
+  title->transform().localScale = glm::vec3(1 / rootScale, 1 / rootScale, 1);
+  auto* titleLabel = title->addComponent<ui::UILabel>();
+  titleLabel->text = "Alert";
+  titleLabel->fontSize = 44;
+  auto* shown = world.createObject("Label")->addComponent<ui::UILabel>();
+  shown->text = "Hand";
+  shown->fontSize = 20;
+
+  BlockText text;
+  ui::SceneDrawer drawer(renderer, atlas(), &text);
+  drawer.draw(world);
+  EXPECT_EQ(text.requested, std::vector<int>{20});
+  drawer.draw(world);
+  EXPECT_EQ(text.requested, (std::vector<int>{20, 20, 44}));
 }
 
 TEST_F(SceneDrawerTest, CamerasDrawTheirLayersInDepthOrder) {
