@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstring>
 #include <mutex>
 #include <numbers>
 #include <stdexcept>
@@ -323,11 +324,8 @@ engine::Image Canvas::image(glm::vec3 matte) const {
   engine::Image out(width_, height_);
   if (!premultiplied_) {
     // An opaque rectangle replaces what is under it, premultiplied or not.
-    forRowBands(height_, pixels(), [&](int from, int to) {
-      for (std::size_t i = static_cast<std::size_t>(from) * width_;
-           i < static_cast<std::size_t>(to) * width_; ++i)
-        std::copy(clear, clear + 4, &out.rgba[i * 4]);
-    });
+    std::uint8_t* bytes = out.rgba.data();
+    for (std::size_t i = 0; i < pixels(); ++i) std::memcpy(bytes + i * 4, clear, 4);
     for (const OpaqueRect& r : opaque_) {
       const std::uint8_t px[4] = {byte(r.color.r), byte(r.color.g), byte(r.color.b), 255};
       for (int y = r.y0; y < r.y1; ++y)
