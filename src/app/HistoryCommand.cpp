@@ -20,6 +20,7 @@
 #include "app/RoadsCommand.h"
 #include "history/VaroHistoryCodec.h"
 #include "history/VaroHistoryManager.h"
+#include "platform/desktop/WholeFile.h"
 #include "platform/sdl/SdlPlatform.h"
 #include "platform/sqlite/SqliteKeyValueStore.h"
 
@@ -123,54 +124,6 @@ bool readWholeFile(const std::string& path, std::string& text, std::string& erro
   }
 }
 
-bool writeAll(int fd, std::string_view text) {
-  while (!text.empty()) {
-    const ssize_t n = ::write(fd, text.data(), text.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      if (n == 0) errno = EIO;
-      return false;
-    }
-    text.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return true;
-}
-
-// The mode a newly created file gets: read-write for whom the umask allows.
-mode_t newFileMode() {
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  return 0666 & ~mask;
-}
-
-// A rename is durable once the folder holding it is on disk too; where the
-// folder cannot be synced the file is still whole, so this is best effort.
-void syncFolder(const fs::path& folder) {
-  FileDescriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (dir.fd >= 0) ::fsync(dir.fd);
-}
-
-// Writes through a temporary file beside `path`, renamed over it once whole
-// and on disk: a failure at any point leaves `path` as it was.
-bool writeFileReplacing(const std::string& path, std::string_view text, std::string& error) {
-  const fs::path target(path);
-  if (!target.has_filename()) return failWith(error, path + " names a folder, not a file");
-  const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-  std::string temp = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
-  FileDescriptor file(::mkostemp(temp.data(), O_CLOEXEC));
-  if (file.fd < 0) return failWith(error, systemError("cannot write beside " + path, errno));
-  const bool written = ::fchmod(file.fd, newFileMode()) == 0 && writeAll(file.fd, text) &&
-                       ::fsync(file.fd) == 0 && file.close() &&
-                       ::rename(temp.c_str(), path.c_str()) == 0;
-  if (!written) {
-    error = systemError("cannot write " + path, errno);
-    ::unlink(temp.c_str());
-    return false;
-  }
-  syncFolder(folder);
-  return true;
-}
-
 // --- the store
 
 struct OpenedStore {
@@ -270,7 +223,7 @@ int exportHistory(const HistoryOptions& o, std::ostream& out, std::ostream& err)
   std::vector<VaroHistory> saved;
   if (!readSaved(*opened.store, text, saved, error))
     return fail(err, kHistoryRefused, damagedMessage(error) + "; nothing written");
-  if (!writeFileReplacing(o.file, text, error)) return fail(err, kHistoryWriteFailed, error);
+  if (!platform::writeWholeFile(o.file, text, &error)) return fail(err, kHistoryWriteFailed, error);
   out << "exported " << shoes(saved.size()) << " to " << o.file << "\n";
   return kHistoryDone;
 }
