@@ -416,8 +416,10 @@ int runHeadless(engine::World& world, Backends& b, const Options& options) {
   if (play.failed()) return 4;
   for (long i = 1; i < frames && !quitting(); ++i) step();
   if (!shoot || quitting()) return 0;
-  // The screenshot frame comes after every animation, at least a few frames in.
-  for (long settle = 0; (screenBusy(world) || settle < kMinScreenshotFrames) && !quitting();
+  // The screenshot frame comes after every animation, at least a few frames
+  // in, unless it is asked for mid-flight.
+  for (long settle = 0;
+       !options.screenshotNow && (screenBusy(world) || settle < kMinScreenshotFrames) && !quitting();
        ++settle) {
     if (settle == kMaxSettleFrames) {
       engine::Log::warning("animations still running; taking the screenshot anyway");

@@ -54,6 +54,9 @@ std::string usage() {
          "                      stops the run with exit status 4\n"
          "  --screenshot FILE   with --headless: run until every animation has finished,\n"
          "                      draw one frame and write it to FILE as a PNG\n"
+         "  --screenshot-now    with --screenshot: draw the frame right after the script\n"
+         "                      and --frames, animations still running (a big mark\n"
+         "                      in flight: --play \"tap B; wait 15\" --screenshot-now)\n"
          "  --size WxH          the headless drawing size, or the window's first size\n"
          "                      (default 960x640)\n"
          "  --server URL        the version server's base address (http or https; \"\"\n"
@@ -129,6 +132,8 @@ ParseResult parseCommandLine(const std::vector<std::string>& args, const char* d
       o.help = true;
     } else if (arg == "--headless") {
       o.headless = true;
+    } else if (arg == "--screenshot-now") {
+      o.screenshotNow = true;
     } else if (arg == "--frames") {
       const std::string* v = value("--frames");
       if (!v) return result;
@@ -230,6 +235,8 @@ ParseResult parseCommandLine(const std::vector<std::string>& args, const char* d
   }
   if (o.frames && !o.headless) result.error = "--frames is for --headless runs";
   if (!o.screenshot.empty() && !o.headless) result.error = "--screenshot is for --headless runs";
+  if (o.screenshotNow && o.screenshot.empty())
+    result.error = "--screenshot-now needs --screenshot FILE";
   return result;
 }
 

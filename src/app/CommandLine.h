@@ -24,6 +24,7 @@ struct Options {
   std::string popup;                  // a popup kind to open at start, empty for none
   std::optional<PlayScript> play;     // --play steps, run through the input path
   std::string screenshot;             // headless: the PNG to write, empty for none
+  bool screenshotNow = false;         // --screenshot-now: shoot mid-animation
   std::optional<int> width, height;   // --size: headless output, or the window's first size
   std::optional<std::string> server;  // --server: the version server, empty for none
 };

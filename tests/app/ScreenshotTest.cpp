@@ -218,4 +218,28 @@ TEST_F(Screenshot, AScreenshotThatCannotBeWrittenFails) {
   EXPECT_NE(output.find("screenshot"), std::string::npos) << output;
 }
 
+// A hand's big mark shows for about half a second over the paper: a shot
+// taken mid-flight shows it, the settled shot after the same script does not.
+TEST_F(Screenshot, AScreenshotNowCatchesTheBigMarkInFlight) {
+  std::string error;
+  auto shoot = [&](const std::string& name, const std::string& extra) {
+    const fs::path png = dir / name;
+    std::string output;
+    const int status = runApp("--headless --play \"B; wait 12\" --screenshot '" + png.string() +
+                                  "' " + extra + " --data-dir '" + (dir / name).string() + ".d'",
+                              &output);
+    EXPECT_EQ(status, 0) << output;
+    return platform::SdlPngWriter().readPng(png.string(), &error);
+  };
+  auto inFlight = shoot("now.png", "--screenshot-now");
+  auto settled = shoot("settled.png", "");
+  ASSERT_TRUE(inFlight && settled) << error;
+  long differing = 0;
+  for (int y = 0; y < inFlight->height; ++y)
+    for (int x = 0; x < inFlight->width; ++x)
+      differing += at(*inFlight, x, y) != at(*settled, x, y);
+  // The big mark covers thousands of pixels; a stray difference would not.
+  EXPECT_GT(differing, 2000);
+}
+
 }  // namespace
