@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/ScopedEnv.h"
 #include "platform/TempDir.h"
 #include "platform/sdl/SdlPlatform.h"
 
@@ -37,23 +38,7 @@ TEST(SdlDataFolder, DataHomeFollowsTheXdgRules) {
   EXPECT_TRUE(fromPasswd->is_absolute());
 }
 
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const std::string& value) : _name(name) {
-    if (const char* old = getenv(name)) _old = old;
-    setenv(name, value.c_str(), 1);
-  }
-  ~ScopedEnv() {
-    if (_old)
-      setenv(_name, _old->c_str(), 1);
-    else
-      unsetenv(_name);
-  }
-
- private:
-  const char* _name;
-  std::optional<std::string> _old;
-};
+using testing_support::ScopedEnv;
 
 TEST(SdlDataFolder, EmptyXdgDataHomeMeansTheDefaultFolder) {
   testing_support::TempDir home;

@@ -27,15 +27,8 @@ using testing::Not;
 using testing_support::RawSqlite;
 using testing_support::TempDir;
 
-std::string readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void writeFile(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary)
-      .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
+using testing_support::readFile;
+using testing_support::writeFile;
 
 std::vector<std::string> filesIn(const std::filesystem::path& dir) {
   std::vector<std::string> names;
@@ -187,8 +180,9 @@ TEST(SqliteKeyValueStore, FailedWriteReturnsFalseAndKeepsOldValue) {
   EXPECT_TRUE(store->setInt("other", 1));
   store.reset();
   // A file with triggers is not ours: they go before it is opened again.
-  RawSqlite(path).exec("DROP TRIGGER guard_update; DROP TRIGGER guard_delete;"
-                            "DROP TRIGGER guard_insert;");
+  RawSqlite(path).exec(
+      "DROP TRIGGER guard_update; DROP TRIGGER guard_delete;"
+      "DROP TRIGGER guard_insert;");
   store = openOrFail(path);
   ASSERT_NE(store, nullptr);
   EXPECT_EQ(store->getString("guarded"), "old");

@@ -28,15 +28,8 @@ using testing_support::RawSqlite;
 using testing_support::TempDir;
 using IfReadOnly = SqliteKeyValueStore::IfReadOnly;
 
-std::string readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void writeFile(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary)
-      .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
+using testing_support::readFile;
+using testing_support::writeFile;
 
 // Overwrites bytes from offset on, in place.
 void scribble(const std::string& path, std::size_t offset, std::size_t size) {

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "ShareFixture.h"
+#include "platform/ScopedEnv.h"
 #include "platform/desktop/DesktopShare.h"
 
 using namespace sharetest;
@@ -15,23 +16,7 @@ using platform::DesktopShareService;
 namespace {
 
 // Sets an environment variable for the test's length.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const std::string& value) : _name(name) {
-    if (const char* old = std::getenv(name)) _old = old;
-    setenv(name, value.c_str(), 1);
-  }
-  ~ScopedEnv() {
-    if (_old)
-      setenv(_name, _old->c_str(), 1);
-    else
-      unsetenv(_name);
-  }
-
- private:
-  const char* _name;
-  std::optional<std::string> _old;
-};
+using testing_support::ScopedEnv;
 
 std::string readAll(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
