@@ -293,6 +293,56 @@ TEST_F(SdlRendererTest, AGridDrawnAsItsLinesIsTheCopyPixelForPixel) {
     }
 }
 
+// Copies blended by hand give SDL's own pixels: random texels of every alpha,
+// tinted in colour and alpha, over a background that varies, whole, cut by a
+// clip or by the frame's edges, and from a part of the texture.
+TEST_F(SdlRendererTest, HandBlendedCopiesAreSdlsPixelForPixel) {
+  Image texels(20, 16), background(64, 48);
+  std::uint32_t seed = 12345;
+  const auto next = [&] { return seed = seed * 1664525u + 1013904223u, seed >> 24; };
+  for (std::size_t i = 0; i < texels.rgba.size(); ++i) texels.rgba[i] = next();
+  for (int y = 0; y < 16; ++y)  // rows of clear and opaque texels too
+    for (int x = 0; x < 20; ++x)
+      if (y % 5 == 0) texels.pixel(x, y)[3] = x < 10 ? 0 : 255;
+  for (std::size_t i = 0; i < background.rgba.size(); ++i)
+    background.rgba[i] = i % 4 == 3 ? 255 : next();
+  const engine::TextureId sprite = renderer->createTexture(texels);
+  const engine::TextureId under = renderer->createTexture(background);
+  struct Case {
+    Color tint;
+    RectF source, dest;
+    bool clipped;
+  };
+  const RectI clip{7, 5, 30, 20};
+  const Case cases[] = {
+      {{1, 0, 0, 1}, {}, {3, 4, 20, 16}, false},
+      {{0, 0.6f, 1, 1}, {}, {30, 20, 20, 16}, true},
+      {{1, 1, 1, 0.5f}, {}, {-5, -3, 20, 16}, false},
+      {{0.2f, 0.4f, 0.9f, 0.3f}, {}, {54, 40, 20, 16}, false},
+      {{1, 0.67f, 0.06f, 1}, {4, 3, 9, 7}, {10, 8, 9, 7}, true},
+      {{0, 0, 1, 0.01f}, {}, {20, 10, 20, 16}, false},
+  };
+  for (const Case& c : cases) {
+    Image drawn[2];
+    for (const bool own : {false, true}) {
+      renderer->setOwnBlits(own);
+      drawn[own] = frame([&](SdlRenderer& r) {
+        r.draw(under, {}, {0, 0, 64, 48}, kWhite, nullptr);
+        r.draw(sprite, c.source, c.dest, c.tint, c.clipped ? &clip : nullptr);
+      });
+    }
+    int wrong = 0, shown = 0;
+    for (int y = 0; y < 48; ++y)
+      for (int x = 0; x < 64; ++x) {
+        wrong += at(drawn[0], x, y) != at(drawn[1], x, y);
+        shown += at(drawn[1], x, y) != at(background, x, y);
+      }
+    EXPECT_EQ(wrong, 0) << "tint " << c.tint.r << " " << c.tint.g << " " << c.tint.b << " "
+                        << c.tint.a << " at " << c.dest.x << "," << c.dest.y;
+    EXPECT_GT(shown, 0) << "nothing was drawn at " << c.dest.x << "," << c.dest.y;
+  }
+}
+
 // A picture wider than a texture may be is kept in tiles and drawn whole:
 // at 8K the far corner shows its last texels, and a minified draw spans the
 // seam.

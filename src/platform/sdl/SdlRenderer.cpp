@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/sdl/SdlWindow.h"
+#include "platform/sdl/SoftBlender.h"
 
 namespace platform {
 namespace {
@@ -23,6 +24,8 @@ constexpr int kMaxSide = 16384;
 // An image larger than a texture may be is kept in tiles; this bounds its size.
 constexpr int kMaxImageSide = 65536;
 constexpr std::size_t kMaxImagePixels = std::size_t{1} << 28;
+// Tinted textures up to this size are blended by hand (see SoftBlender).
+constexpr std::size_t kMaxBlendedPixels = std::size_t{1} << 20;
 
 std::uint8_t modulate(std::uint8_t texel, float tint) {
   return static_cast<std::uint8_t>(std::lround(texel * std::clamp(tint, 0.0f, 1.0f)));
@@ -75,7 +78,8 @@ struct SdlRenderer::Impl {
     // software renderer copies opaque parts without blending, several times
     // faster, and the large frames and papers are mostly opaque.
     std::vector<std::int32_t> translucent, shown;
-    std::vector<std::uint8_t> rgba;  // the texels, to find uniform parts
+    std::vector<std::uint8_t> rgba;                // the texels, to find uniform parts
+    mutable std::unique_ptr<SoftBlender> blender;  // made when first drawn tinted
 
     // The colour of a part whose texels are all alike; nullopt otherwise.
     std::optional<std::array<std::uint8_t, 4>> uniform(const SDL_Rect& r) const {
@@ -104,6 +108,7 @@ struct SdlRenderer::Impl {
   SDL_Renderer* renderer = nullptr;
   SDL_Surface* surface = nullptr;  // the headless target; null for a window
   bool software = false;
+  bool ownBlits = true;  // off: every copy goes through SDL (tests compare)
   // For clipped, scaled draws on the software renderer (see drawCut).
   SDL_Texture* scratch = nullptr;
   int maxTextureSide = kMaxSide;
@@ -225,6 +230,7 @@ struct SdlRenderer::Impl {
         return;
       }
     }
+    if (blendTinted(t, source, dest, c.color)) return;
     if (software && clipOn) {
       // The software renderer places copies on whole pixels, truncated.
       const SDL_Rect placed{static_cast<int>(dest.x), static_cast<int>(dest.y),
@@ -265,6 +271,33 @@ struct SdlRenderer::Impl {
       SDL_RenderFillRects(renderer, placedRuns.data(), static_cast<int>(placedRuns.size()));
     }
     return true;
+  }
+
+  // A tinted 1:1 copy into the headless surface, by hand: SDL's generic
+  // modulated blit is several times slower than its plain one.
+  bool blendTinted(const Texture& t, const SDL_Rect& source, const SDL_FRect& dest,
+                   const engine::Color& color) {
+    const std::array<Uint8, 4> mod{channel(color.r), channel(color.g), channel(color.b),
+                                   channel(color.a)};
+    if (!surface || !ownBlits || (mod[0] == 255 && mod[1] == 255 && mod[2] == 255 && mod[3] == 255))
+      return false;
+    const int x = static_cast<int>(dest.x), y = static_cast<int>(dest.y);
+    if (static_cast<float>(x) != dest.x || static_cast<float>(y) != dest.y ||
+        dest.w != static_cast<float>(source.w) || dest.h != static_cast<float>(source.h))
+      return false;
+    if (!t.blender) {
+      if (t.rgba.empty() || static_cast<std::size_t>(t.width) * t.height > kMaxBlendedPixels)
+        return false;
+      std::vector<std::uint32_t> argb(static_cast<std::size_t>(t.width) * t.height);
+      SDL_ConvertPixels(t.width, t.height, SDL_PIXELFORMAT_RGBA32, t.rgba.data(), t.width * 4,
+                        SDL_PIXELFORMAT_ARGB8888, argb.data(), t.width * 4);
+      t.blender = std::make_unique<SoftBlender>(t.width, t.height, argb);
+    }
+    SDL_Rect bounds{0, 0, surface->w, surface->h};
+    if (clipOn && !SDL_IntersectRect(&clipRect, &bounds, &bounds)) return true;
+    // Whatever SDL has queued lands first.
+    SDL_RenderFlush(renderer);
+    return t.blender->blendTinted(source, x, y, mod, surface, bounds);
   }
 
   void tint(SDL_Texture* texture, const engine::Color& color) {
@@ -491,6 +524,10 @@ void SdlRenderer::destroyTexture(engine::TextureId id) {
   if (it == _impl->textures.end()) return;
   Impl::destroyTiles(it->second);
   _impl->textures.erase(it);
+}
+
+void SdlRenderer::setOwnBlits(bool on) {
+  _impl->ownBlits = on;
 }
 
 int SdlRenderer::textureCount() const {

@@ -37,6 +37,10 @@ class SdlRenderer final : public engine::Renderer {
   void endFrame() override;
   engine::Image capture() override;
 
+  // Headless, some copies are blended by hand, pixel for pixel as SDL's
+  // own blits; off, all go through SDL (tests compare the two).
+  void setOwnBlits(bool on);
+
   // Live textures (leak checks).
   int textureCount() const;
 
