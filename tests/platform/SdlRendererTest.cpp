@@ -293,11 +293,12 @@ TEST_F(SdlRendererTest, AGridDrawnAsItsLinesIsTheCopyPixelForPixel) {
     }
 }
 
-// Copies blended by hand give SDL's own pixels: random texels of every alpha,
+// Copies drawn by hand give SDL's own pixels: random texels of every alpha,
 // tinted in colour and alpha, over a background that varies, whole, cut by a
-// clip or by the frame's edges, and from a part of the texture.
-TEST_F(SdlRendererTest, HandBlendedCopiesAreSdlsPixelForPixel) {
-  Image texels(20, 16), background(64, 48);
+// clip or by the frame's edges, and from a part of the texture; stretched one
+// way, texels that do not change that way (a frame's edges) and ones that do.
+TEST_F(SdlRendererTest, HandDrawnCopiesAreSdlsPixelForPixel) {
+  Image texels(20, 16), background(64, 48), edge(6, 10), side(10, 6);
   std::uint32_t seed = 12345;
   const auto next = [&] { return seed = seed * 1664525u + 1013904223u, seed >> 24; };
   for (std::size_t i = 0; i < texels.rgba.size(); ++i) texels.rgba[i] = next();
@@ -306,21 +307,35 @@ TEST_F(SdlRendererTest, HandBlendedCopiesAreSdlsPixelForPixel) {
       if (y % 5 == 0) texels.pixel(x, y)[3] = x < 10 ? 0 : 255;
   for (std::size_t i = 0; i < background.rgba.size(); ++i)
     background.rgba[i] = i % 4 == 3 ? 255 : next();
-  const engine::TextureId sprite = renderer->createTexture(texels);
+  for (int y = 0; y < 10; ++y)
+    for (int x = 0; x < 6; ++x)
+      for (int i = 0; i < 4; ++i) {
+        edge.pixel(x, y)[i] = static_cast<std::uint8_t>(y * 29 + i * 61);
+        side.pixel(y, x)[i] = static_cast<std::uint8_t>(y * 23 + i * 67);
+      }
+  const engine::TextureId textures[] = {renderer->createTexture(texels),
+                                        renderer->createTexture(edge),
+                                        renderer->createTexture(side)};
   const engine::TextureId under = renderer->createTexture(background);
   struct Case {
+    int texture;
     Color tint;
     RectF source, dest;
     bool clipped;
   };
   const RectI clip{7, 5, 30, 20};
   const Case cases[] = {
-      {{1, 0, 0, 1}, {}, {3, 4, 20, 16}, false},
-      {{0, 0.6f, 1, 1}, {}, {30, 20, 20, 16}, true},
-      {{1, 1, 1, 0.5f}, {}, {-5, -3, 20, 16}, false},
-      {{0.2f, 0.4f, 0.9f, 0.3f}, {}, {54, 40, 20, 16}, false},
-      {{1, 0.67f, 0.06f, 1}, {4, 3, 9, 7}, {10, 8, 9, 7}, true},
-      {{0, 0, 1, 0.01f}, {}, {20, 10, 20, 16}, false},
+      {0, {1, 0, 0, 1}, {}, {3, 4, 20, 16}, false},
+      {0, {0, 0.6f, 1, 1}, {}, {30, 20, 20, 16}, true},
+      {0, {1, 1, 1, 0.5f}, {}, {-5, -3, 20, 16}, false},
+      {0, {0.2f, 0.4f, 0.9f, 0.3f}, {}, {54, 40, 20, 16}, false},
+      {0, {1, 0.67f, 0.06f, 1}, {4, 3, 9, 7}, {10, 8, 9, 7}, true},
+      {0, {0, 0, 1, 0.01f}, {}, {20, 10, 20, 16}, false},
+      {0, kWhite, {}, {3, 4, 45, 16}, false},
+      {1, kWhite, {}, {3, 4, 37, 10}, false},
+      {1, {1, 0, 0, 0.7f}, {1, 2, 3, 5}, {-9, 20, 40, 5}, true},
+      {2, kWhite, {}, {12, -4, 10, 33}, true},
+      {2, {0.3f, 1, 1, 1}, {}, {50, 30, 10, 25}, false},
   };
   for (const Case& c : cases) {
     Image drawn[2];
@@ -328,7 +343,7 @@ TEST_F(SdlRendererTest, HandBlendedCopiesAreSdlsPixelForPixel) {
       renderer->setOwnBlits(own);
       drawn[own] = frame([&](SdlRenderer& r) {
         r.draw(under, {}, {0, 0, 64, 48}, kWhite, nullptr);
-        r.draw(sprite, c.source, c.dest, c.tint, c.clipped ? &clip : nullptr);
+        r.draw(textures[c.texture], c.source, c.dest, c.tint, c.clipped ? &clip : nullptr);
       });
     }
     int wrong = 0, shown = 0;

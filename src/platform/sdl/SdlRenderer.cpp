@@ -94,6 +94,22 @@ struct SdlRenderer::Impl {
       return std::array<std::uint8_t, 4>{first[0], first[1], first[2], first[3]};
     }
 
+    // Whether every row of a part repeats its first (`across`) or every
+    // column repeats its first: stretched that way it is its texels repeated.
+    bool repeats(const SDL_Rect& r, bool across) const {
+      if (rgba.empty() || r.w <= 0 || r.h <= 0 || r.x < 0 || r.y < 0 || r.x + r.w > width ||
+          r.y + r.h > height)
+        return false;
+      const auto texel = [&](int x, int y) {
+        return &rgba[(static_cast<std::size_t>(y) * width + x) * 4];
+      };
+      for (int y = r.y; y < r.y + r.h; ++y)
+        for (int x = r.x; x < r.x + r.w; ++x)
+          if (std::memcmp(texel(x, y), across ? texel(r.x, y) : texel(x, r.y), 4) != 0)
+            return false;
+      return true;
+    }
+
     std::int32_t count(const std::vector<std::int32_t>& table, const SDL_Rect& r) const {
       if (table.empty()) return 1;
       const int x0 = std::clamp(r.x, 0, width), x1 = std::clamp(r.x + r.w, 0, width);
@@ -231,6 +247,7 @@ struct SdlRenderer::Impl {
       }
     }
     if (blendTinted(t, source, dest, c.color)) return;
+    if (drawRepeated(t, tile, source, dest, c)) return;
     if (software && clipOn) {
       // The software renderer places copies on whole pixels, truncated.
       const SDL_Rect placed{static_cast<int>(dest.x), static_cast<int>(dest.y),
@@ -269,6 +286,34 @@ struct SdlRenderer::Impl {
       SDL_SetRenderDrawColor(renderer, (runs.argb >> 16) & 0xff, (runs.argb >> 8) & 0xff,
                              runs.argb & 0xff, 255);
       SDL_RenderFillRects(renderer, placedRuns.data(), static_cast<int>(placedRuns.size()));
+    }
+    return true;
+  }
+
+  // A part stretched one way only whose texels do not change that way (the
+  // edges of a frame) is the same texels repeated: 1:1 copies side by side,
+  // where SDL would stretch into a surface it makes for each draw.
+  bool drawRepeated(const Texture& t, const Tile& tile, const SDL_Rect& source,
+                    const SDL_FRect& dest, const Command& c) {
+    if (!software || !ownBlits) return false;
+    const bool wide =
+        dest.h == static_cast<float>(source.h) && dest.w != static_cast<float>(source.w);
+    const bool tall =
+        dest.w == static_cast<float>(source.w) && dest.h != static_cast<float>(source.h);
+    const int x = static_cast<int>(dest.x), y = static_cast<int>(dest.y);
+    const int w = static_cast<int>(dest.w), h = static_cast<int>(dest.h);
+    if (!(wide || tall) || static_cast<float>(x) != dest.x || static_cast<float>(y) != dest.y ||
+        static_cast<float>(w) != dest.w || static_cast<float>(h) != dest.h ||
+        !t.repeats(source, wide))
+      return false;
+    const int length = wide ? w : h, step = wide ? source.w : source.h;
+    for (int at = 0; at < length; at += step) {
+      const int part = std::min(step, length - at);
+      const SDL_Rect piece{source.x, source.y, wide ? part : source.w, wide ? source.h : part};
+      const SDL_FRect placed{static_cast<float>(wide ? x + at : x),
+                             static_cast<float>(wide ? y : y + at), static_cast<float>(piece.w),
+                             static_cast<float>(piece.h)};
+      drawPiece(t, tile, piece, placed, c, nullptr);
     }
     return true;
   }
