@@ -334,6 +334,7 @@ TEST_F(SdlRendererTest, HandDrawnCopiesAreSdlsPixelForPixel) {
       {0, kWhite, {}, {3, 4, 45, 16}, false},
       {1, kWhite, {}, {3, 4, 37, 10}, false},
       {1, {1, 0, 0, 0.7f}, {1, 2, 3, 5}, {-9, 20, 40, 5}, true},
+      {1, kWhite, {}, {-600, 30, 650, 10}, false},
       {2, kWhite, {}, {12, -4, 10, 33}, true},
       {2, {0.3f, 1, 1, 1}, {}, {50, 30, 10, 25}, false},
   };

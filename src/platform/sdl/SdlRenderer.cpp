@@ -24,6 +24,10 @@ constexpr int kMaxSide = 16384;
 // An image larger than a texture may be is kept in tiles; this bounds its size.
 constexpr int kMaxImageSide = 65536;
 constexpr std::size_t kMaxImagePixels = std::size_t{1} << 28;
+// A repeated part's strip (see drawRepeated): its length, and how many parts
+// of a texture are looked at.
+constexpr int kStripLength = 512;
+constexpr std::size_t kMaxStrips = 32;
 // Tinted textures up to this size are blended by hand (see SoftBlender).
 constexpr std::size_t kMaxBlendedPixels = std::size_t{1} << 20;
 
@@ -80,6 +84,15 @@ struct SdlRenderer::Impl {
     std::vector<std::int32_t> translucent, shown;
     std::vector<std::uint8_t> rgba;                // the texels, to find uniform parts
     mutable std::unique_ptr<SoftBlender> blender;  // made when first drawn tinted
+    // Parts stretched one way whose texels do not change that way, repeated
+    // in a texture of their own (none: the part is not one of them).
+    struct Strip {
+      SDL_Rect source;
+      bool wide;
+      SDL_Texture* texture;
+      bool opaque;
+    };
+    mutable std::vector<Strip> strips;
 
     // The colour of a part whose texels are all alike; nullopt otherwise.
     std::optional<std::array<std::uint8_t, 4>> uniform(const SDL_Rect& r) const {
@@ -155,6 +168,9 @@ struct SdlRenderer::Impl {
   static void destroyTiles(Texture& t) {
     for (const Tile& tile : t.tiles) SDL_DestroyTexture(tile.texture);
     t.tiles.clear();
+    for (const Texture::Strip& strip : t.strips)
+      if (strip.texture) SDL_DestroyTexture(strip.texture);
+    t.strips.clear();
   }
 
   void clear(const engine::Color& c) {
@@ -247,7 +263,7 @@ struct SdlRenderer::Impl {
       }
     }
     if (blendTinted(t, source, dest, c.color)) return;
-    if (drawRepeated(t, tile, source, dest, c)) return;
+    if (drawRepeated(t, source, dest, c)) return;
     if (software && clipOn) {
       // The software renderer places copies on whole pixels, truncated.
       const SDL_Rect placed{static_cast<int>(dest.x), static_cast<int>(dest.y),
@@ -291,10 +307,11 @@ struct SdlRenderer::Impl {
   }
 
   // A part stretched one way only whose texels do not change that way (the
-  // edges of a frame) is the same texels repeated: 1:1 copies side by side,
-  // where SDL would stretch into a surface it makes for each draw.
-  bool drawRepeated(const Texture& t, const Tile& tile, const SDL_Rect& source,
-                    const SDL_FRect& dest, const Command& c) {
+  // edges of a frame) is the same texels repeated: 1:1 copies of a strip of
+  // them side by side, where SDL would stretch into a surface it makes for
+  // each draw.
+  bool drawRepeated(const Texture& t, const SDL_Rect& source, const SDL_FRect& dest,
+                    const Command& c) {
     if (!software || !ownBlits) return false;
     const bool wide =
         dest.h == static_cast<float>(source.h) && dest.w != static_cast<float>(source.w);
@@ -303,19 +320,52 @@ struct SdlRenderer::Impl {
     const int x = static_cast<int>(dest.x), y = static_cast<int>(dest.y);
     const int w = static_cast<int>(dest.w), h = static_cast<int>(dest.h);
     if (!(wide || tall) || static_cast<float>(x) != dest.x || static_cast<float>(y) != dest.y ||
-        static_cast<float>(w) != dest.w || static_cast<float>(h) != dest.h ||
-        !t.repeats(source, wide))
+        static_cast<float>(w) != dest.w || static_cast<float>(h) != dest.h)
       return false;
-    const int length = wide ? w : h, step = wide ? source.w : source.h;
-    for (int at = 0; at < length; at += step) {
-      const int part = std::min(step, length - at);
-      const SDL_Rect piece{source.x, source.y, wide ? part : source.w, wide ? source.h : part};
-      const SDL_FRect placed{static_cast<float>(wide ? x + at : x),
-                             static_cast<float>(wide ? y : y + at), static_cast<float>(piece.w),
-                             static_cast<float>(piece.h)};
-      drawPiece(t, tile, piece, placed, c, nullptr);
+    const Texture::Strip* strip = stripOf(t, source, wide);
+    if (!strip) return false;
+    const bool opaque = strip->opaque && c.color.a >= 1;
+    SDL_SetTextureBlendMode(strip->texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    tint(strip->texture, c.color);
+    const int length = wide ? w : h;
+    for (int at = 0; at < length; at += kStripLength) {
+      const int part = std::min(kStripLength, length - at);
+      const SDL_Rect piece{0, 0, wide ? part : source.w, wide ? source.h : part};
+      const SDL_Rect placed{wide ? x + at : x, wide ? y : y + at, piece.w, piece.h};
+      SDL_RenderCopy(renderer, strip->texture, &piece, &placed);
     }
     return true;
+  }
+
+  const Texture::Strip* stripOf(const Texture& t, const SDL_Rect& source, bool wide) {
+    for (const Texture::Strip& strip : t.strips)
+      if (strip.wide == wide && SDL_RectEquals(&strip.source, &source))
+        return strip.texture ? &strip : nullptr;
+    if (t.strips.size() >= kMaxStrips) return nullptr;
+    Texture::Strip& strip = t.strips.emplace_back(Texture::Strip{source, wide, nullptr, false});
+    const int across = wide ? source.h : source.w;
+    if (across > kStripLength || !t.repeats(source, wide)) return nullptr;
+    const int sw = wide ? kStripLength : source.w, sh = wide ? source.h : kStripLength;
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(sw) * sh * 4);
+    for (int y = 0; y < sh; ++y)
+      for (int x = 0; x < sw; ++x) {
+        const int tx = source.x + (wide ? 0 : x), ty = source.y + (wide ? y : 0);
+        std::memcpy(&rgba[(static_cast<std::size_t>(y) * sw + x) * 4],
+                    &t.rgba[(static_cast<std::size_t>(ty) * t.width + tx) * 4], 4);
+      }
+    std::vector<std::uint32_t> argb(static_cast<std::size_t>(sw) * sh);
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, sw, sh);
+    if (!texture) return nullptr;
+    if (SDL_ConvertPixels(sw, sh, SDL_PIXELFORMAT_RGBA32, rgba.data(), sw * 4,
+                          SDL_PIXELFORMAT_ARGB8888, argb.data(), sw * 4) != 0 ||
+        SDL_UpdateTexture(texture, nullptr, argb.data(), sw * 4) != 0) {
+      SDL_DestroyTexture(texture);
+      return nullptr;
+    }
+    strip.texture = texture;
+    strip.opaque = t.count(t.translucent, source) == 0;
+    return &strip;
   }
 
   // A tinted 1:1 copy into the headless surface, by hand: SDL's generic
