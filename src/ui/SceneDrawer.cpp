@@ -134,6 +134,16 @@ void SceneDrawer::draw(engine::World& world) {
 
   for (auto& [key, entry] : _texts) entry.used = false;
 
+  // Nothing drawn yet: the first frame's sprites are drawn side by side while
+  // it starts on its text.
+  if (_sprites.empty()) {
+    std::vector<std::string> names;
+    for (const Item& item : items)
+      if (!item.label && item.widget->color.a > 0)
+        names.push_back(static_cast<const UISprite*>(item.widget)->spriteName);
+    _atlas.prepare(std::move(names));
+  }
+
   std::vector<engine::Camera*> cameras = _cameras;
   // Cameras of one depth draw in the order they were made, which only the
   // world knows.

@@ -1097,7 +1097,19 @@ struct SpriteAtlas::Entry {
   }
 };
 
-SpriteAtlas::SpriteAtlas(float scale) : scale_(scale) {
+struct SpriteAtlas::Workers {
+  std::mutex mutex;
+  std::vector<std::thread> threads;
+
+  ~Workers() { join(); }
+  void join() {
+    const std::lock_guard lock(mutex);
+    for (std::thread& t : threads) t.join();
+    threads.clear();
+  }
+};
+
+SpriteAtlas::SpriteAtlas(float scale) : scale_(scale), workers_(std::make_unique<Workers>()) {
   if (!(scale > 0) || !std::isfinite(scale)) {
     throw std::invalid_argument("SpriteAtlas: the scale must be positive");
   }
@@ -1112,9 +1124,25 @@ SpriteAtlas::SpriteAtlas(float scale) : scale_(scale) {
         std::make_unique<Entry>(recipe.size, recipe.border, std::move(recipe.draw), recipe.matte));
 }
 
-SpriteAtlas::~SpriteAtlas() = default;
-SpriteAtlas::SpriteAtlas(SpriteAtlas&&) noexcept = default;
-SpriteAtlas& SpriteAtlas::operator=(SpriteAtlas&&) noexcept = default;
+SpriteAtlas::~SpriteAtlas() {
+  if (workers_) workers_->join();
+}
+// The workers find through `this`: they are done before the entries move.
+SpriteAtlas::SpriteAtlas(SpriteAtlas&& other) noexcept : scale_(other.scale_) {
+  if (other.workers_) other.workers_->join();
+  entries_ = std::move(other.entries_);
+  workers_ = std::move(other.workers_);
+}
+
+SpriteAtlas& SpriteAtlas::operator=(SpriteAtlas&& other) noexcept {
+  if (this == &other) return *this;
+  if (workers_) workers_->join();
+  if (other.workers_) other.workers_->join();
+  scale_ = other.scale_;
+  entries_ = std::move(other.entries_);
+  workers_ = std::move(other.workers_);
+  return *this;
+}
 
 const Sprite* SpriteAtlas::find(std::string_view name) const {
   const auto it = entries_.find(name);
@@ -1126,6 +1154,44 @@ std::vector<std::string> SpriteAtlas::names() const {
   out.reserve(entries_.size());
   for (const auto& [name, entry] : entries_) out.push_back(name);
   return out;
+}
+
+void SpriteAtlas::prepare(std::vector<std::string> names) const {
+  std::erase_if(names, [this](const std::string& name) {
+    const auto it = entries_.find(name);
+    return it == entries_.end() || it->second->ready.load(std::memory_order_acquire);
+  });
+  std::sort(names.begin(), names.end());
+  names.erase(std::unique(names.begin(), names.end()), names.end());
+  if (names.size() < 2 || !workers_) return;  // one is as quickly drawn where it is needed
+  struct Job {
+    std::vector<std::string> names;
+    std::atomic<std::size_t> next{0};
+  };
+  auto job = std::make_shared<Job>();
+  job->names = std::move(names);
+  static const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
+  const std::size_t count =
+      std::min({job->names.size() / 2, cores > 1 ? cores - 1 : 1, std::size_t{4}});
+  const std::lock_guard lock(workers_->mutex);
+  // Those of an earlier call are done with their sprites by now, or nearly.
+  for (std::thread& t : workers_->threads) t.join();
+  workers_->threads.clear();
+  for (std::size_t i = 0; i < count; ++i) {
+    try {
+      workers_->threads.emplace_back([this, job] {
+        for (std::size_t at; (at = job->next.fetch_add(1)) < job->names.size();) {
+          try {
+            find(job->names[at]);
+          } catch (const std::exception&) {
+            // Left undrawn: the thread that needs it draws it and sees the error.
+          }
+        }
+      });
+    } catch (const std::system_error&) {
+      break;  // no thread to be had: the sprites are drawn when found
+    }
+  }
 }
 
 std::size_t SpriteAtlas::drawnCount() const {

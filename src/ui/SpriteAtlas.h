@@ -152,11 +152,18 @@ class SpriteAtlas {
   std::vector<std::string> names() const;  // sorted
   // How many sprites have been drawn so far.
   std::size_t drawnCount() const;
+  // Starts drawing these sprites on a few worker threads and returns at once;
+  // find() of one of them takes it when drawn, or draws it itself if no
+  // worker has got to it yet. Unknown and drawn names are skipped. For a
+  // first frame, whose sprites are all new.
+  void prepare(std::vector<std::string> names) const;
 
  private:
   struct Entry;
+  struct Workers;
   float scale_;
   std::map<std::string, std::unique_ptr<Entry>, std::less<>> entries_;
+  std::unique_ptr<Workers> workers_;  // joined before the entries go
 };
 
 }  // namespace ui

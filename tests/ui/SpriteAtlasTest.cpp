@@ -389,6 +389,37 @@ TEST(SpriteAtlasTest, ASpriteFoundByManyThreadsAtOnceIsDrawnOnce) {
   EXPECT_EQ(found[0]->image.rgba, spriteAt(2.0f, "popup_panel").image.rgba);
 }
 
+// A first frame's sprites handed to the workers: each is drawn once, by a
+// worker or by the finder that gets there first, with the same pixels.
+TEST(SpriteAtlasTest, PreparedSpritesAreDrawnOnceWithTheSamePixels) {
+  const std::vector<std::string> names = {"popup_panel",    "marking_grid_original",
+                                          "no_such_sprite", "button_result",
+                                          "popup_panel",    "game_banner_en01"};
+  {
+    SpriteAtlas atlas(1.5f);
+    atlas.prepare(names);
+    for (const std::string& name : names) {
+      SCOPED_TRACE(name);
+      const Sprite* sprite = atlas.find(name);
+      if (name == "no_such_sprite") {
+        EXPECT_EQ(sprite, nullptr);
+        continue;
+      }
+      ASSERT_TRUE(sprite);
+      EXPECT_EQ(sprite->image.rgba, spriteAt(1.5f, name).image.rgba);
+    }
+    EXPECT_EQ(atlas.drawnCount(), 4u);
+    // Asking again finds them drawn: nothing more to start.
+    atlas.prepare(names);
+    EXPECT_EQ(atlas.drawnCount(), 4u);
+  }
+  // An atlas going away while its workers draw waits for them.
+  for (int i = 0; i < 3; ++i) {
+    SpriteAtlas atlas(2.0f);
+    atlas.prepare(names);
+  }
+}
+
 TEST(SpriteAtlasTest, RejectsAScaleThatDrawsNothing) {
   EXPECT_THROW(SpriteAtlas(0), std::invalid_argument);
   EXPECT_THROW(SpriteAtlas(-1), std::invalid_argument);
