@@ -9,6 +9,7 @@
 #include "frame/DefineManager/CustomLayers.h"
 #include "frame/DefineManager/Ratio.h"
 #include "frame/Localization/LocalizationManager.h"
+#include "frame/ScreenAdaptation/CommonScaleMaker.h"
 #include "history/PopupScoreBoard.h"
 #include "scenes/SceneWidgets.h"
 #include "scenes/ScoreboardScreenBuilder.h"
@@ -196,7 +197,6 @@ void wireField(ui::UIInput& field, history::PopupScoreBoard& viewer) {
 }  // namespace
 
 history::PopupScoreBoard* buildHistoryViewer(World& world, Transform& uiRoot) {
-  const float s = Ratio::ResizeScale();
   const float h = Ratio::Height();
   history::PopupScoreBoard viewer;
   viewer._fMarkingCardBackgroundImageHeight = kPaperHeight;
@@ -207,9 +207,10 @@ history::PopupScoreBoard* buildHistoryViewer(World& world, Transform& uiRoot) {
   GameObject* top = addObject(world, half->transform(), "Screen Top", {0, 320 * h});
   top->transform().localScale = vec3(h, h, 1);
   GameObject* panel = addObject(world, top->transform(), "Panel", {0, -viewer.repositionUI()});
-  GameObject* controls =
-      addObject(world, panel->transform(), "Controls", {controlsOffsetX() * s / h, 0});
-  controls->transform().localScale = vec3(s / h, s / h, 1);
+  GameObject* controls = addObject(world, panel->transform(), "Controls", {0, 0});
+  controls->transform().localScale = vec3(1 / h, 1 / h, 1);
+  const float s = scaleToScreen(*controls)._fUniformRatio;
+  controls->transform().localPosition.x = controlsOffsetX() * s / h;
   Transform& c = controls->transform();
 
   const ViewerLayout l = layoutFor(controlsRoom());

@@ -7,8 +7,8 @@
 
 #include "engine/GameObject.h"
 #include "engine/World.h"
-#include "frame/DefineManager/Ratio.h"
 #include "frame/Localization/LocalizationManager.h"
+#include "frame/ScreenAdaptation/CommonScaleMaker.h"
 #include "scenes/PopupFrame.h"
 #include "scenes/SceneWidgets.h"
 #include "scenes/ScoreboardScreenBuilder.h"
@@ -29,14 +29,13 @@ using engine::Transform;
 using engine::World;
 using glm::vec2;
 using glm::vec3;
-using scoreboard::BaccaratMarkingCardUI;
-using scoreboard::VARO_SUBMENU;
-using Ratio = DefineManager::Ratio;
 using popup::kDivider;
 using popup::kInk;
 using popup::kInkSoft;
 using popup::kRow;
 using popup::kWhite;
+using scoreboard::BaccaratMarkingCardUI;
+using scoreboard::VARO_SUBMENU;
 
 std::string text(const char* key) {
   return frame::LocalizationManager::instance()->localizedString(key);
@@ -155,13 +154,13 @@ void addMainKey(Parts& p, Transform& menu, const MainKey& k, vec2 at) {
 }
 
 GameObject* buildMainMenuBlock(Parts& p, Transform& card) {
-  const float s = Ratio::ResizeScale();
   const glm::vec4 block = mainMenuBlock();
-  const vec2 centre = roomCentre() + vec2(block.x, block.y) * s;
-  GameObject* menu =
-      addObject(p.world, card, "Main Menu", vec3(centre, 0) - vec3(vec2(card.localPosition), 0));
+  GameObject* menu = addObject(p.world, card, "Main Menu", vec3(0));
   const float fit = std::min(block.z / kGrid.x, block.w / kGrid.y);
-  menu->transform().localScale = vec3(s * fit, s * fit, 1);
+  menu->transform().localScale = vec3(fit, fit, 1);
+  const float s = scaleToScreen(*menu)._fUniformRatio;
+  const vec2 centre = roomCentre() + vec2(block.x, block.y) * s;
+  menu->transform().localPosition = vec3(centre, 0) - vec3(vec2(card.localPosition), 0);
   const vec2 step = kCell + vec2(kCellGap);
   for (std::size_t i = 0; i < std::size(kMainKeys); ++i) {
     const float column = static_cast<float>(i % 2), row = static_cast<float>(i / 2);
@@ -346,12 +345,14 @@ void buildGraphDrawer(Parts& p, Transform& subMenu) {
 // Its local x runs from -50 to 50 across a drawer's width on screen, the
 // right end on the screen's right edge; its y from the paper's bottom up.
 GameObject* buildSubMenu(Parts& p, Transform& card) {
-  const float s = Ratio::ResizeScale();
-  const float unit = kDrawerWidth * s / 100;  // pixels per unit
-  const float right = 480 * Ratio::Width() - card.localPosition.x;
+  GameObject* sub = addObject(p.world, card, "Sub Menu", vec3(0));
+  sub->transform().localScale = vec3(kDrawerWidth / 100, kDrawerWidth / 100, 1);
+  const frame::CommonScaleMaker& maker = scaleToScreen(*sub);
+  const float s = maker._fUniformRatio;
+  const float unit = sub->transform().localScale.x;  // pixels per unit
+  const float right = 480 * maker._fWidthRatio - card.localPosition.x;
   const float bottom = (kPaperTop - kPaperHeight + kDrawerBottomGap) * s;
-  GameObject* sub = addObject(p.world, card, "Sub Menu", vec3(right - 50 * unit, bottom, 0));
-  sub->transform().localScale = vec3(unit, unit, 1);
+  sub->transform().localPosition = vec3(right - 50 * unit, bottom, 0);
   auto* clip = sub->addComponent<ui::UIPanel>();
   clip->depth = kSubMenuPanelDepth;
   // Up to the paper's top.

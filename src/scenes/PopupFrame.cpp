@@ -2,7 +2,7 @@
 
 #include "engine/Camera.h"
 #include "engine/World.h"
-#include "frame/DefineManager/Ratio.h"
+#include "frame/ScreenAdaptation/CommonScaleMaker.h"
 #include "scenes/SceneWidgets.h"
 #include "ui/BoxCollider.h"
 #include "ui/SpriteAtlas.h"
@@ -64,11 +64,10 @@ Frame makeFrame(World& world, const std::string& name, float cameraDepth, Color 
   cameraObject->addComponent<ui::UICameraInput>();
 
   GameObject* content = addObject(world, root->transform(), "Content", {0, 0});
-  const float scale = DefineManager::Ratio::ResizeScale();
-  content->transform().localScale = glm::vec3(scale, scale, 1);
+  const frame::CommonScaleMaker& maker = scaleToScreen(*content);
   // The screen in design units, whatever its shape, and a little more.
-  const vec2 screen(960 * DefineManager::Ratio::Width() / scale + 4,
-                    640 * DefineManager::Ratio::Height() / scale + 4);
+  const vec2 screen(960 * maker._fWidthRatio / maker._fUniformRatio + 4,
+                    640 * maker._fHeightRatio / maker._fUniformRatio + 4);
   ui::UISprite* backdrop = addSprite(world, content->transform(), "Backdrop", "popup_backdrop",
                                      {0, 0}, screen, kDepthBackdrop, dim);
   backdrop->gameObject().addComponent<ui::BoxCollider>()->size = glm::vec3(screen, 0);

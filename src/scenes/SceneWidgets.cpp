@@ -4,6 +4,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/World.h"
+#include "frame/ScreenAdaptation/CommonScaleMaker.h"
 #include "ui/UIWidget.h"
 
 namespace scenes {
@@ -36,6 +37,19 @@ ui::UILabel* addLabel(engine::GameObject& object, std::string_view text, int wid
   label->color = color;
   label->depth = depth;
   return label;
+}
+
+frame::CommonScaleMaker& scaleToScreen(engine::GameObject& root) {
+  // The creation hook applies the default design first; the last ratio it
+  // leaves behind is not this root's.
+  const float lastRatio = frame::CommonScaleMaker::_fRatio;
+  auto* maker = root.addComponent<frame::CommonScaleMaker>();
+  frame::CommonScaleMaker::_fRatio = lastRatio;
+  maker->_fWidth = 960;
+  maker->_fHeight = 640;
+  // Also on templates, which run no hooks; their copies apply it afresh.
+  maker->apply();
+  return *maker;
 }
 
 }  // namespace scenes

@@ -16,6 +16,7 @@
 #include "frame/DefineManager/Ratio.h"
 #include "frame/DefineManager/RoadColors.h"
 #include "frame/Localization/LocalizationManager.h"
+#include "frame/ScreenAdaptation/CommonScaleMaker.h"
 #include "roads/BaccaratMarkingCard.h"
 #include "scenes/SceneWidgets.h"
 #include "scoreboard/DriveMarkingCard.h"
@@ -617,7 +618,6 @@ glm::vec2 roomCentre() {
 scoreboard::DriveMarkingCard* buildScoreboardScreen(
     World& world, Transform& uiRoot, std::vector<roads::BaccaratMarkingCard*> papers) {
   holdPapersToTop(uiRoot, papers);
-  const float s = Ratio::ResizeScale();
   const float h = Ratio::Height();
   const Layout l = layoutFor(controlsRoom());
 
@@ -631,9 +631,11 @@ scoreboard::DriveMarkingCard* buildScoreboardScreen(
   GameObject* panel =
       addObject(world, top->transform(), "Panel", {0, -parts.controller.repositionUI()});
   parts.controller.panel = &panel->transform();
-  GameObject* controls =
-      addObject(world, panel->transform(), "Controls", {controlsOffsetX() * s / h, 0});
-  controls->transform().localScale = vec3(s / h, s / h, 1);
+  // Design units under the screen-height units of the panel.
+  GameObject* controls = addObject(world, panel->transform(), "Controls", {0, 0});
+  controls->transform().localScale = vec3(1 / h, 1 / h, 1);
+  const float s = scaleToScreen(*controls)._fUniformRatio;
+  controls->transform().localPosition.x = controlsOffsetX() * s / h;
 
   addResultKeys(parts, controls->transform(), l);
   addToggles(parts, controls->transform(), l);

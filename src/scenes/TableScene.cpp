@@ -550,9 +550,8 @@ void buildTableScene(World& world, const table::TableRoundInput& round) {
   GameObject* camera = world.createObject("Camera", &uiRoot->transform());
   camera->addComponent<engine::Camera>();
   // The table is laid out for the design screen.
-  const float s = DefineManager::Ratio::ResizeScale();
   GameObject* tableRoot = addObject(world, uiRoot->transform(), "Baccarat Table", vec3(0));
-  tableRoot->transform().localScale = vec3(s, s, 1);
+  scaleToScreen(*tableRoot);
   GameObject* felt = addObject(world, tableRoot->transform(), "Felt", vec3(0));
   addSprite(*felt, "table_felt", {944, 624}, kDepthFelt);
 

@@ -10,8 +10,8 @@ namespace ui {
 // start-up), making one local unit one pixel. Popups are roots of their own:
 // moved 300 world units apart, each is far outside the others' cameras.
 //
-// Content laid out for the 960 x 640 design screen sits under a child scaled
-// by DefineManager::Ratio::ResizeScale().
+// Content laid out for the 960 x 640 design screen sits under a child that
+// a frame::CommonScaleMaker scales to the screen.
 class UIRoot : public engine::ComponentOf<UIRoot> {
  public:
   // World units per pixel, from the screen the device reported first.

@@ -101,6 +101,36 @@ TEST_F(ScreenAdaptationTest, RootScaleFollowsTheScreen) {
   }
 }
 
+// The scenes' design is 960 x 640; its roots must land at the smaller of the
+// two ratios, the scale the rest of the layout counts with, and fit the screen.
+TEST_F(ScreenAdaptationTest, ALandscapeDesignFitsEveryScreenAtTheSmallerRatio) {
+  struct Case {
+    int width, height;
+    float ratio;
+  };
+  const Case cases[] = {
+      {960, 640, 1},          // the design screen
+      {1920, 1080, 1.6875f},  // wider: the height rules
+      {1024, 768, 1024.0f / 960},
+      {800, 1280, 800.0f / 960},  // turned: the width rules, not the long side
+      {2400, 1080, 1.6875f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.width << "x" << c.height);
+    setScreen(c.width, c.height);
+    CommonScaleMaker* m = makeRoot([](CommonScaleMaker& m) {
+      m._fWidth = 960;
+      m._fHeight = 640;
+    });
+    const glm::vec3 s = root->transform().localScale;
+    EXPECT_NEAR(s.x, c.ratio, kEps);
+    EXPECT_NEAR(s.y, c.ratio, kEps);
+    EXPECT_NEAR(m->_fUniformRatio, c.ratio, kEps);
+    EXPECT_LE(960 * s.x, c.width + kEps);
+    EXPECT_LE(640 * s.y, c.height + kEps);
+  }
+}
+
 TEST_F(ScreenAdaptationTest, ApplyingAgainDoesNotCompound) {
   setScreen(1080, 2160);
   engine::Transform* dont = nullptr;

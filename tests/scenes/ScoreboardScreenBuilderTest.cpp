@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <sstream>
@@ -19,6 +20,7 @@
 #include "engine/Services.h"
 #include "engine/World.h"
 #include "frame/DefineManager/Ratio.h"
+#include "frame/ScreenAdaptation/CommonScaleMaker.h"
 #include "frame/SettingManager.h"
 #include "roads/BaccaratMarkingCard.h"
 #include "scenes/PaperBuilder.h"
@@ -381,6 +383,24 @@ TEST_F(ScoreboardScreenTest, ThePanelSitsInTheMiddleOfTheRoomBelowThePaper) {
     const glm::vec3 centre = uiRoot->transform().inverseTransformPoint(panel.position());
     const float roomCentre = (paperBox().min.y - size.h / 2.0f) / 2;
     EXPECT_NEAR(centre.y, roomCentre, 3);
+  }
+}
+
+// The entry controls are laid out on the design screen and scaled by a scale
+// maker alone: one design unit is the screen's uniform ratio in pixels, the
+// smaller of its two ratios on every shape (a turned screen included).
+TEST_F(ScoreboardScreenTest, TheControlsAreADesignRootScaledToTheScreen) {
+  for (const Size& size : kSizes) {
+    SCOPED_TRACE(nameOf(size));
+    build(size);
+    const GameObject& controls = control("Controls");
+    const auto* maker = controls.getComponent<frame::CommonScaleMaker>();
+    ASSERT_TRUE(maker);
+    EXPECT_EQ(glm::vec2(maker->_fWidth, maker->_fHeight), glm::vec2(960, 640));
+    const engine::Transform& root = uiRoot->transform();
+    const glm::vec3 o = root.inverseTransformPoint(controls.transform().transformPoint({0, 0, 0}));
+    const glm::vec3 x = root.inverseTransformPoint(controls.transform().transformPoint({1, 0, 0}));
+    EXPECT_NEAR(x.x - o.x, std::min(size.w / 960.0f, size.h / 640.0f), 1e-4f);
   }
 }
 

@@ -21,6 +21,16 @@ float CommonScaleMaker::getRatio(float width, float height) {
   return std::max(width, height) / std::min(width, height);
 }
 
+float CommonScaleMaker::uniformRatio(const engine::ScreenInfo& screen) const {
+  // Turned a quarter against the design, the long-side rule would take the
+  // ratio of the side that is short on the screen and lay the content out
+  // larger than the screen; the smaller ratio keeps all of it in view.
+  const bool designLandscape = _fWidth > _fHeight;
+  const bool screenLandscape = screen.width > screen.height;
+  if (designLandscape != screenLandscape) return std::min(_fWidthRatio, _fHeightRatio);
+  return checkIsWide() ? _fHeightRatio : _fWidthRatio;
+}
+
 void CommonScaleMaker::save(engine::Transform& t) {
   for (const Saved& s : _saved)
     if (s.transform.get() == &t) return;
@@ -80,7 +90,7 @@ void CommonScaleMaker::scaleSetting() {
 
   float r = 1;
   if (!(_fBaseRatio == _fScreenRatio && _fHeight == static_cast<float>(screen.height))) {
-    r = checkIsWide() ? _fHeightRatio : _fWidthRatio;
+    r = uniformRatio(screen);
     s.x *= r;
     s.y *= r;
     if (_bIs3D) s.z *= r;
@@ -95,6 +105,7 @@ void CommonScaleMaker::scaleSetting() {
     _fRatio = rY;
   }
   root.localScale = s;
+  _fUniformRatio = r;
 
   if (_panel) {
     engine::Transform& t = _panel->transform();

@@ -6,6 +6,7 @@
 
 #include "engine/Component.h"
 #include "engine/Object.h"
+#include "engine/Platform.h"
 #include "engine/Transform.h"
 #include "ui/UIPanel.h"
 #include "ui/UIWidget.h"
@@ -50,6 +51,9 @@ class CommonScaleMaker : public engine::ComponentOf<CommonScaleMaker> {
   float _fScreenRatio = 1;
   float _fWidthRatio = 1;
   float _fHeightRatio = 1;
+  // The uniform ratio this root was scaled by (1 where the screen is the
+  // design screen): what one design unit below it measures on the screen.
+  float _fUniformRatio = 1;
 
   // The last uniform ratio applied by any CommonScaleMaker.
   static inline float _fRatio = 1;
@@ -60,6 +64,9 @@ class CommonScaleMaker : public engine::ComponentOf<CommonScaleMaker> {
 
   static float getRatio(float width, float height);
   bool checkIsWide() const { return _fBaseRatio <= _fScreenRatio; }
+  // The uniform ratio for this screen from the ratios apply() computed; on
+  // a screen turned against the design, the smaller of the two.
+  float uniformRatio(const engine::ScreenInfo& screen) const;
   static float getRatioOfThisResolution() { return _fRatio; }
 
  protected:
