@@ -359,6 +359,52 @@ TEST_F(SdlRendererTest, HandDrawnCopiesAreSdlsPixelForPixel) {
   }
 }
 
+// What later opaque fills cover is left out of a frame, and the frame is the
+// one SDL draws when every draw lands as it comes: fills over fills, draws
+// under them wholly or in part, fills clipped, a stretched texel that is a
+// fill, translucent fills that hide nothing, a texture destroyed before the
+// frame ends.
+TEST(SdlRendererHeadless, DrawsCoveredByLaterFillsLeaveTheFrameAsItWas) {
+  Image dots(8, 8);
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 8; ++x) {
+      std::uint8_t* p = dots.pixel(x, y);
+      p[0] = static_cast<std::uint8_t>(x * 30), p[1] = static_cast<std::uint8_t>(y * 30);
+      p[2] = 90, p[3] = static_cast<std::uint8_t>((x + y) * 15);
+    }
+  const RectI clip{5, 4, 55, 40};
+  Image drawn[2];
+  for (const bool own : {false, true}) {
+    // Each in a frame of its own: nothing of the other shows through.
+    std::string error;
+    auto renderer = SdlRenderer::headless(64, 48, &error);
+    ASSERT_NE(renderer, nullptr) << error;
+    renderer->setOwnBlits(own);
+    const engine::TextureId sprite = renderer->createTexture(dots);
+    const engine::TextureId plain = renderer->createTexture(solid(2, 2, 200, 100, 50, 255));
+    const engine::TextureId gone = renderer->createTexture(dots);
+    renderer->beginFrame({0.1f, 0.2f, 0.3f, 1});
+    renderer->fill({2, 2, 60, 44}, {0.9f, 0.9f, 0.8f, 1}, nullptr);
+    renderer->draw(sprite, {}, {10, 10, 8, 8}, kWhite, nullptr);  // under a later fill
+    renderer->draw(sprite, {}, {26, 20, 8, 8}, kWhite, nullptr);  // partly under one
+    renderer->draw(gone, {}, {2, 38, 8, 8}, {1, 0, 0, 1}, nullptr);
+    renderer->fill({0, 0, 30, 24}, {0, 0.5f, 0, 0.5f}, nullptr);  // hides nothing
+    renderer->draw(plain, {}, {8, 8, 40, 30}, kWhite, nullptr);   // a stretched texel
+    renderer->fill({20, 16, 40, 40}, {0.2f, 0.2f, 0.9f, 1}, &clip);
+    renderer->draw(sprite, {}, {24, 24, 8, 8}, {1, 1, 1, 0.5f}, nullptr);
+    renderer->destroyTexture(gone);
+    renderer->endFrame();
+    drawn[own] = renderer->capture();
+    renderer->destroyTexture(sprite);
+    renderer->destroyTexture(plain);
+  }
+  int wrong = 0;
+  for (int y = 0; y < 48; ++y)
+    for (int x = 0; x < 64; ++x) wrong += at(drawn[0], x, y) != at(drawn[1], x, y);
+  EXPECT_EQ(wrong, 0);
+  EXPECT_NE(at(drawn[1], 5, 41), at(drawn[1], 12, 41)) << "the destroyed texture's draw";
+}
+
 // A picture wider than a texture may be is kept in tiles and drawn whole:
 // at 8K the far corner shows its last texels, and a minified draw spans the
 // seam.

@@ -28,6 +28,10 @@ constexpr std::size_t kMaxImagePixels = std::size_t{1} << 28;
 // of a texture are looked at.
 constexpr int kStripLength = 512;
 constexpr std::size_t kMaxStrips = 32;
+// Opaque fills that hide what lies under them, from this many pixels, and
+// how finely a fill is cut around them.
+constexpr int kMinOccluder = 1024;
+constexpr std::size_t kMaxPieces = 32;
 // Tinted textures up to this size are blended by hand (see SoftBlender).
 constexpr std::size_t kMaxBlendedPixels = std::size_t{1} << 20;
 
@@ -150,7 +154,16 @@ struct SdlRenderer::Impl {
   bool clipOn = false;
   SDL_Rect clipRect{};
 
-  std::vector<Command> frame, finished;
+  std::vector<Command> frame, finished;  // headless: the frame's draws, run at its end
+  // The pass over a headless frame (see runPending), kept between frames.
+  struct FillPieces {
+    bool fill = false;
+    SDL_Color color{};
+    std::size_t begin = 0, end = 0;  // in `pieces`
+  };
+  std::vector<bool> covered;
+  std::vector<FillPieces> fills;
+  std::vector<SDL_Rect> occluders, pieces, open, next;
   engine::Color frameClear, finishedClear;
 
   ~Impl() {
@@ -164,6 +177,7 @@ struct SdlRenderer::Impl {
   }
 
   bool recording() const { return surface == nullptr; }
+  bool deferring() const { return !recording() && ownBlits; }
 
   static void destroyTiles(Texture& t) {
     for (const Tile& tile : t.tiles) SDL_DestroyTexture(tile.texture);
@@ -209,11 +223,7 @@ struct SdlRenderer::Impl {
     auto it = textures.find(c.texture);
     if (it == textures.end()) return;
     const Texture& t = it->second;
-    SDL_Rect source{0, 0, t.width, t.height};
-    if (c.source.w > 0 && c.source.h > 0)
-      source = SDL_Rect{
-          static_cast<int>(std::lround(c.source.x)), static_cast<int>(std::lround(c.source.y)),
-          static_cast<int>(std::lround(c.source.w)), static_cast<int>(std::lround(c.source.h))};
+    const SDL_Rect source = sourceOf(c, t);
     if (t.tiles.size() == 1) {
       drawPiece(t, t.tiles.front(), source, dest, c, nullptr);
       return;
@@ -231,6 +241,135 @@ struct SdlRenderer::Impl {
       const SDL_FPoint centre{dest.x + dest.w / 2 - piece.x, dest.y + dest.h / 2 - piece.y};
       drawPiece(t, tile, part, piece, c, &centre);
     }
+  }
+
+  static SDL_Rect sourceOf(const Command& c, const Texture& t) {
+    if (!(c.source.w > 0 && c.source.h > 0)) return SDL_Rect{0, 0, t.width, t.height};
+    return SDL_Rect{
+        static_cast<int>(std::lround(c.source.x)), static_cast<int>(std::lround(c.source.y)),
+        static_cast<int>(std::lround(c.source.w)), static_cast<int>(std::lround(c.source.h))};
+  }
+
+  // The pixels a draw may touch: its box widened to whole pixels, turned
+  // ones the circle about their centre, within the clip and the frame.
+  SDL_Rect reach(const Command& c) const {
+    float x0 = c.dest.x, y0 = c.dest.y, x1 = c.dest.x + c.dest.w, y1 = c.dest.y + c.dest.h;
+    if (c.degrees != 0) {
+      const float r = std::hypot(c.dest.w, c.dest.h) / 2;
+      const float cx = (x0 + x1) / 2, cy = (y0 + y1) / 2;
+      x0 = cx - r, x1 = cx + r, y0 = cy - r, y1 = cy + r;
+    }
+    const auto side = [](float v) { return static_cast<int>(std::clamp(v, -1e6f, 1e6f)); };
+    SDL_Rect box{side(std::floor(x0)) - 1, side(std::floor(y0)) - 1, 0, 0};
+    box.w = side(std::ceil(x1)) + 1 - box.x;
+    box.h = side(std::ceil(y1)) + 1 - box.y;
+    return within(box, c);
+  }
+
+  SDL_Rect within(const SDL_Rect& box, const Command& c) const {
+    SDL_Rect out{0, 0, surface->w, surface->h};
+    if (!SDL_IntersectRect(&box, &out, &out)) return SDL_Rect{};
+    const SDL_Rect clip{c.clip.x, c.clip.y, c.clip.w, c.clip.h};
+    if (c.clipped && !SDL_IntersectRect(&clip, &out, &out)) return SDL_Rect{};
+    return out;
+  }
+
+  // Whether a draw comes down to an opaque fill of whole pixels, and which.
+  bool opaqueFill(const Command& c, SDL_Rect& pixels, SDL_Color& color) const {
+    if (c.degrees != 0) return false;
+    const SDL_Rect box{static_cast<int>(c.dest.x), static_cast<int>(c.dest.y),
+                       static_cast<int>(c.dest.w), static_cast<int>(c.dest.h)};
+    if (static_cast<float>(box.x) != c.dest.x || static_cast<float>(box.y) != c.dest.y ||
+        static_cast<float>(box.w) != c.dest.w || static_cast<float>(box.h) != c.dest.h)
+      return false;
+    if (c.texture == 0) {
+      if (channel(c.color.a) != 255) return false;
+      color = SDL_Color{channel(c.color.r), channel(c.color.g), channel(c.color.b), 255};
+    } else {
+      // As drawPiece draws a stretched part of one colour.
+      auto it = textures.find(c.texture);
+      if (it == textures.end() || it->second.tiles.size() != 1) return false;
+      const Texture& t = it->second;
+      const SDL_Rect source = sourceOf(c, t);
+      if (!(c.dest.w * c.dest.h > 16.0f * source.w * source.h)) return false;
+      const auto texel = t.uniform(source);
+      if (!texel || modulate((*texel)[3], c.color.a) != 255) return false;
+      color = SDL_Color{modulate((*texel)[0], c.color.r), modulate((*texel)[1], c.color.g),
+                        modulate((*texel)[2], c.color.b), 255};
+    }
+    pixels = within(box, c);
+    return pixels.w > 0 && pixels.h > 0;
+  }
+
+  // Runs a headless frame's draws, leaving out the pixels that a later
+  // opaque fill (a panel, the paper) covers: whole draws under one, and the
+  // covered parts of fills.
+  void runPending() {
+    const std::size_t n = frame.size();
+    covered.assign(n, false);
+    fills.assign(n, FillPieces{});
+    occluders.clear();
+    pieces.clear();
+    for (std::size_t i = n; i-- > 0;) {
+      const Command& c = frame[i];
+      SDL_Rect pixels;
+      SDL_Color color;
+      if (opaqueFill(c, pixels, color)) {
+        fills[i] = FillPieces{true, color, pieces.size(), 0};
+        uncovered(pixels);
+        fills[i].end = pieces.size();
+        if (pixels.w * pixels.h >= kMinOccluder) occluders.push_back(pixels);
+        continue;
+      }
+      const SDL_Rect box = reach(c);
+      for (const SDL_Rect& o : occluders)
+        if (box.x >= o.x && box.y >= o.y && box.x + box.w <= o.x + o.w &&
+            box.y + box.h <= o.y + o.h) {
+          covered[i] = true;
+          break;
+        }
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+      if (covered[i]) continue;
+      if (!fills[i].fill) {
+        run(frame[i]);
+        continue;
+      }
+      if (fills[i].end == fills[i].begin) continue;
+      setClip(nullptr);
+      SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+      const SDL_Color& color = fills[i].color;
+      SDL_SetRenderDrawColor(renderer, color.r, color.g, color.b, 255);
+      SDL_RenderFillRects(renderer, &pieces[fills[i].begin],
+                          static_cast<int>(fills[i].end - fills[i].begin));
+    }
+    frame.clear();
+  }
+
+  // Appends to `pieces` the parts of `r` no occluder covers.
+  void uncovered(const SDL_Rect& r) {
+    open.assign(1, r);
+    for (const SDL_Rect& o : occluders) {
+      // Past a few pieces the rest is drawn over: more pixels, the same frame.
+      if (open.empty() || open.size() > kMaxPieces) break;
+      next.clear();
+      for (const SDL_Rect& p : open) {
+        SDL_Rect both;
+        if (!SDL_IntersectRect(&p, &o, &both)) {
+          next.push_back(p);
+          continue;
+        }
+        const int px1 = p.x + p.w, py1 = p.y + p.h, bx1 = both.x + both.w, by1 = both.y + both.h;
+        const SDL_Rect around[4] = {{p.x, p.y, p.w, both.y - p.y},
+                                    {p.x, by1, p.w, py1 - by1},
+                                    {p.x, both.y, both.x - p.x, both.h},
+                                    {bx1, both.y, px1 - bx1, both.h}};
+        for (const SDL_Rect& a : around)
+          if (a.w > 0 && a.h > 0) next.push_back(a);
+      }
+      open.swap(next);
+    }
+    pieces.insert(pieces.end(), open.begin(), open.end());
   }
 
   // `source` in the image's texels, inside the tile; `centre` turns a piece
@@ -436,8 +575,8 @@ struct SdlRenderer::Impl {
   void submit(const Command& c) {
     if (!finite(c.dest) || !(c.dest.w > 0) || !(c.dest.h > 0)) return;
     if (c.texture != 0 && !finite(c.source)) return;
-    if (recording()) frame.push_back(c);
-    run(c);
+    frame.push_back(c);
+    if (recording() || !ownBlits) run(c);
   }
 };
 
@@ -617,11 +756,13 @@ engine::TextureId SdlRenderer::createTexture(const engine::Image& image) {
 void SdlRenderer::destroyTexture(engine::TextureId id) {
   auto it = _impl->textures.find(id);
   if (it == _impl->textures.end()) return;
+  if (_impl->deferring()) _impl->runPending();  // draws of it already asked for land
   Impl::destroyTiles(it->second);
   _impl->textures.erase(it);
 }
 
 void SdlRenderer::setOwnBlits(bool on) {
+  if (_impl->deferring()) _impl->runPending();
   _impl->ownBlits = on;
 }
 
@@ -632,6 +773,12 @@ int SdlRenderer::textureCount() const {
 void SdlRenderer::beginFrame(const engine::Color& clear) {
   _impl->frame.clear();
   _impl->frameClear = clear;
+  if (_impl->deferring()) {
+    // A fill like any other, so that what covers it is not cleared first.
+    fill({0, 0, static_cast<float>(width()), static_cast<float>(height())},
+         {clear.r, clear.g, clear.b, 1}, nullptr);
+    return;
+  }
   _impl->clear(clear);
 }
 
@@ -664,11 +811,14 @@ void SdlRenderer::endFrame() {
     _impl->finishedClear = _impl->frameClear;
     SDL_RenderPresent(_impl->renderer);
   } else {
+    if (_impl->deferring()) _impl->runPending();
+    _impl->frame.clear();
     SDL_RenderFlush(_impl->renderer);
   }
 }
 
 engine::Image SdlRenderer::capture() {
+  if (_impl->deferring()) _impl->runPending();
   if (_impl->recording()) {
     // Draws the finished frame into the back buffer again; the next frame
     // clears it, so nothing of it is ever shown.
