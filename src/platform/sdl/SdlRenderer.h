@@ -37,8 +37,9 @@ class SdlRenderer final : public engine::Renderer {
   void endFrame() override;
   engine::Image capture() override;
 
-  // Headless, some copies are blended by hand, pixel for pixel as SDL's
-  // own blits; off, all go through SDL (tests compare the two).
+  // Headless, a frame's draws run at its end, some by hand, pixel for pixel
+  // as SDL's own blits, and what a later opaque fill covers is left out;
+  // off, each goes through SDL as it comes (tests compare the two).
   void setOwnBlits(bool on);
 
   // Live textures (leak checks).
