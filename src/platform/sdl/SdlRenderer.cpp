@@ -335,15 +335,23 @@ struct SdlRenderer::Impl {
         run(frame[i]);
         continue;
       }
-      if (fills[i].end == fills[i].begin) continue;
-      setClip(nullptr);
-      SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
       const SDL_Color& color = fills[i].color;
-      SDL_SetRenderDrawColor(renderer, color.r, color.g, color.b, 255);
-      SDL_RenderFillRects(renderer, &pieces[fills[i].begin],
-                          static_cast<int>(fills[i].end - fills[i].begin));
+      const std::uint32_t pixel =
+          std::uint32_t{color.r} << 16 | std::uint32_t{color.g} << 8 | color.b;
+      for (std::size_t k = fills[i].begin; k < fills[i].end; ++k) fillPixels(pieces[k], pixel);
     }
     frame.clear();
+  }
+
+  // An opaque fill of pixels inside the surface, by hand: SDL's fill writes
+  // past the cache, and the blends that follow read the pixels back from
+  // memory.
+  void fillPixels(const SDL_Rect& r, std::uint32_t pixel) {
+    SDL_RenderFlush(renderer);
+    auto* row = static_cast<std::uint8_t*>(surface->pixels) +
+                static_cast<std::ptrdiff_t>(r.y) * surface->pitch;
+    for (int y = 0; y < r.h; ++y, row += surface->pitch)
+      std::fill_n(reinterpret_cast<std::uint32_t*>(row) + r.x, r.w, pixel);
   }
 
   // Appends to `pieces` the parts of `r` no occluder covers.
