@@ -82,10 +82,12 @@ SceneDrawer::Kind SceneDrawer::kindOf(const engine::Component& component) {
 }
 
 void SceneDrawer::collect(engine::GameObject& object, int panelDepth,
-                          const std::optional<WorldRect>& clip, std::vector<Item>& out) {
+                          const std::optional<WorldRect>& clip, bool placedAsBefore,
+                          std::vector<Item>& out) {
   // Objects destroyed this frame live on until its end, but are gone already.
   if (!object.activeInHierarchy() || object.isTemplate() || object.isDestroyed()) return;
   const engine::Transform& t = object.transform();
+  Placement& place = placementOf(t, placedAsBefore);
   bool widgets = false, panels = false, cameras = false;
   for (const auto& component : object.components()) {
     const Kind kind = kindOf(*component);
@@ -104,29 +106,56 @@ void SceneDrawer::collect(engine::GameObject& object, int panelDepth,
     }
   }
   if (widgets) {
-    // From the transform itself, so that edges round as they always have.
-    const glm::vec3 position = t.position();
-    const glm::quat q = t.rotation();
-    // y up in the world, down on the screen.
-    const float degrees = -glm::degrees(2.0f * std::atan2(q.z, q.w));
-    const glm::vec3 scale = t.lossyScale();
+    if (!place.world) {
+      // From the transform itself, so that edges round as they always have.
+      place.position = t.position();
+      const glm::quat q = t.rotation();
+      // y up in the world, down on the screen.
+      place.degrees = -glm::degrees(2.0f * std::atan2(q.z, q.w));
+      place.scale = t.lossyScale();
+      place.world = true;
+    }
     for (const UIWidget* widget : object.getComponents<UIWidget>()) {
       if (!widget->enabled()) continue;
       const Kind kind = kindOf(*widget);
       if (kind != Kind::Sprite && kind != Kind::Label) continue;
       out.push_back({widget, kind == Kind::Label, object.layer(), panelDepth, widget->depth,
-                     ownClip, position, scale, degrees});
+                     ownClip, place.position, place.scale, place.degrees});
     }
   }
+  const bool same = place.same;
   for (engine::Transform* child : t.children())
-    collect(child->gameObject(), panelDepth, ownClip, out);
+    collect(child->gameObject(), panelDepth, ownClip, same, out);
+}
+
+SceneDrawer::Placement& SceneDrawer::placementOf(const engine::Transform& t, bool placedAsBefore) {
+  ++_placed;
+  Placement& place = _placements[&t];
+  // Where an object is follows from its own and its parents' local values
+  // alone: while none of them changed, neither did it.
+  place.same = placedAsBefore && place.known && place.parent == t.parent() &&
+               place.localPosition == t.localPosition && place.localRotation == t.localRotation &&
+               place.localScale == t.localScale;
+  if (!place.same) {
+    place.known = true;
+    place.world = false;
+    place.parent = t.parent();
+    place.localPosition = t.localPosition;
+    place.localRotation = t.localRotation;
+    place.localScale = t.localScale;
+  }
+  return place;
 }
 
 void SceneDrawer::draw(engine::World& world) {
   std::vector<Item>& items = _items;
   items.clear();
   _cameras.clear();
-  for (engine::GameObject* root : world.rootObjects()) collect(*root, 0, std::nullopt, items);
+  _placed = 0;
+  for (engine::GameObject* root : world.rootObjects())
+    collect(*root, 0, std::nullopt, /*placedAsBefore*/ true, items);
+  // Places of objects gone from the scene: dropped now and then.
+  if (_placements.size() > 2 * _placed + 256) _placements.clear();
   std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
     if (a.panelDepth != b.panelDepth) return a.panelDepth < b.panelDepth;
     return a.depth < b.depth;

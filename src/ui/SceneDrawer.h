@@ -9,6 +9,7 @@
 #include <vector>
 
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "engine/Renderer.h"
 #include "engine/TextRenderer.h"
@@ -77,8 +78,20 @@ class SceneDrawer {
     bool used = false;
   };
 
+  // Where an object was last drawn, and the local values that put it there.
+  struct Placement {
+    bool known = false;
+    bool same = false;   // this frame: it and its parents are where they were
+    bool world = false;  // the world values below are known
+    const engine::Transform* parent = nullptr;
+    glm::vec3 localPosition{0}, localScale{0};
+    glm::quat localRotation{1, 0, 0, 0};
+    glm::vec3 position{0}, scale{0};
+    float degrees = 0;
+  };
   void collect(engine::GameObject& object, int panelDepth, const std::optional<WorldRect>& clip,
-               std::vector<Item>& out);
+               bool placedAsBefore, std::vector<Item>& out);
+  Placement& placementOf(const engine::Transform& t, bool placedAsBefore);
   Kind kindOf(const engine::Component& component);
   const SpriteLook& lookOf(const UISprite& sprite);
   void drawItem(const Item& item, const View& view);
@@ -113,6 +126,8 @@ class SceneDrawer {
   std::vector<engine::Camera*> _cameras;  // met on the walk, in tree order
   std::unordered_map<const void*, Kind> _kinds;
   std::unordered_map<const UISprite*, SpriteLook> _looks;
+  std::unordered_map<const engine::Transform*, Placement> _placements;
+  std::size_t _placed = 0;  // objects walked this frame
 };
 
 }  // namespace ui

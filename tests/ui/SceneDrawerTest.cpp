@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -164,6 +165,58 @@ TEST_F(SceneDrawerTest, MapsWorldPositionAndScaleToPixels) {
   EXPECT_FLOAT_EQ(d.w, 40);
   EXPECT_FLOAT_EQ(d.h, 30);
   EXPECT_FALSE(calls[0].clipped);
+}
+
+// A drawer kept between frames draws each frame where a new one would, as
+// objects and their parents move, scale, turn and change parents.
+TEST_F(SceneDrawerTest, AKeptDrawerFollowsEveryChangeOfPlaceUpTheTree) {
+  engine::GameObject* top = world.createObject("Top");
+  engine::GameObject* middle = world.createObject("Middle", &top->transform());
+  engine::GameObject* other = world.createObject("Other");
+  other->transform().localPosition = {-30, 7, 0};
+  ui::UISprite* s = sprite("s", {5, 2}, 1, &middle->transform());
+  engine::Transform& t = s->transform();
+  const std::pair<const char*, std::function<void()>> changes[] = {
+      {"nothing", [] {}},
+      {"the top moves",
+       [&] {
+         top->transform().localPosition = {12, -4, 0};
+       }},
+      {"the middle scales",
+       [&] {
+         middle->transform().localScale = {2, 0.5f, 1};
+       }},
+      {"the top turns",
+       [&] { top->transform().localRotation = glm::angleAxis(0.3f, glm::vec3(0, 0, 1)); }},
+      {"it moves",
+       [&] {
+         t.localPosition = {-8, 3, 0};
+       }},
+      {"it changes parents", [&] { t.setParent(&other->transform(), false); }},
+      {"its old parent moves",
+       [&] {
+         middle->transform().localPosition = {40, 40, 0};
+       }},
+      {"its new parent moves",
+       [&] {
+         other->transform().localPosition = {1, 2, 0};
+       }},
+  };
+  ui::SceneDrawer kept(renderer, atlas());
+  for (const auto& [what, change] : changes) {
+    change();
+    renderer.beginFrame({});
+    kept.draw(world);
+    const std::vector<DrawCall> calls = renderer.calls;
+    const std::vector<DrawCall> fresh = drawn();
+    ASSERT_EQ(calls.size(), fresh.size()) << what;
+    for (std::size_t i = 0; i < calls.size(); ++i) {
+      EXPECT_EQ(calls[i].dest.x, fresh[i].dest.x) << what;
+      EXPECT_EQ(calls[i].dest.y, fresh[i].dest.y) << what;
+      EXPECT_EQ(calls[i].dest.w, fresh[i].dest.w) << what;
+      EXPECT_EQ(calls[i].dest.h, fresh[i].dest.h) << what;
+    }
+  }
 }
 
 TEST_F(SceneDrawerTest, NestedClippingPanelsIntersectAndFollowTheClipOffset) {
