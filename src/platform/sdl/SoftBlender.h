@@ -27,20 +27,24 @@ class SoftBlender {
 
  private:
   struct Span {
-    int x0, x1;  // texels that are not clear, [x0, x1) of a row
+    int x0, x1;  // [x0, x1) of a row
+    bool opaque = false;
   };
   // The texels multiplied by a tint and by their own alpha, as SDL does
-  // before blending: alpha << 24 | red << 16 | green << 8 | blue.
+  // before blending: alpha << 24 | red << 16 | green << 8 | blue; and each
+  // row's runs of texels that show, the opaque ones apart (copied as they
+  // are).
   struct Tinted {
     std::uint32_t tint;
     std::vector<std::uint32_t> texels;
+    std::vector<Span> spans;
+    std::vector<std::size_t> rowStart;  // height + 1 indices into spans
   };
-  const std::vector<std::uint32_t>& tinted(const std::array<Uint8, 4>& tint);
+  const Tinted& tinted(const std::array<Uint8, 4>& tint);
+  void findSpans(Tinted& t) const;
 
   int _width, _height;
   std::vector<std::uint32_t> _argb;
-  std::vector<Span> _spans;
-  std::vector<std::size_t> _rowStart;  // height + 1 indices into _spans
   // A few tints a texture is drawn in (red and blue marks); a fade's many
   // alphas take turns in the last places.
   std::vector<Tinted> _tints;
