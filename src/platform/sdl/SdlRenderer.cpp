@@ -1,6 +1,9 @@
 #include "platform/sdl/SdlRenderer.h"
 
 #include <SDL.h>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include <algorithm>
 #include <array>
@@ -37,6 +40,15 @@ constexpr std::size_t kMaxBlendedPixels = std::size_t{1} << 20;
 
 std::uint8_t modulate(std::uint8_t texel, float tint) {
   return static_cast<std::uint8_t>(std::lround(texel * std::clamp(tint, 0.0f, 1.0f)));
+}
+
+// Four pixels a store where the compiler would write one.
+void fillRow(std::uint32_t* out, int count, std::uint32_t pixel) {
+#if defined(__SSE2__)
+  const __m128i four = _mm_set1_epi32(static_cast<int>(pixel));
+  for (; count >= 4; count -= 4, out += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(out), four);
+#endif
+  std::fill_n(out, count, pixel);
 }
 
 Uint8 channel(float v) {
@@ -351,7 +363,7 @@ struct SdlRenderer::Impl {
     auto* row = static_cast<std::uint8_t*>(surface->pixels) +
                 static_cast<std::ptrdiff_t>(r.y) * surface->pitch;
     for (int y = 0; y < r.h; ++y, row += surface->pitch)
-      std::fill_n(reinterpret_cast<std::uint32_t*>(row) + r.x, r.w, pixel);
+      fillRow(reinterpret_cast<std::uint32_t*>(row) + r.x, r.w, pixel);
   }
 
   // Appends to `pieces` the parts of `r` no occluder covers.
