@@ -3,6 +3,8 @@
 // following setting changes.
 #include "roads/BaccaratMarkingCard.h"
 
+#include <algorithm>
+
 #include "engine/Event.h"
 #include "engine/Log.h"
 #include "engine/World.h"
@@ -309,13 +311,17 @@ void BaccaratMarkingCard::updateNaturalCount(int numOfNatural) {
 
 // --- showing -------------------------------------------------------------------
 
+float BaccaratMarkingCard::hiddenOffsetY() {
+  return std::max(kMarkWindowHiddenPosY, Ratio::Height() * 640.0f);
+}
+
 void BaccaratMarkingCard::displayMarkingCard(bool shouldDisplay) {
   const auto selected = static_cast<int>(frame::SettingManager::instance()->ScoreboardType());
   if (_colliderBackground && static_cast<int>(_eDisplayType) == selected)
     _colliderBackground->setEnabled(shouldDisplay);
   glm::vec3& position = transform().localPosition;
   position.y = shouldDisplay ? Ratio::ResizeScale() * kShownPosY
-                             : _markWindowDisplayPosY + kMarkWindowHiddenPosY;
+                             : _markWindowDisplayPosY + hiddenOffsetY();
   _isMarkingCardDisplaying = shouldDisplay;
 }
 

@@ -42,6 +42,10 @@ class BaccaratMarkingCard : public engine::ComponentOf<BaccaratMarkingCard> {
   static constexpr float SIX_MARK_MARGIN = 43.0f;
   static constexpr int kSixCardRowLimit = 6;
   static constexpr float kMarkWindowHiddenPosY = 1500.0f;
+  // How far above its shown place a hidden card sits, in pixels: the
+  // constant, or the screen's height where that is more, so that a card on
+  // the screen goes wholly above it however tall the screen is.
+  static float hiddenOffsetY();
   static constexpr const char* kPredictionKeyGroup1 = "group1";
   static constexpr const char* kPredictionKeyGroup2 = "group2";
   static constexpr const char* kPredictionKeyGroup3 = "group3";

@@ -311,7 +311,7 @@ BaccaratMarkingCard* buildPaper(engine::World& world, DisplayType level,
 
   engine::GameObject* cardObject = world.createObject(paperName(level), parent);
   cardObject->transform().localPosition =
-      glm::vec3(0, kCardShownY * screen.s + BaccaratMarkingCard::kMarkWindowHiddenPosY, 0);
+      glm::vec3(0, kCardShownY * screen.s + BaccaratMarkingCard::hiddenOffsetY(), 0);
   engine::Transform& card = cardObject->transform();
   auto* paper = cardObject->addComponent<BaccaratMarkingCard>();
   paper->_eDisplayType = level;

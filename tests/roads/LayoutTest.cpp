@@ -244,6 +244,25 @@ TEST_F(LayoutTest, AWideScreenWidensTheWindowOfAStretchedCard) {
   EXPECT_EQ(scrollOf(cards[1], Detail::ORIGINAL), (Scroll{stretchedHome.x - 31.0f, 31.0f}));
 }
 
+// A hidden card moves at least a screen's height up, so no part of it stays
+// in view on a tall screen; on the usual ones it moves the constant 1500.
+TEST_F(LayoutTest, AHiddenCardLeavesTheScreenWhateverItsHeight) {
+  struct Case {
+    int width, height;
+    float offset;
+  };
+  for (const Case& c : {Case{960, 640, 1500}, Case{1920, 1080, 1500}, Case{800, 1280, 1500},
+                        Case{1080, 2400, 2400}, Case{8192, 8192, 8192}}) {
+    Screen screen(c.width, c.height);
+    BaccaratMarkingCard* card = paper(DisplayType::Expert);
+    card->displayMarkingCard(true);
+    const float shown = card->transform().localPosition.y;
+    card->displayMarkingCard(false);
+    EXPECT_FLOAT_EQ(card->transform().localPosition.y - shown, c.offset)
+        << c.width << "x" << c.height;
+  }
+}
+
 TEST_F(LayoutTest, ASmallerScreenScalesTheShownPositionBigMarkAndScroll) {
   Screen small(480, 320);  // scale 0.5
   BaccaratMarkingCard* card = paper(DisplayType::Expert);
