@@ -320,8 +320,8 @@ void BaccaratMarkingCard::displayMarkingCard(bool shouldDisplay) {
   if (_colliderBackground && static_cast<int>(_eDisplayType) == selected)
     _colliderBackground->setEnabled(shouldDisplay);
   glm::vec3& position = transform().localPosition;
-  position.y = shouldDisplay ? Ratio::ResizeScale() * kShownPosY
-                             : _markWindowDisplayPosY + hiddenOffsetY();
+  position.y =
+      shouldDisplay ? Ratio::ResizeScale() * kShownPosY : _markWindowDisplayPosY + hiddenOffsetY();
   _isMarkingCardDisplaying = shouldDisplay;
 }
 
