@@ -1,9 +1,11 @@
 // The scoreboard as the app draws it: one headless frame of the Expert
 // paper holding a full 99-hand shoe (every road full, the counts, the two
 // hidden papers culled), at the design size and at full HD; and start-up
-// to the first drawn frame (atlas, fonts, scene, first frame).
+// to the first drawn frame (atlas, fonts, scene, first frame); the frame in
+// a window without a GPU.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <memory>
 #include <random>
 #include <string>
@@ -15,6 +17,7 @@
 #include "platform/sdl/SdlPlatform.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlTextRenderer.h"
+#include "platform/sdl/SdlWindow.h"
 #include "roads/BaccaratMarkingCard.h"
 #include "scenes/ScoreboardScene.h"
 #include "ui/SceneDrawer.h"
@@ -97,6 +100,29 @@ void BM_ExpertPaperFrame(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ExpertPaperFrame)->Args({960, 640})->Args({1920, 1080})->Unit(benchmark::kMillisecond);
+
+// The same frame drawn and shown in a window without a GPU (SDL's dummy
+// video driver stands in for a display).
+void BM_WindowPaperFrame(benchmark::State& state) {
+  const int width = static_cast<int>(state.range(0));
+  const int height = static_cast<int>(state.range(1));
+  setenv("SDL_VIDEODRIVER", "dummy", 0);
+  std::string error;
+  auto window = platform::SdlWindow::open("bench", width, height, &error);
+  auto renderer = window ? platform::SdlRenderer::forWindow(*window, &error) : nullptr;
+  if (!renderer || renderer->width() != width || renderer->height() != height) {
+    state.SkipWithError(renderer ? "the window has another size" : error.c_str());
+    return;
+  }
+  Scene scene(width, height, 99);
+  View view(*renderer);
+  for (auto _ : state) {
+    renderer->beginFrame({0.08f, 0.26f, 0.2f, 1});
+    view.drawer.draw(scene.world);
+    renderer->endFrame();
+  }
+}
+BENCHMARK(BM_WindowPaperFrame)->Args({960, 640})->Args({1920, 1080})->Unit(benchmark::kMillisecond);
 
 void BM_StartupToFirstFrame(benchmark::State& state) {
   const int width = static_cast<int>(state.range(0));

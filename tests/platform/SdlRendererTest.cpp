@@ -14,6 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
+#include "platform/ScopedEnv.h"
 #include "platform/sdl/SdlWindow.h"
 
 namespace {
@@ -471,6 +474,55 @@ TEST(SdlRendererWindow, CapturesTheSameFrameAsHeadless) {
       if (!near(at(fromWindow, x, y), at(fromMemory, x, y))) ++differing;
   EXPECT_EQ(differing, 0);
   EXPECT_FALSE(near(at(fromWindow, 35, 25), {230, 230, 217}, 10)) << "the texture was drawn";
+}
+
+// Without a GPU the window's frame is drawn in its surface as a headless one
+// is, pixel for pixel, and so again in the surface SDL makes after a resize.
+TEST(SdlRendererWindow, ASoftwareWindowDrawsInItsSurfaceBeforeAndAfterAResize) {
+  testing_support::ScopedEnv driver("SDL_VIDEODRIVER", "dummy");
+  std::string error;
+  auto window = platform::SdlWindow::open("renderer test", 64, 48, &error);
+  if (!window) GTEST_SKIP() << "no window: " << error;
+  auto onWindow = SdlRenderer::forWindow(*window, &error);
+  ASSERT_NE(onWindow, nullptr) << error;
+
+  Image texels(12, 10);
+  for (int y = 0; y < 10; ++y)
+    for (int x = 0; x < 12; ++x)
+      for (int i = 0; i < 4; ++i)
+        texels.pixel(x, y)[i] = static_cast<std::uint8_t>((x * 37 + y * 53 + i * 71) % 256);
+  const auto draw = [&](SdlRenderer& r, engine::TextureId t, int w, int h) {
+    const RectI clip{3, 2, w / 2, h / 2};
+    r.beginFrame({0.9f, 0.9f, 0.85f, 1});
+    r.fill({5, 5, 50, 10}, {0.1f, 0.3f, 0.9f, 0.75f}, nullptr);
+    r.fill({static_cast<float>(w) - 20, 0, 20, static_cast<float>(h)}, {0.2f, 0.5f, 0.1f, 1},
+           nullptr);
+    r.draw(t, {}, {9, 7, 12, 10}, {1, 0.5f, 1, 0.8f}, nullptr);
+    r.draw(t, {2, 1, 6, 6}, {20, 12, 30, 25}, kWhite, &clip);
+    r.drawRotated(t, {}, {30, 20, 12, 10}, 30, {0.7f, 1, 0.4f, 1}, nullptr);
+    r.endFrame();
+    return r.capture();
+  };
+  const engine::TextureId onWindowTexture = onWindow->createTexture(texels);
+  for (const auto& [w, h] : {std::pair{64, 48}, std::pair{80, 61}}) {
+    if (w != 64) {
+      SDL_SetWindowSize(window->sdlWindow(), w, h);
+      engine::Input input;
+      window->pumpEvents(input);
+    }
+    if (w == 64 && (onWindow->width() != w || onWindow->height() != h))
+      GTEST_SKIP() << "window output is " << onWindow->width() << "x" << onWindow->height();
+    ASSERT_EQ(onWindow->width(), w);
+    ASSERT_EQ(onWindow->height(), h);
+    EXPECT_TRUE(onWindow->drawsInMemory()) << w << "x" << h;
+    auto inMemory = SdlRenderer::headless(w, h, &error);
+    ASSERT_NE(inMemory, nullptr) << error;
+    const Image fromWindow = draw(*onWindow, onWindowTexture, w, h);
+    const Image fromMemory = draw(*inMemory, inMemory->createTexture(texels), w, h);
+    ASSERT_EQ(fromWindow.width, w);
+    ASSERT_EQ(fromWindow.height, h);
+    EXPECT_EQ(fromWindow.rgba, fromMemory.rgba) << w << "x" << h;
+  }
 }
 
 }  // namespace

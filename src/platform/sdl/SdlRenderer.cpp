@@ -151,7 +151,10 @@ struct SdlRenderer::Impl {
   };
 
   SDL_Renderer* renderer = nullptr;
-  SDL_Surface* surface = nullptr;  // the headless target; null for a window
+  // The frame's pixels in memory: the headless target, or a window's surface
+  // when SDL draws into it in software; null for a window drawn on the GPU.
+  SDL_Surface* surface = nullptr;
+  SDL_Window* window = nullptr;  // set when `surface` is that window's
   bool software = false;
   bool ownBlits = true;  // off: every copy goes through SDL (tests compare)
   // For clipped, scaled draws on the software renderer (see drawCut).
@@ -181,11 +184,24 @@ struct SdlRenderer::Impl {
   ~Impl() {
     for (auto& [id, t] : textures) destroyTiles(t);
     if (scratch) SDL_DestroyTexture(scratch);
-    if (surface) {
+    if (surface && !window) {
       // The software renderer is ours alone; a window's belongs to the window.
       if (renderer) SDL_DestroyRenderer(renderer);
       SDL_FreeSurface(surface);
     }
+  }
+
+  // A window's surface is made anew after a resize, the old one freed.
+  void takeWindowSurface() {
+    if (!window) return;
+    SDL_Surface* s = SDL_GetWindowSurface(window);
+    if (s && !handDrawable(s)) s = nullptr;
+    surface = s;
+  }
+
+  // The hand-drawn fills and blends write 32-bit RGB pixels straight into memory.
+  static bool handDrawable(const SDL_Surface* s) {
+    return s->format->format == SDL_PIXELFORMAT_RGB888 && !SDL_MUSTLOCK(s);
   }
 
   bool recording() const { return surface == nullptr; }
@@ -636,6 +652,12 @@ std::unique_ptr<SdlRenderer> SdlRenderer::forWindow(SdlWindow& window, std::stri
     impl->maxTextureSide = std::min(impl->maxTextureSide, info.max_texture_height);
   // Another user of the renderer may have left a clip behind.
   SDL_RenderSetClipRect(impl->renderer, nullptr);
+  // SDL's software renderer draws into the window's surface: the frame is
+  // drawn there the way a headless one is, our own cuts included.
+  if (impl->software && window.sdlWindow()) {
+    impl->window = window.sdlWindow();
+    impl->takeWindowSurface();
+  }
   return std::unique_ptr<SdlRenderer>(new SdlRenderer(std::move(impl)));
 }
 
@@ -643,6 +665,7 @@ SdlRenderer::SdlRenderer(std::unique_ptr<Impl> impl) : _impl(std::move(impl)) {}
 SdlRenderer::~SdlRenderer() = default;
 
 int SdlRenderer::width() const {
+  _impl->takeWindowSurface();
   if (_impl->surface) return _impl->surface->w;
   int w = 0;
   SDL_GetRendererOutputSize(_impl->renderer, &w, nullptr);
@@ -650,6 +673,7 @@ int SdlRenderer::width() const {
 }
 
 int SdlRenderer::height() const {
+  _impl->takeWindowSurface();
   if (_impl->surface) return _impl->surface->h;
   int h = 0;
   SDL_GetRendererOutputSize(_impl->renderer, nullptr, &h);
@@ -786,12 +810,17 @@ void SdlRenderer::setOwnBlits(bool on) {
   _impl->ownBlits = on;
 }
 
+bool SdlRenderer::drawsInMemory() const {
+  return _impl->surface != nullptr;
+}
+
 int SdlRenderer::textureCount() const {
   return static_cast<int>(_impl->textures.size());
 }
 
 void SdlRenderer::beginFrame(const engine::Color& clear) {
   _impl->frame.clear();
+  _impl->takeWindowSurface();
   _impl->frameClear = clear;
   if (_impl->deferring()) {
     // A fill like any other, so that what covers it is not cleared first.
@@ -833,7 +862,10 @@ void SdlRenderer::endFrame() {
   } else {
     if (_impl->deferring()) _impl->runPending();
     _impl->frame.clear();
-    SDL_RenderFlush(_impl->renderer);
+    if (_impl->window)
+      SDL_RenderPresent(_impl->renderer);  // updates the window from its surface
+    else
+      SDL_RenderFlush(_impl->renderer);
   }
 }
 

@@ -42,6 +42,10 @@ class SdlRenderer final : public engine::Renderer {
   // off, each goes through SDL as it comes (tests compare the two).
   void setOwnBlits(bool on);
 
+  // Whether frames are drawn into pixels in memory (headless, or a window
+  // without a GPU) where our own cuts apply.
+  bool drawsInMemory() const;
+
   // Live textures (leak checks).
   int textureCount() const;
 

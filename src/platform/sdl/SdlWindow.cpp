@@ -137,6 +137,10 @@ SDL_Renderer* SdlWindow::sdlRenderer() const {
   return _impl->renderer;
 }
 
+SDL_Window* SdlWindow::sdlWindow() const {
+  return _impl->window;
+}
+
 engine::ScreenInfo SdlWindow::screen() const {
   engine::ScreenInfo info;
   SDL_GetRendererOutputSize(_impl->renderer, &info.width, &info.height);

@@ -7,6 +7,7 @@
 #include "engine/Platform.h"
 
 struct SDL_Renderer;
+struct SDL_Window;
 
 namespace platform {
 
@@ -31,6 +32,7 @@ class SdlWindow {
   // The window's renderer, owned by the window: whatever draws through it
   // must be gone before the window is.
   SDL_Renderer* sdlRenderer() const;
+  SDL_Window* sdlWindow() const;
 
  private:
   struct Impl;
