@@ -41,6 +41,8 @@ class Component : public Object {
   bool enabled() const { return _enabled; }
   void setEnabled(bool enabled);
   bool isActiveAndEnabled() const;
+  // Destroyed this frame: still attached until the frame ends, but gone.
+  bool destroyPending() const { return _destroyPending; }
 
   // Coroutines hosted by this component end when it is destroyed or its
   // object is deactivated.

@@ -88,22 +88,21 @@ void SceneDrawer::collect(engine::GameObject& object, int panelDepth,
   if (!object.activeInHierarchy() || object.isTemplate() || object.isDestroyed()) return;
   const engine::Transform& t = object.transform();
   Placement& place = placementOf(t, placedAsBefore);
-  bool widgets = false, panels = false, cameras = false;
+  // One pass over the components finds what the object holds: no lists
+  // are made, and each class's kind is looked up once per drawer.
+  bool widgets = false;
+  const UIPanel* panel = nullptr;
   for (const auto& component : object.components()) {
+    if (component->destroyPending()) continue;
     const Kind kind = kindOf(*component);
     widgets |= kind == Kind::Sprite || kind == Kind::Label;
-    panels |= kind == Kind::Panel;
-    cameras |= kind == Kind::Camera;
+    if (kind == Kind::Panel && !panel) panel = static_cast<const UIPanel*>(component.get());
+    if (kind == Kind::Camera) _cameras.push_back(static_cast<engine::Camera*>(component.get()));
   }
-  if (cameras)
-    for (engine::Camera* camera : object.getComponents<engine::Camera>())
-      _cameras.push_back(camera);
   std::optional<WorldRect> ownClip = clip;
-  if (panels) {
-    if (const auto* panel = object.getComponent<UIPanel>(); panel && panel->enabled()) {
-      panelDepth = panel->depth;
-      if (auto r = panel->worldClip()) ownClip = clip ? clip->intersect(*r) : *r;
-    }
+  if (panel && panel->enabled()) {
+    panelDepth = panel->depth;
+    if (auto r = panel->worldClip()) ownClip = clip ? clip->intersect(*r) : *r;
   }
   if (widgets) {
     if (!place.world) {
@@ -115,10 +114,12 @@ void SceneDrawer::collect(engine::GameObject& object, int panelDepth,
       place.scale = t.lossyScale();
       place.world = true;
     }
-    for (const UIWidget* widget : object.getComponents<UIWidget>()) {
-      if (!widget->enabled()) continue;
-      const Kind kind = kindOf(*widget);
+    for (const auto& component : object.components()) {
+      if (component->destroyPending()) continue;
+      const Kind kind = kindOf(*component);
       if (kind != Kind::Sprite && kind != Kind::Label) continue;
+      const auto* widget = static_cast<const UIWidget*>(component.get());
+      if (!widget->enabled()) continue;
       out.push_back({widget, kind == Kind::Label, object.layer(), panelDepth, widget->depth,
                      ownClip, place.position, place.scale, place.degrees});
     }
@@ -206,6 +207,7 @@ void SceneDrawer::draw(engine::World& world) {
 
   // Looks of sprites gone from the scene: dropped now and then, remade when asked.
   if (_looks.size() > 2 * items.size() + 256) _looks.clear();
+  if (_layouts.size() > 2 * items.size() + 256) _layouts.clear();
 
   // Text no longer on screen gives its texture back; the text renderer keeps
   // its own cache should the line come back.
@@ -346,47 +348,19 @@ void SceneDrawer::drawLabel(const UILabel& label, glm::vec2 centre, glm::vec3 sc
   if (!_text || label.text.empty()) return;
   const int size = snap(static_cast<float>(label.fontSize) * scale.y);
   if (size <= 0) return;
-  struct Piece {
-    std::shared_ptr<const engine::Image> image;
-    engine::Color color;
-  };
-  struct Line {
-    std::vector<Piece> pieces;
-    int width = 0, height = 0;
-  };
-  std::vector<Line> lines;
-  int blockHeight = 0;
   const int gap = snap(static_cast<float>(label.spacingY) * scale.y);
-  std::vector<TextLine> textLines = layoutText(label.text, label.color, label.supportEncoding);
   const float boxWidth = static_cast<float>(label.width) * scale.x;
-  if (label.wrap && boxWidth > 0) {
-    textLines = wrapLines(textLines, boxWidth, [&](const std::string& word) {
-      const auto image = _text->render(word, size, label.bold);
-      return image ? static_cast<float>(image->width) : 0.0f;
-    });
-  }
-  for (const TextLine& textLine : textLines) {
-    Line& line = lines.emplace_back();
-    for (const TextRun& run : textLine) {
-      std::shared_ptr<const engine::Image> image = _text->render(run.text, size, label.bold);
-      if (!image || image->empty()) continue;
-      line.width += image->width;
-      line.height = std::max(line.height, image->height);
-      line.pieces.push_back({std::move(image), run.color});
-    }
-    if (line.height == 0) line.height = size;  // an empty line keeps its place
-    blockHeight += line.height + (lines.size() > 1 ? gap : 0);
-  }
+  const LabelLayout& layout = layoutOf(label, size, gap, boxWidth);
 
-  int y = snap(centre.y - blockHeight / 2.0f);
-  for (const Line& line : lines) {
+  int y = snap(centre.y - layout.blockHeight / 2.0f);
+  for (const LabelLayout::Line& line : layout.lines) {
     float left = centre.x - line.width / 2.0f;
     if (label.alignment == UILabel::Alignment::Left) left = centre.x - boxWidth / 2;
     if (label.alignment == UILabel::Alignment::Right) left = centre.x + boxWidth / 2 - line.width;
     int x = snap(left);
     const bool visible = y < _renderer.height() && y + line.height > 0 && x < _renderer.width() &&
                          x + line.width > 0;
-    for (const Piece& piece : line.pieces) {
+    for (const LabelLayout::Piece& piece : line.pieces) {
       const engine::TextureId texture = visible ? textTexture(piece.image) : 0;
       // Keep glyphs 1:1 with their texels: each piece takes its image's size.
       if (texture)
@@ -395,6 +369,53 @@ void SceneDrawer::drawLabel(const UILabel& label, glm::vec2 centre, glm::vec3 sc
       x += piece.image->width;
     }
     y += line.height + gap;
+  }
+}
+
+const SceneDrawer::LabelLayout& SceneDrawer::layoutOf(const UILabel& label, int size, int gap,
+                                                      float boxWidth) {
+  LabelLayout& layout = _layouts[&label];
+  // The key is the whole input, so a new label at a freed one's address
+  // finds either its own lines or a fresh layout.
+  if (layout.size == size && layout.gap == gap && layout.boxWidth == boxWidth &&
+      layout.bold == label.bold && layout.wrap == label.wrap &&
+      layout.encoded == label.supportEncoding && layout.color == label.color &&
+      layout.text == label.text)
+    return layout;
+  layout.text = label.text;
+  layout.color = label.color;
+  layout.size = size;
+  layout.gap = gap;
+  layout.boxWidth = boxWidth;
+  layout.bold = label.bold;
+  layout.wrap = label.wrap;
+  layout.encoded = label.supportEncoding;
+  layOut(label, layout);
+  return layout;
+}
+
+void SceneDrawer::layOut(const UILabel& label, LabelLayout& layout) {
+  layout.lines.clear();
+  layout.blockHeight = 0;
+  const int size = layout.size;
+  std::vector<TextLine> textLines = layoutText(layout.text, layout.color, layout.encoded);
+  if (layout.wrap && layout.boxWidth > 0) {
+    textLines = wrapLines(textLines, layout.boxWidth, [&](const std::string& word) {
+      const auto image = _text->render(word, size, label.bold);
+      return image ? static_cast<float>(image->width) : 0.0f;
+    });
+  }
+  for (const TextLine& textLine : textLines) {
+    LabelLayout::Line& line = layout.lines.emplace_back();
+    for (const TextRun& run : textLine) {
+      std::shared_ptr<const engine::Image> image = _text->render(run.text, size, label.bold);
+      if (!image || image->empty()) continue;
+      line.width += image->width;
+      line.height = std::max(line.height, image->height);
+      line.pieces.push_back({std::move(image), run.color});
+    }
+    if (line.height == 0) line.height = size;  // an empty line keeps its place
+    layout.blockHeight += line.height + (layout.lines.size() > 1 ? layout.gap : 0);
   }
 }
 

@@ -72,6 +72,25 @@ class SceneDrawer {
     glm::vec2 centre;     // world point at the screen's centre
     float pixelsPerUnit;  // of world units
   };
+  // A label's lines as last laid out, with everything they were laid out
+  // from: while none of it changes, neither do they.
+  struct LabelLayout {
+    struct Piece {
+      std::shared_ptr<const engine::Image> image;
+      engine::Color color;
+    };
+    struct Line {
+      std::vector<Piece> pieces;
+      int width = 0, height = 0;
+    };
+    std::string text;
+    engine::Color color;
+    int size = 0, gap = 0;
+    float boxWidth = 0;
+    bool bold = false, wrap = false, encoded = false;
+    std::vector<Line> lines;
+    int blockHeight = 0;
+  };
   struct TextTexture {
     std::shared_ptr<const engine::Image> image;
     engine::TextureId texture = 0;
@@ -102,6 +121,8 @@ class SceneDrawer {
   void warmOneFont();
   void drawLabel(const UILabel& label, glm::vec2 centre, glm::vec3 scale,
                  const engine::RectI* clip);
+  const LabelLayout& layoutOf(const UILabel& label, int size, int gap, float boxWidth);
+  void layOut(const UILabel& label, LabelLayout& layout);
   std::optional<engine::RectI> pixelClip(const WorldRect& clip, const View& view) const;
   engine::TextureId spriteTexture(const std::string& name);
   struct FontToWarm {
@@ -126,6 +147,7 @@ class SceneDrawer {
   std::vector<engine::Camera*> _cameras;  // met on the walk, in tree order
   std::unordered_map<const void*, Kind> _kinds;
   std::unordered_map<const UISprite*, SpriteLook> _looks;
+  std::unordered_map<const UILabel*, LabelLayout> _layouts;
   std::unordered_map<const engine::Transform*, Placement> _placements;
   std::size_t _placed = 0;  // objects walked this frame
 };

@@ -375,7 +375,8 @@ TEST_F(SceneDrawerTest, PopupTextSizesAreOpenedAheadOnlyAfterTheFirstFrame) {
   drawer.draw(world);
   EXPECT_EQ(text.requested, std::vector<int>{20});
   drawer.draw(world);
-  EXPECT_EQ(text.requested, (std::vector<int>{20, 20, 44}));
+  // The shown label keeps its lines: only the template's size is asked for.
+  EXPECT_EQ(text.requested, (std::vector<int>{20, 44}));
 }
 
 TEST_F(SceneDrawerTest, CamerasDrawTheirLayersInDepthOrder) {
@@ -394,3 +395,66 @@ TEST_F(SceneDrawerTest, CamerasDrawTheirLayersInDepthOrder) {
 }
 
 }  // namespace
+
+// A drawer kept between frames lays a label out again as soon as anything
+// its lines depend on changes, and draws it where a new drawer would.
+TEST_F(SceneDrawerTest, AKeptDrawerLaysALabelOutAgainWhenWhatShapesItChanges) {
+  engine::GameObject* o = world.createObject("Label");
+  auto* label = o->addComponent<ui::UILabel>();
+  label->text = "one two three";
+  label->width = 60;
+  label->color = idColor(9);
+  const std::pair<const char*, std::function<void()>> changes[] = {
+      {"nothing", [] {}},
+      {"the text", [&] { label->text = "four five six seven"; }},
+      {"the colour", [&] { label->color = idColor(4); }},
+      {"wrapping", [&] { label->wrap = true; }},
+      {"the width", [&] { label->width = 110; }},
+      {"the size", [&] { label->fontSize = 14; }},
+      {"the line gap", [&] { label->spacingY = 9; }},
+      {"the alignment", [&] { label->alignment = ui::UILabel::Alignment::Right; }},
+      {"a colour tag", [&] { label->text = "[00ff00]four[-] five"; }},
+      {"tags taken literally", [&] { label->supportEncoding = false; }},
+      {"the scale",
+       [&] {
+         o->transform().localScale = {2, 1.5f, 1};
+       }},
+  };
+  BlockText text;
+  ui::SceneDrawer kept(renderer, atlas(), &text);
+  for (const auto& [what, change] : changes) {
+    change();
+    renderer.beginFrame({});
+    kept.draw(world);
+    const std::vector<DrawCall> calls = renderer.calls;
+    const std::vector<DrawCall> fresh = drawn(&text);
+    ASSERT_EQ(calls.size(), fresh.size()) << what;
+    for (std::size_t i = 0; i < calls.size(); ++i) {
+      EXPECT_EQ(calls[i].dest.x, fresh[i].dest.x) << what;
+      EXPECT_EQ(calls[i].dest.y, fresh[i].dest.y) << what;
+      EXPECT_EQ(calls[i].dest.w, fresh[i].dest.w) << what;
+      EXPECT_EQ(calls[i].dest.h, fresh[i].dest.h) << what;
+      EXPECT_EQ(calls[i].tint, fresh[i].tint) << what;
+    }
+  }
+  // Unchanged, the label asks the text renderer for nothing.
+  text.requested.clear();
+  renderer.beginFrame({});
+  kept.draw(world);
+  EXPECT_TRUE(text.requested.empty());
+}
+
+// A widget destroyed this frame is gone already, though its object stays.
+TEST_F(SceneDrawerTest, AWidgetDestroyedThisFrameIsNotDrawn) {
+  ui::UISprite* s = sprite("s", {0, 0}, 1, nullptr);
+  auto* second = s->gameObject().addComponent<ui::UISprite>();
+  second->spriteName = "popup_backdrop";
+  second->color = idColor(2);
+  ui::SceneDrawer kept(renderer, atlas());
+  kept.draw(world);
+  EXPECT_EQ(ids(renderer.calls), (std::vector<int>{1, 2}));
+  world.destroy(s);
+  renderer.beginFrame({});
+  kept.draw(world);
+  EXPECT_EQ(ids(renderer.calls), (std::vector<int>{2}));
+}
