@@ -4,6 +4,7 @@
 
 #include "platform/sdl/SdlRenderer.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdlib>
@@ -320,6 +321,8 @@ TEST_F(SdlRendererTest, HandDrawnCopiesAreSdlsPixelForPixel) {
                                         renderer->createTexture(edge),
                                         renderer->createTexture(side)};
   const engine::TextureId under = renderer->createTexture(background);
+  // A texture keeps its own texels: hand copies reading the image would differ.
+  for (Image* image : {&texels, &edge, &side}) std::fill(image->rgba.begin(), image->rgba.end(), 0);
   struct Case {
     int texture;
     Color tint;

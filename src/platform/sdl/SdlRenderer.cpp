@@ -96,9 +96,17 @@ struct SdlRenderer::Impl {
     // not fully clear, (width + 1) x (height + 1): whether any part of the
     // texture needs blending, or shows at all, is then one lookup. The
     // software renderer copies opaque parts without blending, several times
-    // faster, and the large frames and papers are mostly opaque.
-    std::vector<std::int32_t> translucent, shown;
-    std::vector<std::uint8_t> rgba;                // the texels, to find uniform parts
+    // faster, and the large frames and papers are mostly opaque. A table is
+    // left out when every texel is alike that way (a paper is wholly opaque).
+    struct Counts {
+      std::unique_ptr<std::int32_t[]> sums;  // left uninitialised: megabytes at full HD
+      int every = -1;                        // no sums: 0 none counts, 1 all do, -1 unknown
+    };
+    Counts translucent, shown;
+    // Software: the texels as ARGB, `width` a row, to find uniform parts; the
+    // texture's own memory when it is one tile, else `ownTexels`.
+    const std::uint32_t* texels = nullptr;
+    std::vector<std::uint32_t> ownTexels;
     mutable std::unique_ptr<SoftBlender> blender;  // made when first drawn tinted
     // Parts stretched one way whose texels do not change that way, repeated
     // in a texture of their own (none: the part is not one of them).
@@ -112,39 +120,41 @@ struct SdlRenderer::Impl {
 
     // The colour of a part whose texels are all alike; nullopt otherwise.
     std::optional<std::array<std::uint8_t, 4>> uniform(const SDL_Rect& r) const {
-      if (rgba.empty() || r.w <= 0 || r.h <= 0 || r.x < 0 || r.y < 0 || r.x + r.w > width ||
+      if (!texels || r.w <= 0 || r.h <= 0 || r.x < 0 || r.y < 0 || r.x + r.w > width ||
           r.y + r.h > height)
         return std::nullopt;
-      const std::uint8_t* first = &rgba[(static_cast<std::size_t>(r.y) * width + r.x) * 4];
+      const std::uint32_t first = texel(r.x, r.y);
       for (int y = r.y; y < r.y + r.h; ++y)
         for (int x = r.x; x < r.x + r.w; ++x)
-          if (std::memcmp(&rgba[(static_cast<std::size_t>(y) * width + x) * 4], first, 4) != 0)
-            return std::nullopt;
-      return std::array<std::uint8_t, 4>{first[0], first[1], first[2], first[3]};
+          if (texel(x, y) != first) return std::nullopt;
+      return std::array<std::uint8_t, 4>{
+          static_cast<std::uint8_t>(first >> 16), static_cast<std::uint8_t>(first >> 8),
+          static_cast<std::uint8_t>(first), static_cast<std::uint8_t>(first >> 24)};
+    }
+
+    std::uint32_t texel(int x, int y) const {
+      return texels[static_cast<std::size_t>(y) * width + x];
     }
 
     // Whether every row of a part repeats its first (`across`) or every
     // column repeats its first: stretched that way it is its texels repeated.
     bool repeats(const SDL_Rect& r, bool across) const {
-      if (rgba.empty() || r.w <= 0 || r.h <= 0 || r.x < 0 || r.y < 0 || r.x + r.w > width ||
+      if (!texels || r.w <= 0 || r.h <= 0 || r.x < 0 || r.y < 0 || r.x + r.w > width ||
           r.y + r.h > height)
         return false;
-      const auto texel = [&](int x, int y) {
-        return &rgba[(static_cast<std::size_t>(y) * width + x) * 4];
-      };
       for (int y = r.y; y < r.y + r.h; ++y)
         for (int x = r.x; x < r.x + r.w; ++x)
-          if (std::memcmp(texel(x, y), across ? texel(r.x, y) : texel(x, r.y), 4) != 0)
-            return false;
+          if (texel(x, y) != (across ? texel(r.x, y) : texel(x, r.y))) return false;
       return true;
     }
 
-    std::int32_t count(const std::vector<std::int32_t>& table, const SDL_Rect& r) const {
-      if (table.empty()) return 1;
+    std::int32_t count(const Counts& table, const SDL_Rect& r) const {
+      if (!table.sums && table.every < 0) return 1;
       const int x0 = std::clamp(r.x, 0, width), x1 = std::clamp(r.x + r.w, 0, width);
       const int y0 = std::clamp(r.y, 0, height), y1 = std::clamp(r.y + r.h, 0, height);
+      if (!table.sums) return table.every * (x1 - x0) * (y1 - y0);
       const auto at = [&](int x, int y) {
-        return table[static_cast<std::size_t>(y) * (width + 1) + x];
+        return table.sums[static_cast<std::size_t>(y) * (width + 1) + x];
       };
       return at(x1, y1) - at(x0, y1) - at(x1, y0) + at(x0, y0);
     }
@@ -206,6 +216,11 @@ struct SdlRenderer::Impl {
 
   bool recording() const { return surface == nullptr; }
   bool deferring() const { return !recording() && ownBlits; }
+
+  // A software texture of one tile, the image converted into it.
+  bool convertInto(Texture& entry, const engine::Image& image);
+  // Keeps a made texture under a new id (software: with what draws look up).
+  engine::TextureId keep(Texture&& entry, const engine::Image& image);
 
   static void destroyTiles(Texture& t) {
     for (const Tile& tile : t.tiles) SDL_DestroyTexture(tile.texture);
@@ -521,20 +536,15 @@ struct SdlRenderer::Impl {
     const int across = wide ? source.h : source.w;
     if (across > kStripLength || !t.repeats(source, wide)) return nullptr;
     const int sw = wide ? kStripLength : source.w, sh = wide ? source.h : kStripLength;
-    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(sw) * sh * 4);
-    for (int y = 0; y < sh; ++y)
-      for (int x = 0; x < sw; ++x) {
-        const int tx = source.x + (wide ? 0 : x), ty = source.y + (wide ? y : 0);
-        std::memcpy(&rgba[(static_cast<std::size_t>(y) * sw + x) * 4],
-                    &t.rgba[(static_cast<std::size_t>(ty) * t.width + tx) * 4], 4);
-      }
     std::vector<std::uint32_t> argb(static_cast<std::size_t>(sw) * sh);
+    for (int y = 0; y < sh; ++y)
+      for (int x = 0; x < sw; ++x)
+        argb[static_cast<std::size_t>(y) * sw + x] =
+            t.texel(source.x + (wide ? 0 : x), source.y + (wide ? y : 0));
     SDL_Texture* texture =
         SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, sw, sh);
     if (!texture) return nullptr;
-    if (SDL_ConvertPixels(sw, sh, SDL_PIXELFORMAT_RGBA32, rgba.data(), sw * 4,
-                          SDL_PIXELFORMAT_ARGB8888, argb.data(), sw * 4) != 0 ||
-        SDL_UpdateTexture(texture, nullptr, argb.data(), sw * 4) != 0) {
+    if (SDL_UpdateTexture(texture, nullptr, argb.data(), sw * 4) != 0) {
       SDL_DestroyTexture(texture);
       return nullptr;
     }
@@ -556,11 +566,10 @@ struct SdlRenderer::Impl {
         dest.w != static_cast<float>(source.w) || dest.h != static_cast<float>(source.h))
       return false;
     if (!t.blender) {
-      if (t.rgba.empty() || static_cast<std::size_t>(t.width) * t.height > kMaxBlendedPixels)
+      if (!t.texels || static_cast<std::size_t>(t.width) * t.height > kMaxBlendedPixels)
         return false;
-      std::vector<std::uint32_t> argb(static_cast<std::size_t>(t.width) * t.height);
-      SDL_ConvertPixels(t.width, t.height, SDL_PIXELFORMAT_RGBA32, t.rgba.data(), t.width * 4,
-                        SDL_PIXELFORMAT_ARGB8888, argb.data(), t.width * 4);
+      const std::vector<std::uint32_t> argb(
+          t.texels, t.texels + static_cast<std::size_t>(t.width) * t.height);
       t.blender = std::make_unique<SoftBlender>(t.width, t.height, argb);
     }
     SDL_Rect bounds{0, 0, surface->w, surface->h};
@@ -682,34 +691,52 @@ int SdlRenderer::height() const {
 
 namespace {
 
-void summarizeAlpha(const engine::Image& image, std::vector<std::int32_t>& translucent,
-                    std::vector<std::int32_t>& shown) {
+// A summed-area table of the texels whose alpha `counts`, or none when no
+// texel counts or every one does.
+template <typename Counts>
+void summarize(const engine::Image& image, Counts& table, bool (*counts)(std::uint8_t)) {
+  bool some = false, all = true;
+  for (std::size_t i = 3; i < image.rgba.size() && (!some || all); i += 4) {
+    const bool c = counts(image.rgba[i]);
+    some = some || c;
+    all = all && c;
+  }
+  table.sums.reset();
+  table.every = !some ? 0 : all ? 1 : -1;
+  if (table.every >= 0) return;
   const std::size_t stride = static_cast<std::size_t>(image.width) + 1;
-  translucent.assign(stride * (image.height + 1), 0);
-  shown.assign(stride * (image.height + 1), 0);
+  table.sums.reset(new std::int32_t[stride * (image.height + 1)]);
+  std::int32_t* sums = table.sums.get();
+  std::fill(sums, sums + stride, 0);
   for (int y = 0; y < image.height; ++y) {
-    std::int32_t rowTranslucent = 0, rowShown = 0;
+    std::int32_t* row = sums + (y + 1) * stride;
+    const std::int32_t* above = row - stride;
+    const std::uint8_t* alpha = image.pixel(0, y) + 3;
+    std::int32_t sum = 0;
+    row[0] = 0;
     for (int x = 0; x < image.width; ++x) {
-      const std::uint8_t alpha = image.pixel(x, y)[3];
-      rowTranslucent += alpha != 255;
-      rowShown += alpha != 0;
-      const std::size_t i = (y + 1) * stride + x + 1;
-      translucent[i] = translucent[i - stride] + rowTranslucent;
-      shown[i] = shown[i - stride] + rowShown;
+      sum += counts(alpha[static_cast<std::size_t>(x) * 4]);
+      row[x + 1] = above[x + 1] + sum;
     }
   }
+}
+
+template <typename Counts>
+void summarizeAlpha(const engine::Image& image, Counts& translucent, Counts& shown) {
+  summarize(image, translucent, [](std::uint8_t alpha) { return alpha != 255; });
+  summarize(image, shown, [](std::uint8_t alpha) { return alpha != 0; });
 }
 
 // The opaque texels of an image of clear and opaque texels only, as
 // rectangles of one colour each: runs along the rows, a run joined to the one
 // of the row above that has the same ends and colour. Empty when the image
 // has translucent texels or the rectangles would not be few.
-std::vector<Runs> findRuns(const engine::Image& image, const std::vector<std::uint32_t>& argb) {
+std::vector<Runs> findRuns(const engine::Image& image, const std::uint32_t* argb) {
   constexpr std::size_t kMinPixels = 4096;
   const std::size_t pixels = static_cast<std::size_t>(image.width) * image.height;
   if (pixels < kMinPixels) return {};
-  for (const std::uint32_t texel : argb)
-    if (const std::uint32_t alpha = texel >> 24; alpha != 0 && alpha != 255) return {};
+  for (std::size_t i = 0; i < pixels; ++i)
+    if (const std::uint32_t alpha = argb[i] >> 24; alpha != 0 && alpha != 255) return {};
   const std::size_t maxRects = pixels / 32;
   struct Open {
     SDL_Rect rect;
@@ -760,6 +787,14 @@ engine::TextureId SdlRenderer::createTexture(const engine::Image& image) {
       static_cast<std::size_t>(image.width) * image.height > kMaxImagePixels ||
       image.rgba.size() != static_cast<std::size_t>(image.width) * image.height * 4)
     return 0;
+  Impl::Texture entry;
+  entry.width = image.width;
+  entry.height = image.height;
+  const int side = _impl->maxTextureSide;
+  if (_impl->software && image.width <= side && image.height <= side) {
+    if (!_impl->convertInto(entry, image)) return 0;
+    return _impl->keep(std::move(entry), image);
+  }
   // ARGB8888 is every renderer's own format (and the scratch's): no
   // conversion per draw, and cut draws blend through the same code.
   std::vector<std::uint32_t> argb(static_cast<std::size_t>(image.width) * image.height);
@@ -767,11 +802,7 @@ engine::TextureId SdlRenderer::createTexture(const engine::Image& image) {
                         image.width * 4, SDL_PIXELFORMAT_ARGB8888, argb.data(),
                         image.width * 4) != 0)
     return 0;
-  Impl::Texture entry;
-  entry.width = image.width;
-  entry.height = image.height;
   // Larger than one texture may be: in tiles.
-  const int side = _impl->maxTextureSide;
   for (int y = 0; y < image.height; y += side)
     for (int x = 0; x < image.width; x += side) {
       const SDL_Rect area{x, y, std::min(side, image.width - x), std::min(side, image.height - y)};
@@ -787,13 +818,53 @@ engine::TextureId SdlRenderer::createTexture(const engine::Image& image) {
       SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
       SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     }
-  if (_impl->software) {
-    summarizeAlpha(image, entry.translucent, entry.shown);
-    entry.rgba = image.rgba;
-    entry.runs = findRuns(image, argb);
+  if (_impl->software) entry.ownTexels = std::move(argb);
+  return _impl->keep(std::move(entry), image);
+}
+
+bool SdlRenderer::Impl::convertInto(Texture& entry, const engine::Image& image) {
+  // The software renderer's texture is a surface whose pixels stay put and
+  // keep what is written into them: the image is converted straight into it,
+  // and the renderer reads its texels back from there, one copy in all.
+  SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
+                                           SDL_TEXTUREACCESS_STREAMING, image.width, image.height);
+  if (!texture) return false;
+  entry.tiles.push_back({texture, SDL_Rect{0, 0, image.width, image.height}});
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) {
+    destroyTiles(entry);
+    return false;
   }
-  const engine::TextureId id = _impl->nextId++;
-  _impl->textures.emplace(id, std::move(entry));
+  const bool converted =
+      SDL_ConvertPixels(image.width, image.height, SDL_PIXELFORMAT_RGBA32, image.rgba.data(),
+                        image.width * 4, SDL_PIXELFORMAT_ARGB8888, pixels, pitch) == 0;
+  SDL_UnlockTexture(texture);
+  if (!converted) {
+    destroyTiles(entry);
+    return false;
+  }
+  if (pitch == image.width * 4) {
+    entry.texels = static_cast<const std::uint32_t*>(pixels);
+  } else {
+    entry.ownTexels.resize(static_cast<std::size_t>(image.width) * image.height);
+    SDL_ConvertPixels(image.width, image.height, SDL_PIXELFORMAT_RGBA32, image.rgba.data(),
+                      image.width * 4, SDL_PIXELFORMAT_ARGB8888, entry.ownTexels.data(),
+                      image.width * 4);
+  }
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+  return true;
+}
+
+engine::TextureId SdlRenderer::Impl::keep(Texture&& entry, const engine::Image& image) {
+  const engine::TextureId id = nextId++;
+  Texture& kept = textures.emplace(id, std::move(entry)).first->second;
+  if (software) {
+    if (!kept.texels) kept.texels = kept.ownTexels.data();
+    summarizeAlpha(image, kept.translucent, kept.shown);
+    kept.runs = findRuns(image, kept.texels);
+  }
   return id;
 }
 
