@@ -693,8 +693,8 @@ namespace {
 
 // A summed-area table of the texels whose alpha `counts`, or none when no
 // texel counts or every one does.
-template <typename Counts>
-void summarize(const engine::Image& image, Counts& table, bool (*counts)(std::uint8_t)) {
+template <typename Counts, typename Test>
+void summarize(const engine::Image& image, Counts& table, Test counts) {
   bool some = false, all = true;
   for (std::size_t i = 3; i < image.rgba.size() && (!some || all); i += 4) {
     const bool c = counts(image.rgba[i]);
