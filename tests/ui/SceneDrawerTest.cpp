@@ -34,6 +34,19 @@ struct DrawCall {
   RectI clip;
 };
 
+// A kept drawer's calls against a new drawer's: the same places and tints.
+void expectSameDraws(const std::vector<DrawCall>& kept, const std::vector<DrawCall>& fresh,
+                     const std::string& what) {
+  ASSERT_EQ(kept.size(), fresh.size()) << what;
+  for (std::size_t i = 0; i < kept.size(); ++i) {
+    EXPECT_EQ(kept[i].dest.x, fresh[i].dest.x) << what;
+    EXPECT_EQ(kept[i].dest.y, fresh[i].dest.y) << what;
+    EXPECT_EQ(kept[i].dest.w, fresh[i].dest.w) << what;
+    EXPECT_EQ(kept[i].dest.h, fresh[i].dest.h) << what;
+    EXPECT_EQ(kept[i].tint, fresh[i].tint) << what;
+  }
+}
+
 class RecordingRenderer final : public engine::Renderer {
  public:
   RecordingRenderer(int w, int h) : _w(w), _h(h) {}
@@ -208,14 +221,7 @@ TEST_F(SceneDrawerTest, AKeptDrawerFollowsEveryChangeOfPlaceUpTheTree) {
     renderer.beginFrame({});
     kept.draw(world);
     const std::vector<DrawCall> calls = renderer.calls;
-    const std::vector<DrawCall> fresh = drawn();
-    ASSERT_EQ(calls.size(), fresh.size()) << what;
-    for (std::size_t i = 0; i < calls.size(); ++i) {
-      EXPECT_EQ(calls[i].dest.x, fresh[i].dest.x) << what;
-      EXPECT_EQ(calls[i].dest.y, fresh[i].dest.y) << what;
-      EXPECT_EQ(calls[i].dest.w, fresh[i].dest.w) << what;
-      EXPECT_EQ(calls[i].dest.h, fresh[i].dest.h) << what;
-    }
+    expectSameDraws(calls, drawn(), what);
   }
 }
 
@@ -427,15 +433,7 @@ TEST_F(SceneDrawerTest, AKeptDrawerLaysALabelOutAgainWhenWhatShapesItChanges) {
     renderer.beginFrame({});
     kept.draw(world);
     const std::vector<DrawCall> calls = renderer.calls;
-    const std::vector<DrawCall> fresh = drawn(&text);
-    ASSERT_EQ(calls.size(), fresh.size()) << what;
-    for (std::size_t i = 0; i < calls.size(); ++i) {
-      EXPECT_EQ(calls[i].dest.x, fresh[i].dest.x) << what;
-      EXPECT_EQ(calls[i].dest.y, fresh[i].dest.y) << what;
-      EXPECT_EQ(calls[i].dest.w, fresh[i].dest.w) << what;
-      EXPECT_EQ(calls[i].dest.h, fresh[i].dest.h) << what;
-      EXPECT_EQ(calls[i].tint, fresh[i].tint) << what;
-    }
+    expectSameDraws(calls, drawn(&text), what);
   }
   // Unchanged, the label asks the text renderer for nothing.
   text.requested.clear();
