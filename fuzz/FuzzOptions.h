@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -31,6 +33,12 @@ inline bool parseOptions(int argc, char** argv, Options& options) {
       return false;
   }
   return options.runs >= 0;
+}
+
+// The whole of an --input file, as bytes.
+inline std::string readInput(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 }  // namespace fuzzing

@@ -357,8 +357,7 @@ int main(int argc, char** argv) {
   const std::vector<VaroHistory> sentinel = {randomShoe(random)};
 
   if (!options.input.empty()) {
-    std::ifstream in(options.input, std::ios::binary);
-    const std::string input{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::string input = fuzzing::readInput(options.input);
     checkLoad(input, checkReaders(input, sentinel), random);
     std::printf("fuzz_history: %s holds\n", options.input.c_str());
     return 0;

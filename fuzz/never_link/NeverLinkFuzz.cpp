@@ -152,8 +152,7 @@ int main(int argc, char** argv) {
   Controller controller;
 
   if (!options.input.empty()) {
-    std::ifstream in(options.input, std::ios::binary);
-    const std::string input{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::string input = fuzzing::readInput(options.input);
     controller.load(input, checkReader(input), logged);
     std::printf("fuzz_never_link: %s holds\n", options.input.c_str());
     return 0;

@@ -274,8 +274,7 @@ int main(int argc, char** argv) {
   Client client;
 
   if (!options.input.empty()) {
-    std::ifstream in(options.input, std::ios::binary);
-    const std::string input{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::string input = fuzzing::readInput(options.input);
     checkParse(input);
     client.run(input);
     std::printf("fuzz_version_answer: %s holds\n", options.input.c_str());
