@@ -365,6 +365,56 @@ TEST_F(SdlRendererTest, HandDrawnCopiesAreSdlsPixelForPixel) {
   }
 }
 
+// Stretched copies, whose resampled texels the renderer keeps, give SDL's
+// own pixels: shrunk and enlarged, tinted or not, translucent, inside a clip,
+// drawn again at the same size and at another, a frame after the first.
+TEST_F(SdlRendererTest, KeptStretchedCopiesAreSdlsPixelForPixel) {
+  Image texels(18, 14), background(64, 48);
+  std::uint32_t seed = 777;
+  const auto next = [&] { return seed = seed * 1664525u + 1013904223u, seed >> 24; };
+  for (std::size_t i = 0; i < texels.rgba.size(); ++i) texels.rgba[i] = next();
+  for (std::size_t i = 0; i < background.rgba.size(); ++i)
+    background.rgba[i] = i % 4 == 3 ? 255 : next();
+  const engine::TextureId texture = renderer->createTexture(texels);
+  const engine::TextureId opaque = renderer->createTexture(solid(3, 2, 10, 200, 90, 255));
+  const engine::TextureId under = renderer->createTexture(background);
+  struct Case {
+    engine::TextureId texture;
+    Color tint;
+    RectF source, dest;
+  };
+  const RectI clip{4, 4, 56, 40};
+  const Case cases[] = {
+      {texture, kWhite, {}, {5, 6, 31, 23}},
+      {texture, kWhite, {}, {5, 6, 31, 23}},  // drawn again: the kept texels
+      {texture, {1, 0.3f, 0.1f, 1}, {}, {5, 6, 31, 23}},
+      {texture, {0.2f, 0.9f, 1, 0.6f}, {2, 3, 9, 7}, {10.6f, 8.2f, 40.9f, 30.5f}},
+      {texture, kWhite, {}, {20, 12, 11, 9}},  // shrunk
+      {texture, {1, 1, 1, 0.4f}, {}, {6, 7, 50, 12}},
+      {opaque, kWhite, {}, {8, 9, 13, 11}},
+  };
+  for (const Case& c : cases) {
+    Image drawn[2];
+    for (const bool own : {false, true}) {
+      renderer->setOwnBlits(own);
+      drawn[own] = frame([&](SdlRenderer& r) {
+        r.draw(under, {}, {0, 0, 64, 48}, kWhite, nullptr);
+        r.draw(c.texture, c.source, c.dest, c.tint, &clip);
+      });
+    }
+    int wrong = 0, shown = 0;
+    for (int y = 0; y < 48; ++y)
+      for (int x = 0; x < 64; ++x) {
+        wrong += at(drawn[0], x, y) != at(drawn[1], x, y);
+        shown += at(drawn[1], x, y) != at(background, x, y);
+      }
+    EXPECT_EQ(wrong, 0) << "tint " << c.tint.r << " " << c.tint.g << " " << c.tint.b << " "
+                        << c.tint.a << " at " << c.dest.x << "," << c.dest.y << " " << c.dest.w
+                        << "x" << c.dest.h;
+    EXPECT_GT(shown, 0) << "nothing was drawn at " << c.dest.x << "," << c.dest.y;
+  }
+}
+
 // What later opaque fills cover is left out of a frame, and the frame is the
 // one SDL draws when every draw lands as it comes: fills over fills, draws
 // under them wholly or in part, fills clipped, a stretched texel that is a

@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <unordered_map>
 #include <utility>
@@ -37,6 +38,8 @@ constexpr int kMinOccluder = 1024;
 constexpr std::size_t kMaxPieces = 32;
 // Tinted textures up to this size are blended by hand (see SoftBlender).
 constexpr std::size_t kMaxBlendedPixels = std::size_t{1} << 20;
+// Stretched copies kept per texture (see drawScaled).
+constexpr std::size_t kMaxScaled = 8;
 
 std::uint8_t modulate(std::uint8_t texel, float tint) {
   return static_cast<std::uint8_t>(std::lround(texel * std::clamp(tint, 0.0f, 1.0f)));
@@ -117,6 +120,15 @@ struct SdlRenderer::Impl {
       bool opaque;
     };
     mutable std::vector<Strip> strips;
+    // Parts drawn stretched, resampled once: SDL resamples a stretched copy
+    // into a surface it makes for every draw, then copies that 1:1.
+    struct Scaled {
+      SDL_Rect source;
+      int width, height;
+      std::unique_ptr<Texture> look;
+    };
+    mutable std::vector<Scaled> scaled;
+    mutable std::size_t nextScaled = 0;
 
     // The colour of a part whose texels are all alike; nullopt otherwise.
     std::optional<std::array<std::uint8_t, 4>> uniform(const SDL_Rect& r) const {
@@ -225,6 +237,9 @@ struct SdlRenderer::Impl {
   static void destroyTiles(Texture& t) {
     for (const Tile& tile : t.tiles) SDL_DestroyTexture(tile.texture);
     t.tiles.clear();
+    for (const Texture::Scaled& scaled : t.scaled)
+      if (scaled.look) destroyTiles(*scaled.look);
+    t.scaled.clear();
     for (const Texture::Strip& strip : t.strips)
       if (strip.texture) SDL_DestroyTexture(strip.texture);
     t.strips.clear();
@@ -454,6 +469,7 @@ struct SdlRenderer::Impl {
     }
     if (blendTinted(t, source, dest, c.color)) return;
     if (drawRepeated(t, source, dest, c)) return;
+    if (drawScaled(t, source, dest, c)) return;
     if (software && clipOn) {
       // The software renderer places copies on whole pixels, truncated.
       const SDL_Rect placed{static_cast<int>(dest.x), static_cast<int>(dest.y),
@@ -551,6 +567,89 @@ struct SdlRenderer::Impl {
     strip.texture = texture;
     strip.opaque = t.count(t.translucent, source) == 0;
     return &strip;
+  }
+
+  // A stretched copy that lies wholly inside the frame and the clip: SDL
+  // resamples the part into a surface of the drawn size (linear, as the
+  // textures are made) and copies that 1:1. Its resampled texels are kept,
+  // so each later draw is only the copy.
+  bool drawScaled(const Texture& t, const SDL_Rect& source, const SDL_FRect& dest,
+                  const Command& c) {
+    if (!software || !ownBlits || !surface || t.tiles.size() != 1 || !t.texels) return false;
+    const SDL_Rect placed{static_cast<int>(dest.x), static_cast<int>(dest.y),
+                          static_cast<int>(dest.w), static_cast<int>(dest.h)};
+    if (placed.w <= 0 || placed.h <= 0 || (placed.w == source.w && placed.h == source.h) ||
+        static_cast<std::size_t>(placed.w) * placed.h > kMaxBlendedPixels)
+      return false;
+    const SDL_Rect frameRect{0, 0, surface->w, surface->h};
+    SDL_Rect inside;
+    if (!SDL_IntersectRect(&placed, &frameRect, &inside) || !SDL_RectEquals(&inside, &placed))
+      return false;
+    if (clipOn &&
+        (!SDL_IntersectRect(&placed, &clipRect, &inside) || !SDL_RectEquals(&inside, &placed)))
+      return false;
+    const Texture* look = scaledLook(t, source, placed.w, placed.h);
+    if (!look) return false;
+    const SDL_FRect at{static_cast<float>(placed.x), static_cast<float>(placed.y),
+                       static_cast<float>(placed.w), static_cast<float>(placed.h)};
+    drawPiece(*look, look->tiles.front(), SDL_Rect{0, 0, placed.w, placed.h}, at, c, nullptr);
+    return true;
+  }
+
+  const Texture* scaledLook(const Texture& t, const SDL_Rect& source, int width, int height) {
+    for (const Texture::Scaled& s : t.scaled)
+      if (s.width == width && s.height == height && SDL_RectEquals(&s.source, &source))
+        return s.look.get();
+    std::vector<std::uint32_t> argb(static_cast<std::size_t>(width) * height);
+    SDL_Surface* from =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(t.texels), t.width, t.height,
+                                           32, t.width * 4, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* to = SDL_CreateRGBSurfaceWithFormatFrom(argb.data(), width, height, 32, width * 4,
+                                                         SDL_PIXELFORMAT_ARGB8888);
+    const bool resampled = from && to && SDL_SoftStretchLinear(from, &source, to, nullptr) == 0;
+    SDL_FreeSurface(from);
+    SDL_FreeSurface(to);
+    if (!resampled) return nullptr;
+    std::unique_ptr<Texture> look = madeTexture(std::move(argb), width, height);
+    if (!look) return nullptr;
+    Texture::Scaled made{source, width, height, std::move(look)};
+    // A part drawn at many sizes (one that grows in) keeps its latest few.
+    if (t.scaled.size() < kMaxScaled) return t.scaled.emplace_back(std::move(made)).look.get();
+    Texture::Scaled& slot = t.scaled[t.nextScaled];
+    t.nextScaled = (t.nextScaled + 1) % kMaxScaled;
+    if (slot.look) destroyTiles(*slot.look);
+    slot = std::move(made);
+    return slot.look.get();
+  }
+
+  // A texture of texels made here, of one tile, with what draws look up.
+  std::unique_ptr<Texture> madeTexture(std::vector<std::uint32_t>&& argb, int width, int height) {
+    SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
+                                             SDL_TEXTUREACCESS_STATIC, width, height);
+    if (!texture) return nullptr;
+    if (SDL_UpdateTexture(texture, nullptr, argb.data(), width * 4) != 0) {
+      SDL_DestroyTexture(texture);
+      return nullptr;
+    }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    auto made = std::make_unique<Texture>();
+    made->tiles.push_back({texture, SDL_Rect{0, 0, width, height}});
+    made->width = width;
+    made->height = height;
+    bool anyTranslucent = false, anyShown = false, allShown = true;
+    for (const std::uint32_t texel : argb) {
+      const std::uint32_t alpha = texel >> 24;
+      anyTranslucent = anyTranslucent || alpha != 255;
+      anyShown = anyShown || alpha != 0;
+      allShown = allShown && alpha != 0;
+    }
+    // Without sums a mixed texture counts as having both kinds everywhere.
+    made->translucent.every = anyTranslucent ? -1 : 0;
+    made->shown.every = !anyShown ? 0 : allShown ? 1 : -1;
+    made->ownTexels = std::move(argb);
+    made->texels = made->ownTexels.data();
+    return made;
   }
 
   // A tinted 1:1 copy into the headless surface, by hand: SDL's generic
