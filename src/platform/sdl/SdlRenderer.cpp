@@ -116,8 +116,7 @@ struct SdlRenderer::Impl {
     struct Strip {
       SDL_Rect source;
       bool wide;
-      SDL_Texture* texture;
-      bool opaque;
+      std::unique_ptr<Texture> look;  // none: the part is not one
     };
     mutable std::vector<Strip> strips;
     // Parts drawn stretched, resampled once: SDL resamples a stretched copy
@@ -241,7 +240,7 @@ struct SdlRenderer::Impl {
       if (scaled.look) destroyTiles(*scaled.look);
     t.scaled.clear();
     for (const Texture::Strip& strip : t.strips)
-      if (strip.texture) SDL_DestroyTexture(strip.texture);
+      if (strip.look) destroyTiles(*strip.look);
     t.strips.clear();
   }
 
@@ -528,27 +527,25 @@ struct SdlRenderer::Impl {
     if (!(wide || tall) || static_cast<float>(x) != dest.x || static_cast<float>(y) != dest.y ||
         static_cast<float>(w) != dest.w || static_cast<float>(h) != dest.h)
       return false;
-    const Texture::Strip* strip = stripOf(t, source, wide);
+    const Texture* strip = stripOf(t, source, wide);
     if (!strip) return false;
-    const bool opaque = strip->opaque && c.color.a >= 1;
-    SDL_SetTextureBlendMode(strip->texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    tint(strip->texture, c.color);
     const int length = wide ? w : h;
     for (int at = 0; at < length; at += kStripLength) {
       const int part = std::min(kStripLength, length - at);
       const SDL_Rect piece{0, 0, wide ? part : source.w, wide ? source.h : part};
-      const SDL_Rect placed{wide ? x + at : x, wide ? y : y + at, piece.w, piece.h};
-      SDL_RenderCopy(renderer, strip->texture, &piece, &placed);
+      const SDL_FRect placed{static_cast<float>(wide ? x + at : x),
+                             static_cast<float>(wide ? y : y + at), static_cast<float>(piece.w),
+                             static_cast<float>(piece.h)};
+      drawPiece(*strip, strip->tiles.front(), piece, placed, c, nullptr);
     }
     return true;
   }
 
-  const Texture::Strip* stripOf(const Texture& t, const SDL_Rect& source, bool wide) {
+  const Texture* stripOf(const Texture& t, const SDL_Rect& source, bool wide) {
     for (const Texture::Strip& strip : t.strips)
-      if (strip.wide == wide && SDL_RectEquals(&strip.source, &source))
-        return strip.texture ? &strip : nullptr;
+      if (strip.wide == wide && SDL_RectEquals(&strip.source, &source)) return strip.look.get();
     if (t.strips.size() >= kMaxStrips) return nullptr;
-    Texture::Strip& strip = t.strips.emplace_back(Texture::Strip{source, wide, nullptr, false});
+    Texture::Strip& strip = t.strips.emplace_back(Texture::Strip{source, wide, nullptr});
     const int across = wide ? source.h : source.w;
     if (across > kStripLength || !t.repeats(source, wide)) return nullptr;
     const int sw = wide ? kStripLength : source.w, sh = wide ? source.h : kStripLength;
@@ -557,16 +554,8 @@ struct SdlRenderer::Impl {
       for (int x = 0; x < sw; ++x)
         argb[static_cast<std::size_t>(y) * sw + x] =
             t.texel(source.x + (wide ? 0 : x), source.y + (wide ? y : 0));
-    SDL_Texture* texture =
-        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, sw, sh);
-    if (!texture) return nullptr;
-    if (SDL_UpdateTexture(texture, nullptr, argb.data(), sw * 4) != 0) {
-      SDL_DestroyTexture(texture);
-      return nullptr;
-    }
-    strip.texture = texture;
-    strip.opaque = t.count(t.translucent, source) == 0;
-    return &strip;
+    strip.look = madeTexture(std::move(argb), sw, sh);
+    return strip.look.get();
   }
 
   // A stretched copy that lies wholly inside the frame and the clip: SDL
