@@ -405,6 +405,11 @@ struct SdlRenderer::Impl {
   // memory.
   void fillPixels(const SDL_Rect& r, std::uint32_t pixel) {
     SDL_RenderFlush(renderer);
+    fillFlushed(r, pixel);
+  }
+
+  // The same once what SDL has queued has landed.
+  void fillFlushed(const SDL_Rect& r, std::uint32_t pixel) {
     auto* row = static_cast<std::uint8_t*>(surface->pixels) +
                 static_cast<std::ptrdiff_t>(r.y) * surface->pitch;
     for (int y = 0; y < r.h; ++y, row += surface->pitch)
@@ -497,6 +502,21 @@ struct SdlRenderer::Impl {
       return false;
     const int x = static_cast<int>(dest.x), y = static_cast<int>(dest.y);
     if (static_cast<float>(x) != dest.x || static_cast<float>(y) != dest.y) return false;
+    if (surface && ownBlits) {
+      // By hand: SDL fills a line one pixel wide a row at a time, each
+      // row a call.
+      SDL_Rect bounds{0, 0, surface->w, surface->h};
+      if (clipOn && !SDL_IntersectRect(&clipRect, &bounds, &bounds)) return true;
+      SDL_RenderFlush(renderer);
+      for (const Runs& runs : t.runs)
+        for (const SDL_Rect& r : runs.rects) {
+          const SDL_Rect placed{r.x + x, r.y + y, r.w, r.h};
+          SDL_Rect visible;
+          if (SDL_IntersectRect(&placed, &bounds, &visible))
+            fillFlushed(visible, runs.argb & 0xffffff);
+        }
+      return true;
+    }
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
     for (const Runs& runs : t.runs) {
       placedRuns.resize(runs.rects.size());
