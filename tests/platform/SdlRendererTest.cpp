@@ -298,17 +298,25 @@ TEST_F(SdlRendererTest, AGridDrawnAsItsLinesIsTheCopyPixelForPixel) {
 }
 
 // Copies drawn by hand give SDL's own pixels: random texels of every alpha,
-// tinted in colour and alpha, over a background that varies, whole, cut by a
-// clip or by the frame's edges, and from a part of the texture; stretched one
-// way, texels that do not change that way (a frame's edges) and ones that do.
+// tinted in colour and alpha or untinted, over a background that varies,
+// whole, cut by a clip or by the frame's edges, and from a part of the
+// texture; stretched one way, texels that do not change that way (a frame's
+// edges) and ones that do.
 TEST_F(SdlRendererTest, HandDrawnCopiesAreSdlsPixelForPixel) {
-  Image texels(20, 16), background(64, 48), edge(6, 10), side(10, 6);
+  Image texels(20, 16), background(64, 48), edge(6, 10), side(10, 6), everyAlpha(32, 16);
   std::uint32_t seed = 12345;
   const auto next = [&] { return seed = seed * 1664525u + 1013904223u, seed >> 24; };
   for (std::size_t i = 0; i < texels.rgba.size(); ++i) texels.rgba[i] = next();
   for (int y = 0; y < 16; ++y)  // rows of clear and opaque texels too
     for (int x = 0; x < 20; ++x)
       if (y % 5 == 0) texels.pixel(x, y)[3] = x < 10 ? 0 : 255;
+  for (std::size_t i = 0; i < everyAlpha.rgba.size(); ++i)
+    everyAlpha.rgba[i] = i % 4 == 3 ? static_cast<std::uint8_t>(i / 4 + 7) : next();
+  for (int x = 0; x < 32; ++x) {  // short and long runs of clear and opaque texels in rows
+    if (x >= 10 && x < 14) everyAlpha.pixel(x, 3)[3] = 0;
+    if (x >= 5 && x < 25) everyAlpha.pixel(x, 4)[3] = 255;
+    if (x >= 8 && x < 12) everyAlpha.pixel(x, 5)[3] = 255;
+  }
   for (std::size_t i = 0; i < background.rgba.size(); ++i)
     background.rgba[i] = i % 4 == 3 ? 255 : next();
   for (int y = 0; y < 10; ++y)
@@ -317,12 +325,13 @@ TEST_F(SdlRendererTest, HandDrawnCopiesAreSdlsPixelForPixel) {
         edge.pixel(x, y)[i] = static_cast<std::uint8_t>(y * 29 + i * 61);
         side.pixel(y, x)[i] = static_cast<std::uint8_t>(y * 23 + i * 67);
       }
-  const engine::TextureId textures[] = {renderer->createTexture(texels),
-                                        renderer->createTexture(edge),
-                                        renderer->createTexture(side)};
+  const engine::TextureId textures[] = {
+      renderer->createTexture(texels), renderer->createTexture(edge), renderer->createTexture(side),
+      renderer->createTexture(everyAlpha)};
   const engine::TextureId under = renderer->createTexture(background);
   // A texture keeps its own texels: hand copies reading the image would differ.
-  for (Image* image : {&texels, &edge, &side}) std::fill(image->rgba.begin(), image->rgba.end(), 0);
+  for (Image* image : {&texels, &edge, &side, &everyAlpha})
+    std::fill(image->rgba.begin(), image->rgba.end(), 0);
   struct Case {
     int texture;
     Color tint;
@@ -343,6 +352,12 @@ TEST_F(SdlRendererTest, HandDrawnCopiesAreSdlsPixelForPixel) {
       {1, kWhite, {}, {-600, 30, 650, 10}, false},
       {2, kWhite, {}, {12, -4, 10, 33}, true},
       {2, {0.3f, 1, 1, 1}, {}, {50, 30, 10, 25}, false},
+      {0, kWhite, {}, {3, 4, 20, 16}, false},
+      {0, kWhite, {4, 3, 9, 7}, {30, 20, 9, 7}, true},
+      {3, kWhite, {}, {5, 7, 32, 16}, false},
+      {3, kWhite, {}, {20, 14, 32, 16}, true},
+      {3, kWhite, {}, {-11, 38, 32, 16}, false},
+      {3, kWhite, {6, 2, 17, 11}, {40, -3, 17, 11}, false},
   };
   for (const Case& c : cases) {
     Image drawn[2];

@@ -661,14 +661,16 @@ struct SdlRenderer::Impl {
     return made;
   }
 
-  // A tinted 1:1 copy into the headless surface, by hand: SDL's generic
-  // modulated blit is several times slower than its plain one.
+  // A 1:1 copy into the headless surface, blended by hand over the texels
+  // that show only: SDL's generic modulated blit is several times slower
+  // than its plain one, and both walk every clear texel. Untinted copies
+  // only where SDL's plain blend is known to give the same pixels.
   bool blendTinted(const Texture& t, const SDL_Rect& source, const SDL_FRect& dest,
                    const engine::Color& color) {
     const std::array<Uint8, 4> mod{channel(color.r), channel(color.g), channel(color.b),
                                    channel(color.a)};
-    if (!surface || !ownBlits || (mod[0] == 255 && mod[1] == 255 && mod[2] == 255 && mod[3] == 255))
-      return false;
+    const bool plain = mod[0] == 255 && mod[1] == 255 && mod[2] == 255 && mod[3] == 255;
+    if (!surface || !ownBlits || (plain && !SoftBlender::plainIsSdls())) return false;
     const int x = static_cast<int>(dest.x), y = static_cast<int>(dest.y);
     if (static_cast<float>(x) != dest.x || static_cast<float>(y) != dest.y ||
         dest.w != static_cast<float>(source.w) || dest.h != static_cast<float>(source.h))
@@ -684,7 +686,8 @@ struct SdlRenderer::Impl {
     if (clipOn && !SDL_IntersectRect(&clipRect, &bounds, &bounds)) return true;
     // Whatever SDL has queued lands first.
     SDL_RenderFlush(renderer);
-    return t.blender->blendTinted(source, x, y, mod, surface, bounds);
+    return plain ? t.blender->blendPlain(source, x, y, surface, bounds)
+                 : t.blender->blendTinted(source, x, y, mod, surface, bounds);
   }
 
   void tint(SDL_Texture* texture, const engine::Color& color) {

@@ -1,27 +1,154 @@
 #include "platform/sdl/SoftBlender.h"
 
 #include <algorithm>
+#include <cstring>
+
+#if defined(__SSE2__) || defined(_M_X64)
+#include <emmintrin.h>
+#define SOFT_BLENDER_SSE2 1
+#endif
 
 namespace platform {
 namespace {
 
 constexpr std::size_t kMaxTints = 8;
+// A row's texels that show are walked in few runs: a clear gap shorter
+// than this, or an opaque run shorter than the other (when it is copied
+// apart at all), costs less blended across than a run of its own.
+constexpr int kShortGap = 8;
+constexpr int kLongCopy = 16;
 
 std::uint32_t pack(const std::array<Uint8, 4>& tint) {
   return std::uint32_t{tint[3]} << 24 | std::uint32_t{tint[0]} << 16 | std::uint32_t{tint[1]} << 8 |
          tint[2];
 }
 
+// One texel of each blend, for the targets without SSE2.
+[[maybe_unused]] std::uint32_t tintedPixel(std::uint32_t texel, std::uint32_t pixel) {
+  const std::uint32_t keep = 255 - (texel >> 24);
+  const std::uint32_t r = ((texel >> 16) & 0xff) + keep * ((pixel >> 16) & 0xff) / 255;
+  const std::uint32_t g = ((texel >> 8) & 0xff) + keep * ((pixel >> 8) & 0xff) / 255;
+  const std::uint32_t b = (texel & 0xff) + keep * (pixel & 0xff) / 255;
+  return r << 16 | g << 8 | b;
+}
+
+[[maybe_unused]] std::uint32_t plainPixel(std::uint32_t texel, std::uint32_t pixel) {
+  const std::uint32_t a = texel >> 24, keep = 255 - a;
+  if (a == 0) return pixel;
+  if (a == 255) return texel;
+  std::uint32_t out = 0;
+  for (int shift = 0; shift < 32; shift += 8) {
+    const std::uint32_t weight = shift == 24 ? 255 : a;
+    const std::uint32_t over = ((texel >> shift) & 0xff) * weight >> 8;
+    const std::uint32_t under = ((pixel >> shift) & 0xff) * keep >> 8;
+    out |= (over + under) << shift;
+  }
+  return out;
+}
+
+#ifdef SOFT_BLENDER_SSE2
+// Each 16-bit lane of a pixel gets that pixel's alpha (lane 3).
+__m128i spreadAlpha(__m128i wide) {
+  return _mm_shufflehi_epi16(_mm_shufflelo_epi16(wide, _MM_SHUFFLE(3, 3, 3, 3)),
+                             _MM_SHUFFLE(3, 3, 3, 3));
+}
+
+// Two pixels widened to 16 bits a channel: s + (255 - a) * d / 255, the
+// division exact as (x + 1 + (x >> 8)) >> 8 for x <= 255 * 255.
+__m128i tintedWide(__m128i s, __m128i d) {
+  const __m128i keep = _mm_sub_epi16(_mm_set1_epi16(255), spreadAlpha(s));
+  const __m128i x = _mm_mullo_epi16(keep, d);
+  const __m128i q =
+      _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, _mm_set1_epi16(1)), _mm_srli_epi16(x, 8)), 8);
+  return _mm_add_epi16(s, q);
+}
+
+// Four pixels: the result of each is at most 255 a channel; the alpha
+// byte is not written, as SDL's modulated blend writes none.
+__m128i tinted4(__m128i texels, __m128i pixels) {
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i lo = tintedWide(_mm_unpacklo_epi8(texels, zero), _mm_unpacklo_epi8(pixels, zero));
+  const __m128i hi = tintedWide(_mm_unpackhi_epi8(texels, zero), _mm_unpackhi_epi8(pixels, zero));
+  return _mm_and_si128(_mm_packus_epi16(lo, hi), _mm_set1_epi32(0x00ffffff));
+}
+
+// SDL's MMX blend on two widened pixels: the colour lanes weighed by a,
+// the alpha lane by 255, the pixel under by 255 - a.
+__m128i plainWide(__m128i s, __m128i d) {
+  const __m128i alpha = spreadAlpha(s);
+  const __m128i weight = _mm_or_si128(alpha, _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0));
+  const __m128i keep = _mm_xor_si128(alpha, _mm_set1_epi16(255));
+  return _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(s, weight), 8),
+                       _mm_srli_epi16(_mm_mullo_epi16(d, keep), 8));
+}
+
+__m128i select(__m128i mask, __m128i yes, __m128i no) {
+  return _mm_or_si128(_mm_and_si128(mask, yes), _mm_andnot_si128(mask, no));
+}
+
+// SDL copies opaque texels whole and leaves what is under clear ones.
+__m128i plain4(__m128i texels, __m128i pixels) {
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i lo = plainWide(_mm_unpacklo_epi8(texels, zero), _mm_unpacklo_epi8(pixels, zero));
+  const __m128i hi = plainWide(_mm_unpackhi_epi8(texels, zero), _mm_unpackhi_epi8(pixels, zero));
+  const __m128i alphaMask = _mm_set1_epi32(static_cast<int>(0xff000000u));
+  const __m128i alphas = _mm_and_si128(texels, alphaMask);
+  const __m128i blended =
+      select(_mm_cmpeq_epi32(alphas, alphaMask), texels, _mm_packus_epi16(lo, hi));
+  return select(_mm_cmpeq_epi32(alphas, zero), pixels, blended);
+}
+
+// A run four pixels at a time, its last one to three as two and one.
+template <class Blend4>
+void blendRun(const std::uint32_t* in, std::uint32_t* out, int count, Blend4 blend4) {
+  int i = 0;
+  for (; i + 4 <= count; i += 4) {
+    const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+    const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + i));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), blend4(s, d));
+  }
+  if (i + 2 <= count) {
+    const __m128i s = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(in + i));
+    const __m128i d = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(out + i));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(out + i), blend4(s, d));
+    i += 2;
+  }
+  if (i < count) {
+    const __m128i s = _mm_cvtsi32_si128(static_cast<int>(in[i]));
+    const __m128i d = _mm_cvtsi32_si128(static_cast<int>(out[i]));
+    out[i] = static_cast<std::uint32_t>(_mm_cvtsi128_si32(blend4(s, d)));
+  }
+}
+#endif
+
 }  // namespace
 
 SoftBlender::SoftBlender(int width, int height, const std::vector<std::uint32_t>& argb)
     : _width(width), _height(height), _argb(argb) {}
 
-void SoftBlender::findSpans(Tinted& t) const {
-  t.rowStart.reserve(static_cast<std::size_t>(_height) + 1);
+void SoftBlender::blendRunTinted(const std::uint32_t* texels, std::uint32_t* pixels, int count) {
+#ifdef SOFT_BLENDER_SSE2
+  blendRun(texels, pixels, count, tinted4);
+#else
+  for (int i = 0; i < count; ++i) pixels[i] = tintedPixel(texels[i], pixels[i]);
+#endif
+}
+
+void SoftBlender::blendRunPlain(const std::uint32_t* texels, std::uint32_t* pixels, int count) {
+#ifdef SOFT_BLENDER_SSE2
+  blendRun(texels, pixels, count, plain4);
+#else
+  for (int i = 0; i < count; ++i) pixels[i] = plainPixel(texels[i], pixels[i]);
+#endif
+}
+
+SoftBlender::Spans SoftBlender::findSpans(const std::vector<std::uint32_t>& texels,
+                                          bool copyOpaque) const {
+  Spans found;
+  found.rowStart.reserve(static_cast<std::size_t>(_height) + 1);
   for (int y = 0; y < _height; ++y) {
-    t.rowStart.push_back(t.spans.size());
-    const std::uint32_t* row = &t.texels[static_cast<std::size_t>(y) * _width];
+    found.rowStart.push_back(found.spans.size());
+    const std::uint32_t* row = &texels[static_cast<std::size_t>(y) * _width];
     for (int x = 0; x < _width;) {
       const std::uint32_t alpha = row[x] >> 24;
       if (alpha == 0) {
@@ -31,18 +158,24 @@ void SoftBlender::findSpans(Tinted& t) const {
       const bool opaque = alpha == 255;
       int end = x + 1;
       while (end < _width && row[end] >> 24 != 0 && (row[end] >> 24 == 255) == opaque) ++end;
-      t.spans.push_back({x, end, opaque});
+      const bool copy = copyOpaque && opaque && end - x >= kLongCopy;
+      Span* last = found.spans.size() > found.rowStart.back() ? &found.spans.back() : nullptr;
+      if (!copy && last && !last->copy && x - last->x1 < kShortGap)
+        last->x1 = end;
+      else
+        found.spans.push_back({x, end, copy});
       x = end;
     }
   }
-  t.rowStart.push_back(t.spans.size());
+  found.rowStart.push_back(found.spans.size());
+  return found;
 }
 
 const SoftBlender::Tinted& SoftBlender::tinted(const std::array<Uint8, 4>& tint) {
   const std::uint32_t key = pack(tint);
   for (const Tinted& t : _tints)
     if (t.tint == key) return t;
-  Tinted made{key, std::vector<std::uint32_t>(_argb.size()), {}, {}};
+  Tinted made{key, std::vector<std::uint32_t>(_argb.size()), {}};
   for (std::size_t i = 0; i < _argb.size(); ++i) {
     const std::uint32_t texel = _argb[i];
     std::uint32_t a = texel >> 24, r = (texel >> 16) & 0xff, g = (texel >> 8) & 0xff,
@@ -58,11 +191,7 @@ const SoftBlender::Tinted& SoftBlender::tinted(const std::array<Uint8, 4>& tint)
     }
     made.texels[i] = a << 24 | r << 16 | g << 8 | b;
   }
-  findSpans(made);
-  // Opaque texels are written as they are, without their alpha, as SDL
-  // writes them.
-  for (std::uint32_t& texel : made.texels)
-    if (texel >> 24 == 255) texel &= 0xffffff;
+  made.spans = findSpans(made.texels, false);
   if (_tints.size() < kMaxTints) {
     _tints.push_back(std::move(made));
     return _tints.back();
@@ -73,45 +202,111 @@ const SoftBlender::Tinted& SoftBlender::tinted(const std::array<Uint8, 4>& tint)
   return slot;
 }
 
-bool SoftBlender::blendTinted(const SDL_Rect& source, int x, int y,
-                              const std::array<Uint8, 4>& tint, SDL_Surface* target,
-                              const SDL_Rect& clip) {
-  if (source.x < 0 || source.y < 0 || source.w <= 0 || source.h <= 0 ||
-      source.x + source.w > _width || source.y + source.h > _height)
-    return false;
-  const SDL_Rect placed{x, y, source.w, source.h};
-  SDL_Rect visible;
-  if (!SDL_IntersectRect(&placed, &clip, &visible)) return true;
-  const Tinted& look = tinted(tint);
+bool SoftBlender::inside(const SDL_Rect& source) const {
+  return source.x >= 0 && source.y >= 0 && source.w > 0 && source.h > 0 &&
+         source.x + source.w <= _width && source.y + source.h <= _height;
+}
+
+template <class BlendRun>
+void SoftBlender::place(const std::uint32_t* texels, const Spans& spans, const SDL_Rect& source,
+                        int x, int y, const SDL_Rect& visible, SDL_Surface* target,
+                        BlendRun blendRun) const {
   // Texel column of screen column `visible.x`, and the texels' window.
   const int shiftX = source.x - x;
   const int from = visible.x + shiftX, to = visible.x + visible.w + shiftX;
   for (int row = 0; row < visible.h; ++row) {
     const int ty = visible.y + row + source.y - y;
-    const std::uint32_t* in = &look.texels[static_cast<std::size_t>(ty) * _width];
+    const std::uint32_t* in = texels + static_cast<std::size_t>(ty) * _width;
     auto* out = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(target->pixels) +
                                                  static_cast<std::ptrdiff_t>(visible.y + row) *
-                                                     target->pitch);
-    for (std::size_t s = look.rowStart[ty]; s < look.rowStart[ty + 1]; ++s) {
-      const Span& span = look.spans[s];
+                                                     target->pitch) +
+                visible.x;
+    for (std::size_t s = spans.rowStart[ty]; s < spans.rowStart[ty + 1]; ++s) {
+      const Span& span = spans.spans[s];
       const int x0 = std::max(span.x0, from), x1 = std::min(span.x1, to);
       if (x0 >= x1) continue;
-      if (span.opaque) {
-        std::copy(in + x0, in + x1, out + (x0 - shiftX));
-        continue;
-      }
-      for (int tx = x0; tx < x1; ++tx) {
-        const std::uint32_t texel = in[tx];
-        const std::uint32_t keep = 255 - (texel >> 24);
-        std::uint32_t& pixel = out[tx - shiftX];
-        const std::uint32_t r = ((texel >> 16) & 0xff) + keep * ((pixel >> 16) & 0xff) / 255;
-        const std::uint32_t g = ((texel >> 8) & 0xff) + keep * ((pixel >> 8) & 0xff) / 255;
-        const std::uint32_t b = (texel & 0xff) + keep * (pixel & 0xff) / 255;
-        pixel = r << 16 | g << 8 | b;
-      }
+      if (span.copy)
+        std::memcpy(out + (x0 - from), in + x0, static_cast<std::size_t>(x1 - x0) * 4);
+      else
+        blendRun(in + x0, out + (x0 - from), x1 - x0);
     }
   }
+}
+
+bool SoftBlender::blendTinted(const SDL_Rect& source, int x, int y,
+                              const std::array<Uint8, 4>& tint, SDL_Surface* target,
+                              const SDL_Rect& clip) {
+  if (!inside(source)) return false;
+  const SDL_Rect placed{x, y, source.w, source.h};
+  SDL_Rect visible;
+  if (!SDL_IntersectRect(&placed, &clip, &visible)) return true;
+  const Tinted& look = tinted(tint);
+  place(look.texels.data(), look.spans, source, x, y, visible, target,
+        [](const std::uint32_t* in, std::uint32_t* out, int count) {
+          blendRunTinted(in, out, count);
+        });
   return true;
+}
+
+bool SoftBlender::blendPlain(const SDL_Rect& source, int x, int y, SDL_Surface* target,
+                             const SDL_Rect& clip) {
+  if (!inside(source)) return false;
+  const SDL_Rect placed{x, y, source.w, source.h};
+  SDL_Rect visible;
+  if (!SDL_IntersectRect(&placed, &clip, &visible)) return true;
+  if (!_plainSpans) _plainSpans = findSpans(_argb, true);
+  place(_argb.data(), *_plainSpans, source, x, y, visible, target,
+        [](const std::uint32_t* in, std::uint32_t* out, int count) {
+          blendRunPlain(in, out, count);
+        });
+  return true;
+}
+
+bool SoftBlender::plainIsSdls() {
+  static const bool same = [] {
+    // Every alpha, in every column, over colours that vary both sides.
+    constexpr int kWidth = 256, kHeight = 8;
+    std::vector<std::uint32_t> texels(kWidth * kHeight), under(texels.size());
+    std::uint32_t seed = 2463534242u;
+    const auto next = [&] { return seed ^= seed << 13, seed ^= seed >> 17, seed ^= seed << 5; };
+    for (std::size_t i = 0; i < texels.size(); ++i) {
+      texels[i] = static_cast<std::uint32_t>(i % kWidth) << 24 | (next() & 0xffffff);
+      under[i] = next();
+    }
+    SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(texels.data(), kWidth, kHeight, 32,
+                                                           kWidth * 4, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* bySdl =
+        SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGB888);
+    SDL_Surface* byHand =
+        SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGB888);
+    bool matches = from && bySdl && byHand;
+    if (matches) {
+      for (SDL_Surface* s : {bySdl, byHand})
+        for (int y = 0; y < kHeight; ++y)
+          std::memcpy(static_cast<std::uint8_t*>(s->pixels) + y * s->pitch,
+                      &under[static_cast<std::size_t>(y) * kWidth], kWidth * 4);
+      SDL_SetSurfaceBlendMode(from, SDL_BLENDMODE_BLEND);
+      SoftBlender blender(kWidth, kHeight, texels);
+      const SDL_Rect all{0, 0, kWidth, kHeight};
+      matches = SDL_BlitSurface(from, nullptr, bySdl, nullptr) == 0 &&
+                blender.blendPlain(all, 0, 0, byHand, all);
+      // The alpha byte of an RGB888 pixel is never shown.
+      for (int y = 0; matches && y < kHeight; ++y)
+        for (int x = 0; matches && x < kWidth; ++x) {
+          const auto pixel = [&](SDL_Surface* s) {
+            return reinterpret_cast<const std::uint32_t*>(static_cast<std::uint8_t*>(s->pixels) +
+                                                          y * s->pitch)[x] &
+                   0xffffff;
+          };
+          matches = pixel(bySdl) == pixel(byHand);
+        }
+    }
+    SDL_FreeSurface(from);
+    SDL_FreeSurface(bySdl);
+    SDL_FreeSurface(byHand);
+    return matches;
+  }();
+  return same;
 }
 
 }  // namespace platform

@@ -5,14 +5,15 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace platform {
 
 // One texture's texels kept for blending them by hand into an RGB888
 // surface, pixel for pixel what SDL's software blits give, but over the
-// texels that show only: a ring is mostly clear, and SDL's generic
-// modulated blit walks every texel of it.
+// texels that show only: a ring is mostly clear, and SDL's blits walk every
+// texel of it.
 class SoftBlender {
  public:
   // Texels in ARGB8888, row after row.
@@ -25,23 +26,48 @@ class SoftBlender {
   bool blendTinted(const SDL_Rect& source, int x, int y, const std::array<Uint8, 4>& tint,
                    SDL_Surface* target, const SDL_Rect& clip);
 
+  // The untinted blended copy, which SDL draws with other arithmetic
+  // (BlitRGBtoRGBPixelAlphaMMX): each channel (s * a >> 8) + (d * (255 - a)
+  // >> 8), the alpha byte (a * 255 >> 8) + (d * (255 - a) >> 8), opaque
+  // texels copied whole. Same arguments and result as blendTinted.
+  bool blendPlain(const SDL_Rect& source, int x, int y, SDL_Surface* target, const SDL_Rect& clip);
+
+  // Whether this SDL blends untinted copies as blendPlain does: other builds
+  // pick other blitters. Found once, by blitting every alpha through SDL.
+  static bool plainIsSdls();
+
+  // The per-pixel arithmetic of the two blends over `count` texels of any
+  // alpha, `texels` premultiplied for the tinted one. Public for the tests,
+  // which check them on every input.
+  static void blendRunTinted(const std::uint32_t* texels, std::uint32_t* pixels, int count);
+  static void blendRunPlain(const std::uint32_t* texels, std::uint32_t* pixels, int count);
+
  private:
   struct Span {
-    int x0, x1;  // [x0, x1) of a row
-    bool opaque = false;
+    int x0, x1;         // [x0, x1) of a row
+    bool copy = false;  // opaque texels only, copied as they are
   };
-  // The texels multiplied by a tint and by their own alpha, as SDL does
-  // before blending: alpha << 24 | red << 16 | green << 8 | blue; and each
-  // row's runs of texels that show, the opaque ones apart (copied as they
-  // are).
-  struct Tinted {
-    std::uint32_t tint;
-    std::vector<std::uint32_t> texels;
+  // Each row's runs of texels that show, with short clear gaps inside.
+  struct Spans {
     std::vector<Span> spans;
     std::vector<std::size_t> rowStart;  // height + 1 indices into spans
   };
+  // The texels multiplied by a tint and by their own alpha, as SDL does
+  // before blending: alpha << 24 | red << 16 | green << 8 | blue.
+  struct Tinted {
+    std::uint32_t tint;
+    std::vector<std::uint32_t> texels;
+    Spans spans;
+  };
   const Tinted& tinted(const std::array<Uint8, 4>& tint);
-  void findSpans(Tinted& t) const;
+  // Long opaque runs apart when `copyOpaque` (the tinted blend gives an
+  // opaque texel's own colour anyway).
+  Spans findSpans(const std::vector<std::uint32_t>& texels, bool copyOpaque) const;
+  bool inside(const SDL_Rect& source) const;
+  // Blends the texels of `source` placed at (x, y) that fall in `visible`.
+  template <class BlendRun>
+  void place(const std::uint32_t* texels, const Spans& spans, const SDL_Rect& source, int x, int y,
+             const SDL_Rect& visible, SDL_Surface* target, BlendRun blendRun) const;
 
   int _width, _height;
   std::vector<std::uint32_t> _argb;
@@ -49,6 +75,7 @@ class SoftBlender {
   // alphas take turns in the last places.
   std::vector<Tinted> _tints;
   std::size_t _nextTint = 0;
+  std::optional<Spans> _plainSpans;  // of _argb, made when first drawn untinted
 };
 
 }  // namespace platform
