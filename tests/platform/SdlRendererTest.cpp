@@ -266,7 +266,8 @@ TEST_F(SdlRendererTest, BadTexturesAndDestroyedOnesDrawNothing) {
 
 // A grid of opaque lines on clear texels is drawn 1:1 as fills of its lines:
 // every pixel as the blended copy gives it (an alpha of 0.999 is SDL's 255
-// and keeps the copy), whole or clipped, wherever it lands.
+// and keeps the copy), whole or clipped, wherever it lands; and so is one
+// with a translucent texel on a line, which has to be blended.
 TEST_F(SdlRendererTest, AGridDrawnAsItsLinesIsTheCopyPixelForPixel) {
   Image grid(80, 60);
   grid.fill(0, 0, 0, 0);
@@ -280,22 +281,26 @@ TEST_F(SdlRendererTest, AGridDrawnAsItsLinesIsTheCopyPixelForPixel) {
       p[2] = static_cast<std::uint8_t>(y > 20 ? 40 : 250);
       p[3] = 255;
     }
-  const engine::TextureId texture = renderer->createTexture(grid);
+  Image blended = grid;
+  blended.pixel(14, 43)[3] = 128;  // in a row like the ones above it
+  const engine::TextureId textures[] = {renderer->createTexture(grid),
+                                        renderer->createTexture(blended)};
   const RectI clips[] = {{0, 0, 64, 48}, {10, 5, 23, 17}, {40, 30, 30, 30}};
-  for (const RectI& clip : clips)
-    for (const RectF& dest : {RectF{2, 3, 80, 60}, RectF{-20, 20, 80, 60}}) {
-      const Color reference{1, 1, 1, 0.999f};
-      const Image fills =
-          frame([&](SdlRenderer& r) { r.draw(texture, {}, dest, kWhite, &clip); }, {0.2f, 0, 0, 1});
-      const Image copy = frame([&](SdlRenderer& r) { r.draw(texture, {}, dest, reference, &clip); },
-                               {0.2f, 0, 0, 1});
-      int wrong = 0;
-      for (int y = 0; y < 48; ++y)
-        for (int x = 0; x < 64; ++x)
-          if (at(fills, x, y) != at(copy, x, y)) ++wrong;
-      EXPECT_EQ(wrong, 0) << "at " << dest.x << "," << dest.y << " clip " << clip.x << ","
-                          << clip.y;
-    }
+  for (const engine::TextureId texture : textures)
+    for (const RectI& clip : clips)
+      for (const RectF& dest : {RectF{2, 3, 80, 60}, RectF{-20, 20, 80, 60}}) {
+        const Color reference{1, 1, 1, 0.999f};
+        const Image fills = frame([&](SdlRenderer& r) { r.draw(texture, {}, dest, kWhite, &clip); },
+                                  {0.2f, 0, 0, 1});
+        const Image copy = frame(
+            [&](SdlRenderer& r) { r.draw(texture, {}, dest, reference, &clip); }, {0.2f, 0, 0, 1});
+        int wrong = 0;
+        for (int y = 0; y < 48; ++y)
+          for (int x = 0; x < 64; ++x)
+            if (at(fills, x, y) != at(copy, x, y)) ++wrong;
+        EXPECT_EQ(wrong, 0) << "at " << dest.x << "," << dest.y << " clip " << clip.x << ","
+                            << clip.y;
+      }
 }
 
 // Whether a part needs blending, or shows at all, is decided per part: an

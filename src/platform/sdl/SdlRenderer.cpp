@@ -99,7 +99,7 @@ struct SdlRenderer::Impl {
   struct Texture {
     std::vector<Tile> tiles;
     int width = 0, height = 0;
-    // Found when first drawn whole: the big grids are only ever drawn cut.
+    // Found when first drawn whole, 1:1 and untinted.
     mutable std::optional<std::vector<Runs>> runs;
     // Whether a part of the texture has texels that are not fully opaque, or
     // not fully clear: the software renderer copies opaque parts without
@@ -762,6 +762,14 @@ std::unique_ptr<std::int32_t[]> summarize(int width, int height, const std::uint
   return sums;
 }
 
+// Whether a row has texels neither clear nor opaque; folded without a
+// branch, so that it vectorises.
+bool partlyClear(const std::uint32_t* line, int width) {
+  std::uint32_t partly = 0;
+  for (int x = 0; x < width; ++x) partly |= (line[x] >> 24) - 1u < 254u;
+  return partly != 0;
+}
+
 // The opaque texels of an image of clear and opaque texels only, as
 // rectangles of one colour each: runs along the rows, a run joined to the one
 // of the row above that has the same ends and colour. Empty when the image
@@ -770,8 +778,6 @@ std::vector<Runs> findRuns(int width, int height, const std::uint32_t* argb) {
   constexpr std::size_t kMinPixels = 4096;
   const std::size_t pixels = static_cast<std::size_t>(width) * height;
   if (pixels < kMinPixels) return {};
-  for (std::size_t i = 0; i < pixels; ++i)
-    if (const std::uint32_t alpha = argb[i] >> 24; alpha != 0 && alpha != 255) return {};
   const std::size_t maxRects = pixels / 32;
   struct Open {
     SDL_Rect rect;
@@ -780,6 +786,13 @@ std::vector<Runs> findRuns(int width, int height, const std::uint32_t* argb) {
   std::vector<Open> done, above, row;
   for (int y = 0; y < height; ++y) {
     const std::uint32_t* line = &argb[static_cast<std::size_t>(y) * width];
+    // A row like the one above (most of a grid's, between its level lines)
+    // lengthens every run, as the texel by texel pass below would.
+    if (y > 0 && std::memcmp(line, line - width, static_cast<std::size_t>(width) * 4) == 0) {
+      for (Open& open : above) ++open.rect.h;
+      continue;
+    }
+    if (partlyClear(line, width)) return {};
     std::size_t next = 0;  // the first run above not yet passed
     for (int x = 0; x < width;) {
       if (line[x] >> 24 == 0) {
