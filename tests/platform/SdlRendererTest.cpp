@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -265,7 +266,8 @@ TEST_F(SdlRendererTest, BadTexturesAndDestroyedOnesDrawNothing) {
 
 // A grid of opaque lines on clear texels is drawn 1:1 as fills of its lines:
 // every pixel as the blended copy gives it (an alpha of 0.999 is SDL's 255
-// and keeps the copy), whole or clipped, wherever it lands.
+// and keeps the copy), whole or clipped, wherever it lands; and so is one
+// with a translucent texel on a line, which has to be blended.
 TEST_F(SdlRendererTest, AGridDrawnAsItsLinesIsTheCopyPixelForPixel) {
   Image grid(80, 60);
   grid.fill(0, 0, 0, 0);
@@ -279,21 +281,67 @@ TEST_F(SdlRendererTest, AGridDrawnAsItsLinesIsTheCopyPixelForPixel) {
       p[2] = static_cast<std::uint8_t>(y > 20 ? 40 : 250);
       p[3] = 255;
     }
-  const engine::TextureId texture = renderer->createTexture(grid);
+  Image blended = grid;
+  blended.pixel(14, 43)[3] = 128;  // in a row like the ones above it
+  const engine::TextureId textures[] = {renderer->createTexture(grid),
+                                        renderer->createTexture(blended)};
   const RectI clips[] = {{0, 0, 64, 48}, {10, 5, 23, 17}, {40, 30, 30, 30}};
-  for (const RectI& clip : clips)
-    for (const RectF& dest : {RectF{2, 3, 80, 60}, RectF{-20, 20, 80, 60}}) {
-      const Color reference{1, 1, 1, 0.999f};
-      const Image fills =
-          frame([&](SdlRenderer& r) { r.draw(texture, {}, dest, kWhite, &clip); }, {0.2f, 0, 0, 1});
-      const Image copy = frame([&](SdlRenderer& r) { r.draw(texture, {}, dest, reference, &clip); },
-                               {0.2f, 0, 0, 1});
-      int wrong = 0;
-      for (int y = 0; y < 48; ++y)
-        for (int x = 0; x < 64; ++x)
-          if (at(fills, x, y) != at(copy, x, y)) ++wrong;
-      EXPECT_EQ(wrong, 0) << "at " << dest.x << "," << dest.y << " clip " << clip.x << ","
-                          << clip.y;
+  for (const engine::TextureId texture : textures)
+    for (const RectI& clip : clips)
+      for (const RectF& dest : {RectF{2, 3, 80, 60}, RectF{-20, 20, 80, 60}}) {
+        const Color reference{1, 1, 1, 0.999f};
+        const Image fills = frame([&](SdlRenderer& r) { r.draw(texture, {}, dest, kWhite, &clip); },
+                                  {0.2f, 0, 0, 1});
+        const Image copy = frame(
+            [&](SdlRenderer& r) { r.draw(texture, {}, dest, reference, &clip); }, {0.2f, 0, 0, 1});
+        int wrong = 0;
+        for (int y = 0; y < 48; ++y)
+          for (int x = 0; x < 64; ++x)
+            if (at(fills, x, y) != at(copy, x, y)) ++wrong;
+        EXPECT_EQ(wrong, 0) << "at " << dest.x << "," << dest.y << " clip " << clip.x << ","
+                            << clip.y;
+      }
+}
+
+// Whether a part needs blending, or shows at all, is decided per part: an
+// opaque part is copied, a part of clear texels left out. A lone translucent
+// texel in an opaque part still blends, a lone opaque one among clear texels
+// still shows, over more parts than are looked at one by one and again once
+// a table of the whole texture answers.
+TEST_F(SdlRendererTest, EachPartOfATextureBlendsOrShowsAsItsTexelsAsk) {
+  Image texels(48, 16);
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 48; ++x) {
+      std::uint8_t* p = texels.pixel(x, y);
+      const std::array<std::uint8_t, 4> texel =
+          x < 16   ? std::array<std::uint8_t, 4>{200, 100, 50, 255}
+          : x < 32 ? std::array<std::uint8_t, 4>{0, 0, 0, 0}
+                   : std::array<std::uint8_t, 4>{240, 240, 240, 128};
+      std::copy(texel.begin(), texel.end(), p);
+    }
+  texels.pixel(9, 13)[3] = 128;
+  const std::uint8_t lone[4] = {30, 220, 90, 255};
+  std::copy(lone, lone + 4, texels.pixel(27, 2));
+  const engine::TextureId texture = renderer->createTexture(texels);
+  std::vector<RectI> parts;
+  for (int y : {0, 8})
+    for (int w : {4, 8})
+      for (int x = 0; x + w <= 48; x += 4) parts.push_back({x, y, w, 8});
+  ASSERT_GT(parts.size(), 40u);
+  for (int pass = 0; pass < 2; ++pass)
+    for (const RectI& part : parts) {
+      const RectF area{static_cast<float>(part.x), static_cast<float>(part.y),
+                       static_cast<float>(part.w), static_cast<float>(part.h)};
+      const Image drawn =
+          frame([&](SdlRenderer& r) { r.draw(texture, area, area, kWhite, nullptr); });
+      for (int y = part.y; y < part.y + part.h; ++y)
+        for (int x = part.x; x < part.x + part.w; ++x) {
+          const std::uint8_t* t = texels.pixel(x, y);
+          const Rgb over{t[0] * t[3] / 255, t[1] * t[3] / 255, t[2] * t[3] / 255};  // on black
+          EXPECT_TRUE(near(at(drawn, x, y), over))
+              << "texel " << x << "," << y << " of part " << part.x << "," << part.y << " "
+              << part.w << " wide, pass " << pass;
+        }
     }
 }
 

@@ -82,6 +82,14 @@ struct Runs {
   std::vector<SDL_Rect> rects;
 };
 
+// How many parts of a texture have their texels looked at one by one before
+// a table of the whole texture answers for every part (see Texture::count).
+constexpr std::size_t kMaxParts = 32;
+
+std::vector<Runs> findRuns(int width, int height, const std::uint32_t* argb);
+std::unique_ptr<std::int32_t[]> summarize(int width, int height, const std::uint32_t* argb,
+                                          std::uint8_t alpha);
+
 }  // namespace
 
 struct SdlRenderer::Impl {
@@ -94,18 +102,25 @@ struct SdlRenderer::Impl {
   struct Texture {
     std::vector<Tile> tiles;
     int width = 0, height = 0;
-    std::vector<Runs> runs;
-    // Summed-area tables of the texels that are not fully opaque and of those
-    // not fully clear, (width + 1) x (height + 1): whether any part of the
-    // texture needs blending, or shows at all, is then one lookup. The
-    // software renderer copies opaque parts without blending, several times
-    // faster, and the large frames and papers are mostly opaque. A table is
-    // left out when every texel is alike that way (a paper is wholly opaque).
+    // Found when first drawn whole, 1:1 and untinted.
+    mutable std::optional<std::vector<Runs>> runs;
+    // Whether a part of the texture has texels that are not fully opaque, or
+    // not fully clear: the software renderer copies opaque parts without
+    // blending, several times faster, and skips parts that show nothing.
+    // Nothing is looked at before a part is first drawn (a grid is megabytes
+    // at full HD, drawn cut to its window). A texture is drawn in a few parts
+    // (the slices of a frame), each looked at once; past kMaxParts of them a
+    // summed-area table of the whole texture answers instead.
     struct Counts {
-      std::unique_ptr<std::int32_t[]> sums;  // left uninitialised: megabytes at full HD
-      int every = -1;                        // no sums: 0 none counts, 1 all do, -1 unknown
+      std::uint8_t alpha;  // the texels whose alpha is not this one count
+      struct Part {
+        SDL_Rect rect;
+        bool any;
+      };
+      mutable std::vector<Part> parts;
+      mutable std::unique_ptr<std::int32_t[]> sums;  // (width + 1) x (height + 1)
     };
-    Counts translucent, shown;
+    Counts translucent{255}, shown{0};
     // Software: the texels as ARGB, `width` a row, to find uniform parts; the
     // texture's own memory when it is one tile, else `ownTexels`.
     const std::uint32_t* texels = nullptr;
@@ -159,15 +174,50 @@ struct SdlRenderer::Impl {
       return true;
     }
 
+    const std::vector<Runs>& runsOf() const {
+      if (!runs) runs = texels ? findRuns(width, height, texels) : std::vector<Runs>{};
+      return *runs;
+    }
+
+    // 0 when no texel of the part (clipped to the texture) counts, else more:
+    // how many when a table answers, 1 when the part was looked at or the
+    // texels are not at hand.
     std::int32_t count(const Counts& table, const SDL_Rect& r) const {
-      if (!table.sums && table.every < 0) return 1;
+      if (!texels) return 1;
       const int x0 = std::clamp(r.x, 0, width), x1 = std::clamp(r.x + r.w, 0, width);
       const int y0 = std::clamp(r.y, 0, height), y1 = std::clamp(r.y + r.h, 0, height);
-      if (!table.sums) return table.every * (x1 - x0) * (y1 - y0);
+      if (x1 <= x0 || y1 <= y0) return 0;
+      if (!table.sums) {
+        const SDL_Rect part{x0, y0, x1 - x0, y1 - y0};
+        for (const Counts::Part& seen : table.parts)
+          if (SDL_RectEquals(&seen.rect, &part)) return seen.any ? 1 : 0;
+        if (table.parts.size() < kMaxParts) {
+          const bool any = anyCounts(table.alpha, part);
+          table.parts.push_back({part, any});
+          return any ? 1 : 0;
+        }
+        table.sums = summarize(width, height, texels, table.alpha);
+        table.parts.clear();
+      }
       const auto at = [&](int x, int y) {
         return table.sums[static_cast<std::size_t>(y) * (width + 1) + x];
       };
       return at(x1, y1) - at(x0, y1) - at(x1, y0) + at(x0, y0);
+    }
+
+    // Whether a texel inside the texture has an alpha other than `alpha`;
+    // each row is folded whole (the loop vectorises), rows stop at the first.
+    bool anyCounts(std::uint8_t alpha, const SDL_Rect& r) const {
+      for (int y = r.y; y < r.y + r.h; ++y) {
+        const std::uint32_t* row = texels + static_cast<std::size_t>(y) * width + r.x;
+        std::uint32_t all = ~0u, some = 0;
+        for (int x = 0; x < r.w; ++x) {
+          all &= row[x];
+          some |= row[x];
+        }
+        if ((alpha == 255 ? all : some) >> 24 != alpha) return true;
+      }
+      return false;
     }
   };
 
@@ -231,7 +281,7 @@ struct SdlRenderer::Impl {
   // A software texture of one tile, the image converted into it.
   bool convertInto(Texture& entry, const engine::Image& image);
   // Keeps a made texture under a new id (software: with what draws look up).
-  engine::TextureId keep(Texture&& entry, const engine::Image& image);
+  engine::TextureId keep(Texture&& entry);
 
   static void destroyTiles(Texture& t) {
     for (const Tile& tile : t.tiles) SDL_DestroyTexture(tile.texture);
@@ -495,20 +545,20 @@ struct SdlRenderer::Impl {
   // fills of its runs: the same pixels as the copy, without blending.
   bool drawRuns(const Texture& t, const SDL_Rect& source, const SDL_FRect& dest,
                 const engine::Color& color) {
-    if (t.runs.empty() || source.x != 0 || source.y != 0 || source.w != t.width ||
-        source.h != t.height || dest.w != static_cast<float>(t.width) ||
-        dest.h != static_cast<float>(t.height) || color.r < 1 || color.g < 1 || color.b < 1 ||
-        color.a < 1)
+    if (source.x != 0 || source.y != 0 || source.w != t.width || source.h != t.height ||
+        dest.w != static_cast<float>(t.width) || dest.h != static_cast<float>(t.height) ||
+        color.r < 1 || color.g < 1 || color.b < 1 || color.a < 1)
       return false;
     const int x = static_cast<int>(dest.x), y = static_cast<int>(dest.y);
     if (static_cast<float>(x) != dest.x || static_cast<float>(y) != dest.y) return false;
+    if (t.runsOf().empty()) return false;
     if (surface && ownBlits) {
       // By hand: SDL fills a line one pixel wide a row at a time, each
       // row a call.
       SDL_Rect bounds{0, 0, surface->w, surface->h};
       if (clipOn && !SDL_IntersectRect(&clipRect, &bounds, &bounds)) return true;
       SDL_RenderFlush(renderer);
-      for (const Runs& runs : t.runs)
+      for (const Runs& runs : *t.runs)
         for (const SDL_Rect& r : runs.rects) {
           const SDL_Rect placed{r.x + x, r.y + y, r.w, r.h};
           SDL_Rect visible;
@@ -518,7 +568,7 @@ struct SdlRenderer::Impl {
       return true;
     }
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-    for (const Runs& runs : t.runs) {
+    for (const Runs& runs : *t.runs) {
       placedRuns.resize(runs.rects.size());
       for (std::size_t i = 0; i < runs.rects.size(); ++i) {
         const SDL_Rect& r = runs.rects[i];
@@ -646,16 +696,6 @@ struct SdlRenderer::Impl {
     made->tiles.push_back({texture, SDL_Rect{0, 0, width, height}});
     made->width = width;
     made->height = height;
-    bool anyTranslucent = false, anyShown = false, allShown = true;
-    for (const std::uint32_t texel : argb) {
-      const std::uint32_t alpha = texel >> 24;
-      anyTranslucent = anyTranslucent || alpha != 255;
-      anyShown = anyShown || alpha != 0;
-      allShown = allShown && alpha != 0;
-    }
-    // Without sums a mixed texture counts as having both kinds everywhere.
-    made->translucent.every = anyTranslucent ? -1 : 0;
-    made->shown.every = !anyShown ? 0 : allShown ? 1 : -1;
     made->ownTexels = std::move(argb);
     made->texels = made->ownTexels.data();
     return made;
@@ -802,68 +842,66 @@ int SdlRenderer::height() const {
 
 namespace {
 
-// A summed-area table of the texels whose alpha `counts`, or none when no
-// texel counts or every one does.
-template <typename Counts, typename Test>
-void summarize(const engine::Image& image, Counts& table, Test counts) {
-  bool some = false, all = true;
-  for (std::size_t i = 3; i < image.rgba.size() && (!some || all); i += 4) {
-    const bool c = counts(image.rgba[i]);
-    some = some || c;
-    all = all && c;
-  }
-  table.sums.reset();
-  table.every = !some ? 0 : all ? 1 : -1;
-  if (table.every >= 0) return;
-  const std::size_t stride = static_cast<std::size_t>(image.width) + 1;
-  table.sums.reset(new std::int32_t[stride * (image.height + 1)]);
-  std::int32_t* sums = table.sums.get();
-  std::fill(sums, sums + stride, 0);
-  for (int y = 0; y < image.height; ++y) {
-    std::int32_t* row = sums + (y + 1) * stride;
+// A summed-area table, (width + 1) x (height + 1), of the texels whose
+// alpha is not `alpha`.
+std::unique_ptr<std::int32_t[]> summarize(int width, int height, const std::uint32_t* argb,
+                                          std::uint8_t alpha) {
+  const std::size_t stride = static_cast<std::size_t>(width) + 1;
+  std::unique_ptr<std::int32_t[]> sums(new std::int32_t[stride * (height + 1)]);
+  std::fill(sums.get(), sums.get() + stride, 0);
+  for (int y = 0; y < height; ++y) {
+    std::int32_t* row = sums.get() + (y + 1) * stride;
     const std::int32_t* above = row - stride;
-    const std::uint8_t* alpha = image.pixel(0, y) + 3;
+    const std::uint32_t* line = argb + static_cast<std::size_t>(y) * width;
     std::int32_t sum = 0;
     row[0] = 0;
-    for (int x = 0; x < image.width; ++x) {
-      sum += counts(alpha[static_cast<std::size_t>(x) * 4]);
+    for (int x = 0; x < width; ++x) {
+      sum += (line[x] >> 24) != alpha;
       row[x + 1] = above[x + 1] + sum;
     }
   }
+  return sums;
 }
 
-template <typename Counts>
-void summarizeAlpha(const engine::Image& image, Counts& translucent, Counts& shown) {
-  summarize(image, translucent, [](std::uint8_t alpha) { return alpha != 255; });
-  summarize(image, shown, [](std::uint8_t alpha) { return alpha != 0; });
+// Whether a row has texels neither clear nor opaque; folded without a
+// branch, so that it vectorises.
+bool partlyClear(const std::uint32_t* line, int width) {
+  std::uint32_t partly = 0;
+  for (int x = 0; x < width; ++x) partly |= (line[x] >> 24) - 1u < 254u;
+  return partly != 0;
 }
 
 // The opaque texels of an image of clear and opaque texels only, as
 // rectangles of one colour each: runs along the rows, a run joined to the one
 // of the row above that has the same ends and colour. Empty when the image
 // has translucent texels or the rectangles would not be few.
-std::vector<Runs> findRuns(const engine::Image& image, const std::uint32_t* argb) {
+std::vector<Runs> findRuns(int width, int height, const std::uint32_t* argb) {
   constexpr std::size_t kMinPixels = 4096;
-  const std::size_t pixels = static_cast<std::size_t>(image.width) * image.height;
+  const std::size_t pixels = static_cast<std::size_t>(width) * height;
   if (pixels < kMinPixels) return {};
-  for (std::size_t i = 0; i < pixels; ++i)
-    if (const std::uint32_t alpha = argb[i] >> 24; alpha != 0 && alpha != 255) return {};
   const std::size_t maxRects = pixels / 32;
   struct Open {
     SDL_Rect rect;
     std::uint32_t argb;
   };
   std::vector<Open> done, above, row;
-  for (int y = 0; y < image.height; ++y) {
-    const std::uint32_t* line = &argb[static_cast<std::size_t>(y) * image.width];
+  for (int y = 0; y < height; ++y) {
+    const std::uint32_t* line = &argb[static_cast<std::size_t>(y) * width];
+    // A row like the one above (most of a grid's, between its level lines)
+    // lengthens every run, as the texel by texel pass below would.
+    if (y > 0 && std::memcmp(line, line - width, static_cast<std::size_t>(width) * 4) == 0) {
+      for (Open& open : above) ++open.rect.h;
+      continue;
+    }
+    if (partlyClear(line, width)) return {};
     std::size_t next = 0;  // the first run above not yet passed
-    for (int x = 0; x < image.width;) {
+    for (int x = 0; x < width;) {
       if (line[x] >> 24 == 0) {
         ++x;
         continue;
       }
       int end = x + 1;
-      while (end < image.width && line[end] == line[x]) ++end;
+      while (end < width && line[end] == line[x]) ++end;
       while (next < above.size() && above[next].rect.x < x) done.push_back(above[next++]);
       if (next < above.size() && above[next].rect.x == x && above[next].rect.w == end - x &&
           above[next].argb == line[x]) {
@@ -904,7 +942,7 @@ engine::TextureId SdlRenderer::createTexture(const engine::Image& image) {
   const int side = _impl->maxTextureSide;
   if (_impl->software && image.width <= side && image.height <= side) {
     if (!_impl->convertInto(entry, image)) return 0;
-    return _impl->keep(std::move(entry), image);
+    return _impl->keep(std::move(entry));
   }
   // ARGB8888 is every renderer's own format (and the scratch's): no
   // conversion per draw, and cut draws blend through the same code.
@@ -930,7 +968,7 @@ engine::TextureId SdlRenderer::createTexture(const engine::Image& image) {
       SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     }
   if (_impl->software) entry.ownTexels = std::move(argb);
-  return _impl->keep(std::move(entry), image);
+  return _impl->keep(std::move(entry));
 }
 
 bool SdlRenderer::Impl::convertInto(Texture& entry, const engine::Image& image) {
@@ -968,14 +1006,10 @@ bool SdlRenderer::Impl::convertInto(Texture& entry, const engine::Image& image) 
   return true;
 }
 
-engine::TextureId SdlRenderer::Impl::keep(Texture&& entry, const engine::Image& image) {
+engine::TextureId SdlRenderer::Impl::keep(Texture&& entry) {
   const engine::TextureId id = nextId++;
   Texture& kept = textures.emplace(id, std::move(entry)).first->second;
-  if (software) {
-    if (!kept.texels) kept.texels = kept.ownTexels.data();
-    summarizeAlpha(image, kept.translucent, kept.shown);
-    kept.runs = findRuns(image, kept.texels);
-  }
+  if (software && !kept.texels) kept.texels = kept.ownTexels.data();
   return id;
 }
 
