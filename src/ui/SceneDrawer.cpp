@@ -87,17 +87,17 @@ void SceneDrawer::collect(engine::GameObject& object, int panelDepth,
   // Objects destroyed this frame live on until its end, but are gone already.
   if (!object.activeInHierarchy() || object.isTemplate() || object.isDestroyed()) return;
   const engine::Transform& t = object.transform();
-  Placement& place = placementOf(t, placedAsBefore);
-  // One pass over the components finds what the object holds: no lists
-  // are made, and each class's kind is looked up once per drawer.
+  Node& node = nodeOf(t);
+  Placement& place = node.place;
+  this->place(place, t, placedAsBefore);
+  if (node.componentsStamp != object.componentsStamp()) findParts(node, object);
   bool widgets = false;
   const UIPanel* panel = nullptr;
-  for (const auto& component : object.components()) {
-    if (component->destroyPending()) continue;
-    const Kind kind = kindOf(*component);
-    widgets |= kind == Kind::Sprite || kind == Kind::Label;
-    if (kind == Kind::Panel && !panel) panel = static_cast<const UIPanel*>(component.get());
-    if (kind == Kind::Camera) _cameras.push_back(static_cast<engine::Camera*>(component.get()));
+  for (const Part& part : node.parts) {
+    if (part.component->destroyPending()) continue;
+    widgets |= part.kind == Kind::Sprite || part.kind == Kind::Label;
+    if (part.kind == Kind::Panel && !panel) panel = static_cast<const UIPanel*>(part.component);
+    if (part.kind == Kind::Camera) _cameras.push_back(static_cast<engine::Camera*>(part.component));
   }
   std::optional<WorldRect> ownClip = clip;
   if (panel && panel->enabled()) {
@@ -114,24 +114,42 @@ void SceneDrawer::collect(engine::GameObject& object, int panelDepth,
       place.scale = t.lossyScale();
       place.world = true;
     }
-    for (const auto& component : object.components()) {
-      if (component->destroyPending()) continue;
-      const Kind kind = kindOf(*component);
-      if (kind != Kind::Sprite && kind != Kind::Label) continue;
-      const auto* widget = static_cast<const UIWidget*>(component.get());
+    for (Part& part : node.parts) {
+      if (part.kind != Kind::Sprite && part.kind != Kind::Label) continue;
+      if (part.component->destroyPending()) continue;
+      const auto* widget = static_cast<const UIWidget*>(part.component);
       if (!widget->enabled()) continue;
-      out.push_back({widget, kind == Kind::Label, object.layer(), panelDepth, widget->depth,
-                     ownClip, place.position, place.scale, place.degrees});
+      out.push_back({widget, part.kind == Kind::Sprite ? &part.look : nullptr, object.layer(),
+                     panelDepth, widget->depth, ownClip, place.position, place.scale,
+                     place.degrees});
     }
   }
+  // The node may move as the children's are added.
   const bool same = place.same;
   for (engine::Transform* child : t.children())
     collect(child->gameObject(), panelDepth, ownClip, same, out);
 }
 
-SceneDrawer::Placement& SceneDrawer::placementOf(const engine::Transform& t, bool placedAsBefore) {
-  ++_placed;
-  Placement& place = _placements[&t];
+SceneDrawer::Node& SceneDrawer::nodeOf(const engine::Transform& t) {
+  if (!_treeChanged) {
+    if (_walked < _nodes.size() && _nodes[_walked].transform == &t) return _nodes[_walked++];
+    _treeChanged = true;
+    for (std::size_t i = _walked; i < _nodes.size(); ++i)
+      _unmet.emplace(_nodes[i].transform, std::move(_nodes[i]));
+    _nodes.resize(_walked);
+  }
+  ++_walked;
+  if (auto it = _unmet.find(&t); it != _unmet.end()) {
+    _nodes.push_back(std::move(it->second));
+    _unmet.erase(it);
+    return _nodes.back();
+  }
+  Node& node = _nodes.emplace_back();
+  node.transform = &t;
+  return node;
+}
+
+void SceneDrawer::place(Placement& place, const engine::Transform& t, bool placedAsBefore) {
   // Where an object is follows from its own and its parents' local values
   // alone: while none of them changed, neither did it.
   place.same = placedAsBefore && place.known && place.parent == t.parent() &&
@@ -145,18 +163,29 @@ SceneDrawer::Placement& SceneDrawer::placementOf(const engine::Transform& t, boo
     place.localRotation = t.localRotation;
     place.localScale = t.localScale;
   }
-  return place;
+}
+
+void SceneDrawer::findParts(Node& node, const engine::GameObject& object) {
+  node.componentsStamp = object.componentsStamp();
+  node.parts.clear();
+  for (const auto& component : object.components()) {
+    const Kind kind = kindOf(*component);
+    if (kind == Kind::Other) continue;
+    node.parts.push_back({component.get(), kind, {}});
+  }
 }
 
 void SceneDrawer::draw(engine::World& world) {
   std::vector<Item>& items = _items;
   items.clear();
   _cameras.clear();
-  _placed = 0;
+  _walked = 0;
+  _treeChanged = false;
   for (engine::GameObject* root : world.rootObjects())
     collect(*root, 0, std::nullopt, /*placedAsBefore*/ true, items);
-  // Places of objects gone from the scene: dropped now and then.
-  if (_placements.size() > 2 * _placed + 256) _placements.clear();
+  // Objects gone from the scene are forgotten.
+  _nodes.resize(_walked);
+  _unmet.clear();
   std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
     if (a.panelDepth != b.panelDepth) return a.panelDepth < b.panelDepth;
     return a.depth < b.depth;
@@ -169,27 +198,22 @@ void SceneDrawer::draw(engine::World& world) {
   if (_sprites.empty()) {
     std::vector<std::string> names;
     for (const Item& item : items)
-      if (!item.label && item.widget->color.a > 0)
+      if (item.look && item.widget->color.a > 0)
         names.push_back(static_cast<const UISprite*>(item.widget)->spriteName);
     _atlas.prepare(std::move(names));
   }
 
-  std::vector<engine::Camera*> cameras = _cameras;
-  // Cameras of one depth draw in the order they were made, which only the
-  // world knows.
-  std::sort(cameras.begin(), cameras.end(),
-            [](engine::Camera* a, engine::Camera* b) { return a->depth < b->depth; });
-  if (std::adjacent_find(cameras.begin(), cameras.end(), [](engine::Camera* a, engine::Camera* b) {
-        return a->depth == b->depth;
-      }) != cameras.end())
-    cameras = world.findObjectsOfType<engine::Camera>();
+  std::vector<engine::Camera*>& cameras = _cameras;
   if (cameras.empty()) {
     const View view{{0, 0}, _scale};
     for (const Item& item : items) drawItem(item, view);
   } else {
     std::erase_if(cameras, [](engine::Camera* c) { return !c->enabled(); });
-    std::stable_sort(cameras.begin(), cameras.end(),
-                     [](engine::Camera* a, engine::Camera* b) { return a->depth < b->depth; });
+    // Cameras of one depth draw in the order they were made.
+    std::sort(cameras.begin(), cameras.end(), [](engine::Camera* a, engine::Camera* b) {
+      if (a->depth != b->depth) return a->depth < b->depth;
+      return a->serial() < b->serial();
+    });
     for (engine::Camera* camera : cameras) {
       const glm::vec3 at = camera->transform().position();
       const View view{{at.x, at.y}, camera->pixelsPerUnit(_renderer.height())};
@@ -205,8 +229,7 @@ void SceneDrawer::draw(engine::World& world) {
   else
     warmOneFont();
 
-  // Looks of sprites gone from the scene: dropped now and then, remade when asked.
-  if (_looks.size() > 2 * items.size() + 256) _looks.clear();
+  // Layouts of labels gone from the scene: dropped now and then, remade when asked.
   if (_layouts.size() > 2 * items.size() + 256) _layouts.clear();
 
   // Text no longer on screen gives its texture back; the text renderer keeps
@@ -277,13 +300,13 @@ void SceneDrawer::drawItem(const Item& item, const View& view) {
   const float cx = _renderer.width() / 2.0f + (p.x - view.centre.x) * view.pixelsPerUnit;
   const float cy = _renderer.height() / 2.0f - (p.y - view.centre.y) * view.pixelsPerUnit;
 
-  if (item.label) {
+  if (!item.look) {
     drawLabel(static_cast<const UILabel&>(*item.widget), {cx, cy}, scale, clip);
     return;
   }
 
   const auto* sprite = static_cast<const UISprite*>(item.widget);
-  const SpriteLook& found = lookOf(*sprite);
+  const SpriteLook& found = lookOf(*sprite, *item.look);
   const Sprite* look = found.look;
   if (!look) {
     if (_unknown.insert(sprite->spriteName).second)
@@ -419,8 +442,7 @@ void SceneDrawer::layOut(const UILabel& label, LabelLayout& layout) {
   }
 }
 
-const SceneDrawer::SpriteLook& SceneDrawer::lookOf(const UISprite& sprite) {
-  SpriteLook& entry = _looks[&sprite];
+const SceneDrawer::SpriteLook& SceneDrawer::lookOf(const UISprite& sprite, SpriteLook& entry) {
   if (entry.name != sprite.spriteName || (!entry.look && !entry.texture)) {
     entry.name = sprite.spriteName;
     entry.look = _atlas.find(entry.name);

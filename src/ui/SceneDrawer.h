@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
@@ -50,9 +51,15 @@ class SceneDrawer {
   void draw(engine::World& world);
 
  private:
+  enum class Kind : unsigned char { Other, Sprite, Label, Panel, Camera };
+  struct SpriteLook {
+    std::string name;
+    const Sprite* look = nullptr;
+    engine::TextureId texture = 0;
+  };
   struct Item {
     const UIWidget* widget;
-    bool label;
+    SpriteLook* look;  // the sprite's; null for a label
     int layer;
     int panelDepth;
     int depth;
@@ -60,12 +67,6 @@ class SceneDrawer {
     glm::vec3 position;  // of the widget's object, in the world
     glm::vec3 scale;     // its lossy scale
     float degrees;       // turned clockwise on the screen
-  };
-  enum class Kind : unsigned char { Other, Sprite, Label, Panel, Camera };
-  struct SpriteLook {
-    std::string name;
-    const Sprite* look = nullptr;
-    engine::TextureId texture = 0;
   };
   // Where a camera puts the world on the screen.
   struct View {
@@ -108,11 +109,27 @@ class SceneDrawer {
     glm::vec3 position{0}, scale{0};
     float degrees = 0;
   };
+  // What of an object's components the drawer needs: its widgets, panels
+  // and cameras, in their order.
+  struct Part {
+    engine::Component* component;
+    Kind kind;
+    SpriteLook look;  // a sprite's
+  };
+  // An object met on the walk, as it was last met.
+  struct Node {
+    const engine::Transform* transform = nullptr;
+    Placement place;
+    std::uint64_t componentsStamp = 0;  // of the components `parts` came from
+    std::vector<Part> parts;
+  };
   void collect(engine::GameObject& object, int panelDepth, const std::optional<WorldRect>& clip,
                bool placedAsBefore, std::vector<Item>& out);
-  Placement& placementOf(const engine::Transform& t, bool placedAsBefore);
+  Node& nodeOf(const engine::Transform& t);
+  void place(Placement& place, const engine::Transform& t, bool placedAsBefore);
+  void findParts(Node& node, const engine::GameObject& object);
   Kind kindOf(const engine::Component& component);
-  const SpriteLook& lookOf(const UISprite& sprite);
+  const SpriteLook& lookOf(const UISprite& sprite, SpriteLook& entry);
   void drawItem(const Item& item, const View& view);
   // Opening a size of a typeface takes milliseconds: the sizes the popup
   // templates will ask for are opened ahead, one a frame, so that a popup's
@@ -142,14 +159,18 @@ class SceneDrawer {
   std::set<std::string, std::less<>> _unknown;                     // logged once each
   std::map<const engine::Image*, TextTexture> _texts;
   // Per frame work kept between frames: the items, each component class's
-  // kind, and each sprite's look (checked against its name).
+  // kind, and the objects of the last walk in the order they were met, each
+  // with its place and parts (a sprite's look is checked against its name).
+  // While the tree stays as it was, the walk meets them in that order
+  // again; from where it differs, the rest are found by transform.
   std::vector<Item> _items;
   std::vector<engine::Camera*> _cameras;  // met on the walk, in tree order
   std::unordered_map<const void*, Kind> _kinds;
-  std::unordered_map<const UISprite*, SpriteLook> _looks;
   std::unordered_map<const UILabel*, LabelLayout> _layouts;
-  std::unordered_map<const engine::Transform*, Placement> _placements;
-  std::size_t _placed = 0;  // objects walked this frame
+  std::vector<Node> _nodes;
+  std::size_t _walked = 0;  // nodes met this frame
+  bool _treeChanged = false;
+  std::unordered_map<const engine::Transform*, Node> _unmet;  // since the tree changed
 };
 
 }  // namespace ui

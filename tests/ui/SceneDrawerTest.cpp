@@ -400,6 +400,24 @@ TEST_F(SceneDrawerTest, CamerasDrawTheirLayersInDepthOrder) {
   EXPECT_EQ(ids(drawn()), (std::vector<int>{2, 1}));
 }
 
+// Of cameras of one depth, the one made first draws first, wherever the
+// tree puts it.
+TEST_F(SceneDrawerTest, CamerasOfOneDepthDrawInTheOrderTheyWereMade) {
+  sprite("default", {0, 0}, 1, nullptr);
+  sprite("ui", {0, 0}, 2, nullptr)->gameObject().setLayer(5);
+  engine::GameObject* first = world.createObject("First");
+  engine::GameObject* second = world.createObject("Second");
+  second->addComponent<engine::Camera>()->cullingMask = engine::Layers::mask(5);
+  first->addComponent<engine::Camera>()->cullingMask = engine::Layers::mask(0);
+  EXPECT_EQ(ids(drawn()), (std::vector<int>{2, 1}));
+  // A camera made later, moved ahead of both in the tree, still draws last.
+  engine::GameObject* third = world.createObject("Third", &first->transform());
+  third->addComponent<engine::Camera>()->cullingMask = engine::Layers::mask(5);
+  third->transform().setParent(&world.createObject("Ahead")->transform());
+  third->transform().parent()->setSiblingIndex(0);
+  EXPECT_EQ(ids(drawn()), (std::vector<int>{2, 1, 2}));
+}
+
 }  // namespace
 
 // A drawer kept between frames lays a label out again as soon as anything
@@ -455,4 +473,67 @@ TEST_F(SceneDrawerTest, AWidgetDestroyedThisFrameIsNotDrawn) {
   renderer.beginFrame({});
   kept.draw(world);
   EXPECT_EQ(ids(renderer.calls), (std::vector<int>{2}));
+}
+
+// A drawer kept between frames draws what a new one would as objects come,
+// go, change order or activity, and as components come and go.
+TEST_F(SceneDrawerTest, AKeptDrawerFollowsEveryChangeOfTheTreeAndOfComponents) {
+  engine::GameObject* top = world.createObject("Top");
+  ui::UISprite* aSprite = sprite("a", {-20, 0}, 1, &top->transform());
+  ui::UISprite* bSprite = sprite("b", {0, 5}, 2, &top->transform());
+  engine::GameObject* a = &aSprite->gameObject();
+  engine::GameObject* b = &bSprite->gameObject();
+  engine::GameObject* c = &sprite("c", {20, 0}, 3, &b->transform())->gameObject();
+  sprite("d", {0, -10}, 4, nullptr);
+  const auto step = [&] { world.step(1 / 60.0f); };
+  BlockText text;
+  const std::pair<const char*, std::function<void()>> changes[] = {
+      {"nothing", [] {}},
+      {"a sprite joins an object already drawn",
+       [&] {
+         auto* more = a->addComponent<ui::UISprite>();
+         more->spriteName = "marking_panel_frame";
+         more->width = more->height = 30;
+         more->color = idColor(5);
+       }},
+      {"an object joins ahead of the others",
+       [&] {
+         sprite("e", {5, 5}, 6, &top->transform())->transform().setSiblingIndex(0);
+       }},
+      {"siblings swap", [&] { b->transform().setSiblingIndex(0); }},
+      {"a sprite is destroyed, its object stays",
+       [&] {
+         world.destroy(bSprite);
+         step();
+       }},
+      {"a label takes a destroyed sprite's place",
+       [&] {
+         world.destroy(aSprite);
+         step();
+         auto* label = a->addComponent<ui::UILabel>();
+         label->text = "label";
+         label->color = idColor(7);
+       }},
+      {"a panel joins a parent, putting its children behind",
+       [&] { top->addComponent<ui::UIPanel>()->depth = -2; }},
+      {"a subtree goes inactive", [&] { b->setActive(false); }},
+      {"and comes back", [&] { b->setActive(true); }},
+      {"an object is destroyed",
+       [&] {
+         world.destroy(c);
+         step();
+       }},
+      {"a sprite changes its look",
+       [&] { a->getComponent<ui::UISprite>()->spriteName = "popup_backdrop"; }},
+      {"an object changes parents", [&] { b->transform().setParent(nullptr, false); }},
+  };
+  ui::SceneDrawer kept(renderer, atlas(), &text);
+  for (const auto& [what, change] : changes) {
+    change();
+    renderer.beginFrame({});
+    kept.draw(world);
+    const std::vector<DrawCall> calls = renderer.calls;
+    expectSameDraws(calls, drawn(&text), what);
+    EXPECT_EQ(ids(calls), ids(drawn(&text))) << what;
+  }
 }
