@@ -21,8 +21,13 @@ namespace {
 // Beyond this a template's text size is no size a popup shows.
 constexpr int kMaxWarmSize = 200;
 
+// std::lround's rounding, halves away from zero, without the library call
+// (it is made for every edge of every draw).
 int snap(float v) {
-  return static_cast<int>(std::lround(v));
+  if (!(std::abs(v) < 8388608.0f)) return static_cast<int>(std::lround(v));  // 2^23: whole already
+  const int whole = static_cast<int>(v);
+  const float rest = v - static_cast<float>(whole);  // exact below 2^23
+  return whole + (rest >= 0.5f) - (rest <= -0.5f);
 }
 
 // Edges of a rectangle in whole pixels, so that neighbouring pieces (the
@@ -90,6 +95,8 @@ void SceneDrawer::collect(engine::GameObject& object, int panelDepth,
   Node& node = nodeOf(t);
   Placement& place = node.place;
   this->place(place, t, placedAsBefore);
+  // A window found before the object last moved is no longer its own.
+  if (!place.same) node.panelClip.panel = nullptr;
   if (node.componentsStamp != object.componentsStamp()) findParts(node, object);
   bool widgets = false;
   const UIPanel* panel = nullptr;
@@ -102,7 +109,8 @@ void SceneDrawer::collect(engine::GameObject& object, int panelDepth,
   std::optional<WorldRect> ownClip = clip;
   if (panel && panel->enabled()) {
     panelDepth = panel->depth;
-    if (auto r = panel->worldClip()) ownClip = clip ? clip->intersect(*r) : *r;
+    if (auto r = clipOf(node.panelClip, *panel, place.same))
+      ownClip = clip ? clip->intersect(*r) : *r;
   }
   if (widgets) {
     if (!place.world) {
@@ -118,10 +126,10 @@ void SceneDrawer::collect(engine::GameObject& object, int panelDepth,
       if (part.kind != Kind::Sprite && part.kind != Kind::Label) continue;
       if (part.component->destroyPending()) continue;
       const auto* widget = static_cast<const UIWidget*>(part.component);
-      if (!widget->enabled()) continue;
-      out.push_back({widget, part.kind == Kind::Sprite ? &part.look : nullptr, object.layer(),
-                     panelDepth, widget->depth, ownClip, place.position, place.scale,
-                     place.degrees});
+      // A fully clear widget (a road's sizing background) shows nothing.
+      if (!widget->enabled() || widget->color.a <= 0) continue;
+      out.push_back({widget, &part, object.layer(), panelDepth, widget->depth, ownClip,
+                     place.position, place.scale, place.degrees});
     }
   }
   // The node may move as the children's are added.
@@ -165,17 +173,28 @@ void SceneDrawer::place(Placement& place, const engine::Transform& t, bool place
   }
 }
 
+std::optional<WorldRect> SceneDrawer::clipOf(PanelClip& cache, const UIPanel& panel,
+                                             bool placedAsBefore) {
+  if (placedAsBefore && cache.panel == &panel && cache.clipping == panel.clipping &&
+      cache.range == panel.clipRange && cache.offset == panel.clipOffset)
+    return cache.clip;
+  cache = {&panel, panel.clipping, panel.clipRange, panel.clipOffset, panel.worldClip()};
+  return cache.clip;
+}
+
 void SceneDrawer::findParts(Node& node, const engine::GameObject& object) {
   node.componentsStamp = object.componentsStamp();
   node.parts.clear();
   for (const auto& component : object.components()) {
     const Kind kind = kindOf(*component);
     if (kind == Kind::Other) continue;
-    node.parts.push_back({component.get(), kind, {}});
+    node.parts.push_back({component.get(), kind, {}, {}});
   }
 }
 
 void SceneDrawer::draw(engine::World& world) {
+  _width = _renderer.width();
+  _height = _renderer.height();
   std::vector<Item>& items = _items;
   items.clear();
   _cameras.clear();
@@ -186,10 +205,7 @@ void SceneDrawer::draw(engine::World& world) {
   // Objects gone from the scene are forgotten.
   _nodes.resize(_walked);
   _unmet.clear();
-  std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
-    if (a.panelDepth != b.panelDepth) return a.panelDepth < b.panelDepth;
-    return a.depth < b.depth;
-  });
+  sortItems();
 
   for (auto& [key, entry] : _texts) entry.used = false;
 
@@ -197,8 +213,8 @@ void SceneDrawer::draw(engine::World& world) {
   // it starts on its text.
   if (_sprites.empty()) {
     std::vector<std::string> names;
-    for (const Item& item : items)
-      if (item.look && item.widget->color.a > 0)
+    for (std::uint32_t i : _order)
+      if (const Item& item = items[i]; item.part->kind == Kind::Sprite)
         names.push_back(static_cast<const UISprite*>(item.widget)->spriteName);
     _atlas.prepare(std::move(names));
   }
@@ -206,7 +222,7 @@ void SceneDrawer::draw(engine::World& world) {
   std::vector<engine::Camera*>& cameras = _cameras;
   if (cameras.empty()) {
     const View view{{0, 0}, _scale};
-    for (const Item& item : items) drawItem(item, view);
+    for (std::uint32_t i : _order) drawItem(items[i], view);
   } else {
     std::erase_if(cameras, [](engine::Camera* c) { return !c->enabled(); });
     // Cameras of one depth draw in the order they were made.
@@ -216,21 +232,17 @@ void SceneDrawer::draw(engine::World& world) {
     });
     for (engine::Camera* camera : cameras) {
       const glm::vec3 at = camera->transform().position();
-      const View view{{at.x, at.y}, camera->pixelsPerUnit(_renderer.height())};
-      for (const Item& item : items)
-        if (camera->drawsLayer(item.layer)) drawItem(item, view);
+      const View view{{at.x, at.y}, camera->pixelsPerUnit(_height)};
+      for (std::uint32_t i : _order)
+        if (camera->drawsLayer(items[i].layer)) drawItem(items[i], view);
     }
   }
 
   // The first frame is the start-up's: sizes are opened ahead from the next.
   if (_text && !_templateFontsCollected)
-    collectTemplateFonts(
-        world, cameras.empty() ? _scale : cameras.back()->pixelsPerUnit(_renderer.height()));
+    collectTemplateFonts(world, cameras.empty() ? _scale : cameras.back()->pixelsPerUnit(_height));
   else
     warmOneFont();
-
-  // Layouts of labels gone from the scene: dropped now and then, remade when asked.
-  if (_layouts.size() > 2 * items.size() + 256) _layouts.clear();
 
   // Text no longer on screen gives its texture back; the text renderer keeps
   // its own cache should the line come back.
@@ -242,6 +254,26 @@ void SceneDrawer::draw(engine::World& world) {
       it = _texts.erase(it);
     }
   }
+}
+
+void SceneDrawer::sortItems() {
+  // By panel depth, then widget depth, then the order met. Frame after
+  // frame the depths tend to come in as before, and so the order.
+  const std::size_t count = _items.size();
+  bool same = _depths.size() == count;
+  _depths.resize(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::pair<int, int> depths{_items[i].panelDepth, _items[i].depth};
+    same = same && _depths[i] == depths;
+    _depths[i] = depths;
+  }
+  if (same && _order.size() == count) return;
+  _order.resize(count);
+  for (std::size_t i = 0; i < count; ++i) _order[i] = static_cast<std::uint32_t>(i);
+  std::sort(_order.begin(), _order.end(), [&](std::uint32_t a, std::uint32_t b) {
+    if (_depths[a] != _depths[b]) return _depths[a] < _depths[b];
+    return a < b;
+  });
 }
 
 void SceneDrawer::collectTemplateFonts(engine::World& world, float pixelsPerUnit) {
@@ -276,8 +308,8 @@ void SceneDrawer::warmOneFont() {
 }
 
 std::optional<engine::RectI> SceneDrawer::pixelClip(const WorldRect& clip, const View& view) const {
-  const float halfW = _renderer.width() / 2.0f;
-  const float halfH = _renderer.height() / 2.0f;
+  const float halfW = _width / 2.0f;
+  const float halfH = _height / 2.0f;
   const int x0 = snap(halfW + (clip.x0 - view.centre.x) * view.pixelsPerUnit);
   const int x1 = snap(halfW + (clip.x1 - view.centre.x) * view.pixelsPerUnit);
   const int y0 = snap(halfH - (clip.y1 - view.centre.y) * view.pixelsPerUnit);
@@ -286,8 +318,6 @@ std::optional<engine::RectI> SceneDrawer::pixelClip(const WorldRect& clip, const
 }
 
 void SceneDrawer::drawItem(const Item& item, const View& view) {
-  // A fully clear widget (a road's sizing background) shows nothing.
-  if (item.widget->color.a <= 0) return;
   std::optional<engine::RectI> pixels;
   if (item.clip) {
     pixels = pixelClip(*item.clip, view);
@@ -297,16 +327,16 @@ void SceneDrawer::drawItem(const Item& item, const View& view) {
   const glm::vec3 p = item.position;
   // Pixels per local unit of the widget.
   const glm::vec3 scale = glm::abs(item.scale) * view.pixelsPerUnit;
-  const float cx = _renderer.width() / 2.0f + (p.x - view.centre.x) * view.pixelsPerUnit;
-  const float cy = _renderer.height() / 2.0f - (p.y - view.centre.y) * view.pixelsPerUnit;
+  const float cx = _width / 2.0f + (p.x - view.centre.x) * view.pixelsPerUnit;
+  const float cy = _height / 2.0f - (p.y - view.centre.y) * view.pixelsPerUnit;
 
-  if (!item.look) {
-    drawLabel(static_cast<const UILabel&>(*item.widget), {cx, cy}, scale, clip);
+  if (item.part->kind == Kind::Label) {
+    drawLabel(static_cast<const UILabel&>(*item.widget), item.part->layout, {cx, cy}, scale, clip);
     return;
   }
 
   const auto* sprite = static_cast<const UISprite*>(item.widget);
-  const SpriteLook& found = lookOf(*sprite, *item.look);
+  const SpriteLook& found = lookOf(*sprite, item.part->look);
   const Sprite* look = found.look;
   if (!look) {
     if (_unknown.insert(sprite->spriteName).second)
@@ -319,8 +349,7 @@ void SceneDrawer::drawItem(const Item& item, const View& view) {
                                 static_cast<float>(sprite->height) * scale.y);
   if (box.x1 <= box.x0 || box.y1 <= box.y0) return;
   // Off the screen (another camera's part of the world): nothing to draw.
-  if (box.x1 <= 0 || box.y1 <= 0 || box.x0 >= _renderer.width() || box.y0 >= _renderer.height())
-    return;
+  if (box.x1 <= 0 || box.y1 <= 0 || box.x0 >= _width || box.y0 >= _height) return;
   const engine::Color& tint = sprite->color;
   // Turned about z (a spinner).
   const float degrees = item.degrees;
@@ -366,14 +395,14 @@ void SceneDrawer::drawItem(const Item& item, const View& view) {
     }
 }
 
-void SceneDrawer::drawLabel(const UILabel& label, glm::vec2 centre, glm::vec3 scale,
-                            const engine::RectI* clip) {
+void SceneDrawer::drawLabel(const UILabel& label, LabelLayout& kept, glm::vec2 centre,
+                            glm::vec3 scale, const engine::RectI* clip) {
   if (!_text || label.text.empty()) return;
   const int size = snap(static_cast<float>(label.fontSize) * scale.y);
   if (size <= 0) return;
   const int gap = snap(static_cast<float>(label.spacingY) * scale.y);
   const float boxWidth = static_cast<float>(label.width) * scale.x;
-  const LabelLayout& layout = layoutOf(label, size, gap, boxWidth);
+  const LabelLayout& layout = layoutOf(label, kept, size, gap, boxWidth);
 
   int y = snap(centre.y - layout.blockHeight / 2.0f);
   for (const LabelLayout::Line& line : layout.lines) {
@@ -381,8 +410,7 @@ void SceneDrawer::drawLabel(const UILabel& label, glm::vec2 centre, glm::vec3 sc
     if (label.alignment == UILabel::Alignment::Left) left = centre.x - boxWidth / 2;
     if (label.alignment == UILabel::Alignment::Right) left = centre.x + boxWidth / 2 - line.width;
     int x = snap(left);
-    const bool visible = y < _renderer.height() && y + line.height > 0 && x < _renderer.width() &&
-                         x + line.width > 0;
+    const bool visible = y < _height && y + line.height > 0 && x < _width && x + line.width > 0;
     for (const LabelLayout::Piece& piece : line.pieces) {
       const engine::TextureId texture = visible ? textTexture(piece.image) : 0;
       // Keep glyphs 1:1 with their texels: each piece takes its image's size.
@@ -395,11 +423,9 @@ void SceneDrawer::drawLabel(const UILabel& label, glm::vec2 centre, glm::vec3 sc
   }
 }
 
-const SceneDrawer::LabelLayout& SceneDrawer::layoutOf(const UILabel& label, int size, int gap,
-                                                      float boxWidth) {
-  LabelLayout& layout = _layouts[&label];
-  // The key is the whole input, so a new label at a freed one's address
-  // finds either its own lines or a fresh layout.
+const SceneDrawer::LabelLayout& SceneDrawer::layoutOf(const UILabel& label, LabelLayout& layout,
+                                                      int size, int gap, float boxWidth) {
+  // Checked against the whole input: the lines are the label's as it is now.
   if (layout.size == size && layout.gap == gap && layout.boxWidth == boxWidth &&
       layout.bold == label.bold && layout.wrap == label.wrap &&
       layout.encoded == label.supportEncoding && layout.color == label.color &&

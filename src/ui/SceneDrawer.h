@@ -57,9 +57,10 @@ class SceneDrawer {
     const Sprite* look = nullptr;
     engine::TextureId texture = 0;
   };
+  struct Part;
   struct Item {
     const UIWidget* widget;
-    SpriteLook* look;  // the sprite's; null for a label
+    Part* part;  // the widget's
     int layer;
     int panelDepth;
     int depth;
@@ -114,7 +115,17 @@ class SceneDrawer {
   struct Part {
     engine::Component* component;
     Kind kind;
-    SpriteLook look;  // a sprite's
+    SpriteLook look;     // a sprite's
+    LabelLayout layout;  // a label's
+  };
+  // A clipping panel's window, with the values it was found from: while
+  // they and the panel's place stay, so does the window.
+  struct PanelClip {
+    const UIPanel* panel = nullptr;
+    bool clipping = false;
+    glm::vec4 range{0};
+    glm::vec2 offset{0};
+    std::optional<WorldRect> clip;
   };
   // An object met on the walk, as it was last met.
   struct Node {
@@ -122,6 +133,7 @@ class SceneDrawer {
     Placement place;
     std::uint64_t componentsStamp = 0;  // of the components `parts` came from
     std::vector<Part> parts;
+    PanelClip panelClip;
   };
   void collect(engine::GameObject& object, int panelDepth, const std::optional<WorldRect>& clip,
                bool placedAsBefore, std::vector<Item>& out);
@@ -130,15 +142,18 @@ class SceneDrawer {
   void findParts(Node& node, const engine::GameObject& object);
   Kind kindOf(const engine::Component& component);
   const SpriteLook& lookOf(const UISprite& sprite, SpriteLook& entry);
+  std::optional<WorldRect> clipOf(PanelClip& cache, const UIPanel& panel, bool placedAsBefore);
+  void sortItems();
   void drawItem(const Item& item, const View& view);
   // Opening a size of a typeface takes milliseconds: the sizes the popup
   // templates will ask for are opened ahead, one a frame, so that a popup's
   // first frame does not pay for them all at once.
   void collectTemplateFonts(engine::World& world, float pixelsPerUnit);
   void warmOneFont();
-  void drawLabel(const UILabel& label, glm::vec2 centre, glm::vec3 scale,
+  void drawLabel(const UILabel& label, LabelLayout& layout, glm::vec2 centre, glm::vec3 scale,
                  const engine::RectI* clip);
-  const LabelLayout& layoutOf(const UILabel& label, int size, int gap, float boxWidth);
+  const LabelLayout& layoutOf(const UILabel& label, LabelLayout& layout, int size, int gap,
+                              float boxWidth);
   void layOut(const UILabel& label, LabelLayout& layout);
   std::optional<engine::RectI> pixelClip(const WorldRect& clip, const View& view) const;
   engine::TextureId spriteTexture(const std::string& name);
@@ -155,6 +170,7 @@ class SceneDrawer {
   const SpriteAtlas& _atlas;
   engine::TextRenderer* _text;
   float _scale;
+  int _width = 0, _height = 0;                                     // the renderer's, this frame
   std::map<std::string, engine::TextureId, std::less<>> _sprites;  // 0: could not be made
   std::set<std::string, std::less<>> _unknown;                     // logged once each
   std::map<const engine::Image*, TextTexture> _texts;
@@ -164,9 +180,11 @@ class SceneDrawer {
   // While the tree stays as it was, the walk meets them in that order
   // again; from where it differs, the rest are found by transform.
   std::vector<Item> _items;
+  // The items' draw order, kept while their depths come in as before.
+  std::vector<std::pair<int, int>> _depths;
+  std::vector<std::uint32_t> _order;
   std::vector<engine::Camera*> _cameras;  // met on the walk, in tree order
   std::unordered_map<const void*, Kind> _kinds;
-  std::unordered_map<const UILabel*, LabelLayout> _layouts;
   std::vector<Node> _nodes;
   std::size_t _walked = 0;  // nodes met this frame
   bool _treeChanged = false;

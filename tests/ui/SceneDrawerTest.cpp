@@ -34,7 +34,7 @@ struct DrawCall {
   RectI clip;
 };
 
-// A kept drawer's calls against a new drawer's: the same places and tints.
+// A kept drawer's calls against a new drawer's: the same places, tints and clips.
 void expectSameDraws(const std::vector<DrawCall>& kept, const std::vector<DrawCall>& fresh,
                      const std::string& what) {
   ASSERT_EQ(kept.size(), fresh.size()) << what;
@@ -44,6 +44,11 @@ void expectSameDraws(const std::vector<DrawCall>& kept, const std::vector<DrawCa
     EXPECT_EQ(kept[i].dest.w, fresh[i].dest.w) << what;
     EXPECT_EQ(kept[i].dest.h, fresh[i].dest.h) << what;
     EXPECT_EQ(kept[i].tint, fresh[i].tint) << what;
+    EXPECT_EQ(kept[i].clipped, fresh[i].clipped) << what;
+    EXPECT_EQ(kept[i].clip.x, fresh[i].clip.x) << what;
+    EXPECT_EQ(kept[i].clip.y, fresh[i].clip.y) << what;
+    EXPECT_EQ(kept[i].clip.w, fresh[i].clip.w) << what;
+    EXPECT_EQ(kept[i].clip.h, fresh[i].clip.h) << what;
   }
 }
 
@@ -485,6 +490,7 @@ TEST_F(SceneDrawerTest, AKeptDrawerFollowsEveryChangeOfTheTreeAndOfComponents) {
   engine::GameObject* b = &bSprite->gameObject();
   engine::GameObject* c = &sprite("c", {20, 0}, 3, &b->transform())->gameObject();
   sprite("d", {0, -10}, 4, nullptr);
+  ui::UIPanel* panel = nullptr;
   const auto step = [&] { world.step(1 / 60.0f); };
   BlockText text;
   const std::pair<const char*, std::function<void()>> changes[] = {
@@ -514,10 +520,20 @@ TEST_F(SceneDrawerTest, AKeptDrawerFollowsEveryChangeOfTheTreeAndOfComponents) {
          label->text = "label";
          label->color = idColor(7);
        }},
-      {"a panel joins a parent, putting its children behind",
-       [&] { top->addComponent<ui::UIPanel>()->depth = -2; }},
+      {"a clipping panel joins a parent, putting its children behind",
+       [&] {
+         panel = top->addComponent<ui::UIPanel>();
+         panel->depth = -2;
+         panel->clipRange = {0, 0, 30, 30};
+       }},
       {"a subtree goes inactive", [&] { b->setActive(false); }},
-      {"and comes back", [&] { b->setActive(true); }},
+      {"the panel is switched off", [&] { panel->setEnabled(false); }},
+      {"their parent moves meanwhile",
+       [&] {
+         top->transform().localPosition = {7, -3, 0};
+       }},
+      {"the subtree comes back", [&] { b->setActive(true); }},
+      {"the panel is switched on", [&] { panel->setEnabled(true); }},
       {"an object is destroyed",
        [&] {
          world.destroy(c);
@@ -534,6 +550,5 @@ TEST_F(SceneDrawerTest, AKeptDrawerFollowsEveryChangeOfTheTreeAndOfComponents) {
     kept.draw(world);
     const std::vector<DrawCall> calls = renderer.calls;
     expectSameDraws(calls, drawn(&text), what);
-    EXPECT_EQ(ids(calls), ids(drawn(&text))) << what;
   }
 }
