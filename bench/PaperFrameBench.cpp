@@ -101,6 +101,47 @@ void BM_ExpertPaperFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_ExpertPaperFrame)->Args({960, 640})->Args({1920, 1080})->Unit(benchmark::kMillisecond);
 
+// Takes the draws and keeps none: what is left is the drawer's own work.
+class DiscardingRenderer : public engine::Renderer {
+ public:
+  DiscardingRenderer(int width, int height) : _width(width), _height(height) {}
+  int width() const override { return _width; }
+  int height() const override { return _height; }
+  engine::TextureId createTexture(const engine::Image&) override { return ++_textures; }
+  void destroyTexture(engine::TextureId) override {}
+  void beginFrame(const engine::Color&) override {}
+  void draw(engine::TextureId texture, const engine::RectF&, const engine::RectF& dest,
+            const engine::Color&, const engine::RectI*) override {
+    benchmark::DoNotOptimize(texture);
+    benchmark::DoNotOptimize(dest);
+  }
+  void fill(const engine::RectF& dest, const engine::Color&, const engine::RectI*) override {
+    benchmark::DoNotOptimize(dest);
+  }
+  void endFrame() override {}
+  engine::Image capture() override { return {}; }
+
+ private:
+  int _width, _height;
+  engine::TextureId _textures = 0;
+};
+
+// The Expert paper's frame without its pixels: the walk of the scene, the
+// sort and the draw calls.
+void BM_ExpertPaperWalk(benchmark::State& state) {
+  const int width = static_cast<int>(state.range(0));
+  const int height = static_cast<int>(state.range(1));
+  Scene scene(width, height, 99);
+  DiscardingRenderer renderer(width, height);
+  View view(renderer);
+  for (auto _ : state) {
+    renderer.beginFrame({0.08f, 0.26f, 0.2f, 1});
+    view.drawer.draw(scene.world);
+    renderer.endFrame();
+  }
+}
+BENCHMARK(BM_ExpertPaperWalk)->Args({960, 640})->Args({1920, 1080})->Unit(benchmark::kMicrosecond);
+
 // The same frame drawn and shown in a window without a GPU (SDL's dummy
 // video driver stands in for a display).
 void BM_WindowPaperFrame(benchmark::State& state) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -43,6 +44,10 @@ class Component : public Object {
   bool isActiveAndEnabled() const;
   // Destroyed this frame: still attached until the frame ends, but gone.
   bool destroyPending() const { return _destroyPending; }
+  // Numbers components in the order they join a scene, across all worlds:
+  // one that joined later has a larger number. 0 until it joins (a
+  // template's components never do).
+  std::uint64_t serial() const { return _serial; }
 
   // Coroutines hosted by this component end when it is destroyed or its
   // object is deactivated.
@@ -92,6 +97,7 @@ class Component : public Object {
   bool _destroyPending = false;
   bool _destroyed = false;
   std::size_t _slot = 0;  // index in the World's component list
+  std::uint64_t _serial = 0;
 };
 
 // The base of every component class T: `class Foo : public ComponentOf<Foo>`

@@ -1,12 +1,21 @@
 #include "engine/GameObject.h"
 
+#include <atomic>
+
 #include "engine/Log.h"
 #include "engine/World.h"
 
 namespace engine {
 
+namespace {
+std::atomic<std::uint64_t> g_componentsStamps{0};
+}
+
 GameObject::GameObject(World& world, std::string name)
-    : _world(&world), _name(std::move(name)), _transform(*this) {}
+    : _world(&world),
+      _name(std::move(name)),
+      _transform(*this),
+      _componentsStamp(++g_componentsStamps) {}
 
 GameObject::~GameObject() = default;
 
@@ -20,7 +29,12 @@ void GameObject::attach(std::unique_ptr<Component> component) {
   component->_owner = this;
   Component& added = *component;
   _components.push_back(std::move(component));
+  componentsChanged();
   _world->componentAttached(added);
+}
+
+void GameObject::componentsChanged() {
+  _componentsStamp = ++g_componentsStamps;
 }
 
 Component* GameObject::componentByTypeName(std::string_view typeName) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -82,6 +83,9 @@ class GameObject final : public Object {
   }
 
   const std::vector<std::unique_ptr<Component>>& components() const { return _components; }
+  // Changes whenever a component is added or removed; no two objects ever
+  // share one, so a stamp seen before means the very same list.
+  std::uint64_t componentsStamp() const { return _componentsStamp; }
   Component* componentByTypeName(std::string_view typeName) const;
 
   // A descendant by relative path "a/b/c", inactive objects included.
@@ -96,6 +100,7 @@ class GameObject final : public Object {
   friend class Component;
 
   void attach(std::unique_ptr<Component> component);
+  void componentsChanged();
   template <class T>
   void collectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !_activeInHierarchy && !_template) return;
@@ -117,6 +122,7 @@ class GameObject final : public Object {
   bool _erased = false;  // destroyed; freed at the end of the destruction pass
   Transform _transform;
   std::vector<std::unique_ptr<Component>> _components;
+  std::uint64_t _componentsStamp;
 };
 
 }  // namespace engine

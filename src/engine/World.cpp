@@ -1,6 +1,7 @@
 #include "engine/World.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cassert>
 
 #include "engine/Log.h"
@@ -9,7 +10,8 @@ namespace engine {
 
 namespace {
 World* g_current = nullptr;
-}
+std::atomic<std::uint64_t> g_componentSerials{0};
+}  // namespace
 
 World::World() : _coroutines(*this), _previous(g_current) {
   g_current = this;
@@ -79,6 +81,7 @@ GameObject* World::copyTree(const GameObject& source, Transform* parent,
     context.map(component.get(), copy.get());
     object->_components.push_back(std::move(copy));
   }
+  object->componentsChanged();
   GameObject* raw = adopt(std::move(object), parent);
   raw->_template = false;
   made.push_back(raw);
@@ -116,6 +119,7 @@ void World::componentAttached(Component& component) {
   GameObject& owner = component.gameObject();
   if (owner._template) return;
   component._slot = _components.size();
+  component._serial = ++g_componentSerials;
   _components.push_back(&component);
   component._created = true;
   component.onCreated();
@@ -381,6 +385,7 @@ void World::processDestruction() {
       auto& list = owner._components;
       list.erase(std::remove_if(list.begin(), list.end(), [&](auto& p) { return p.get() == c; }),
                  list.end());
+      owner.componentsChanged();
     }
     auto objects = std::move(_destroyObjects);
     _destroyObjects.clear();

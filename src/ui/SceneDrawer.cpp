@@ -21,8 +21,13 @@ namespace {
 // Beyond this a template's text size is no size a popup shows.
 constexpr int kMaxWarmSize = 200;
 
+// std::lround's rounding, halves away from zero, without the library call
+// (it is made for every edge of every draw).
 int snap(float v) {
-  return static_cast<int>(std::lround(v));
+  if (!(std::abs(v) < 8388608.0f)) return static_cast<int>(std::lround(v));  // 2^23: whole already
+  const int whole = static_cast<int>(v);
+  const float rest = v - static_cast<float>(whole);  // exact below 2^23
+  return whole + (rest >= 0.5f) - (rest <= -0.5f);
 }
 
 // Edges of a rectangle in whole pixels, so that neighbouring pieces (the
@@ -87,22 +92,25 @@ void SceneDrawer::collect(engine::GameObject& object, int panelDepth,
   // Objects destroyed this frame live on until its end, but are gone already.
   if (!object.activeInHierarchy() || object.isTemplate() || object.isDestroyed()) return;
   const engine::Transform& t = object.transform();
-  Placement& place = placementOf(t, placedAsBefore);
-  // One pass over the components finds what the object holds: no lists
-  // are made, and each class's kind is looked up once per drawer.
+  Node& node = nodeOf(t);
+  Placement& place = node.place;
+  this->place(place, t, placedAsBefore);
+  // A window found before the object last moved is no longer its own.
+  if (!place.same) node.panelClip.panel = nullptr;
+  if (node.componentsStamp != object.componentsStamp()) findParts(node, object);
   bool widgets = false;
   const UIPanel* panel = nullptr;
-  for (const auto& component : object.components()) {
-    if (component->destroyPending()) continue;
-    const Kind kind = kindOf(*component);
-    widgets |= kind == Kind::Sprite || kind == Kind::Label;
-    if (kind == Kind::Panel && !panel) panel = static_cast<const UIPanel*>(component.get());
-    if (kind == Kind::Camera) _cameras.push_back(static_cast<engine::Camera*>(component.get()));
+  for (const Part& part : node.parts) {
+    if (part.component->destroyPending()) continue;
+    widgets |= part.kind == Kind::Sprite || part.kind == Kind::Label;
+    if (part.kind == Kind::Panel && !panel) panel = static_cast<const UIPanel*>(part.component);
+    if (part.kind == Kind::Camera) _cameras.push_back(static_cast<engine::Camera*>(part.component));
   }
   std::optional<WorldRect> ownClip = clip;
   if (panel && panel->enabled()) {
     panelDepth = panel->depth;
-    if (auto r = panel->worldClip()) ownClip = clip ? clip->intersect(*r) : *r;
+    if (auto r = clipOf(node.panelClip, *panel, place.same))
+      ownClip = clip ? clip->intersect(*r) : *r;
   }
   if (widgets) {
     if (!place.world) {
@@ -114,24 +122,42 @@ void SceneDrawer::collect(engine::GameObject& object, int panelDepth,
       place.scale = t.lossyScale();
       place.world = true;
     }
-    for (const auto& component : object.components()) {
-      if (component->destroyPending()) continue;
-      const Kind kind = kindOf(*component);
-      if (kind != Kind::Sprite && kind != Kind::Label) continue;
-      const auto* widget = static_cast<const UIWidget*>(component.get());
-      if (!widget->enabled()) continue;
-      out.push_back({widget, kind == Kind::Label, object.layer(), panelDepth, widget->depth,
-                     ownClip, place.position, place.scale, place.degrees});
+    for (Part& part : node.parts) {
+      if (part.kind != Kind::Sprite && part.kind != Kind::Label) continue;
+      if (part.component->destroyPending()) continue;
+      const auto* widget = static_cast<const UIWidget*>(part.component);
+      // A fully clear widget (a road's sizing background) shows nothing.
+      if (!widget->enabled() || widget->color.a <= 0) continue;
+      out.push_back({widget, &part, object.layer(), panelDepth, widget->depth, ownClip,
+                     place.position, place.scale, place.degrees});
     }
   }
+  // The node may move as the children's are added.
   const bool same = place.same;
   for (engine::Transform* child : t.children())
     collect(child->gameObject(), panelDepth, ownClip, same, out);
 }
 
-SceneDrawer::Placement& SceneDrawer::placementOf(const engine::Transform& t, bool placedAsBefore) {
-  ++_placed;
-  Placement& place = _placements[&t];
+SceneDrawer::Node& SceneDrawer::nodeOf(const engine::Transform& t) {
+  if (!_treeChanged) {
+    if (_walked < _nodes.size() && _nodes[_walked].transform == &t) return _nodes[_walked++];
+    _treeChanged = true;
+    for (std::size_t i = _walked; i < _nodes.size(); ++i)
+      _unmet.emplace(_nodes[i].transform, std::move(_nodes[i]));
+    _nodes.resize(_walked);
+  }
+  ++_walked;
+  if (auto it = _unmet.find(&t); it != _unmet.end()) {
+    _nodes.push_back(std::move(it->second));
+    _unmet.erase(it);
+    return _nodes.back();
+  }
+  Node& node = _nodes.emplace_back();
+  node.transform = &t;
+  return node;
+}
+
+void SceneDrawer::place(Placement& place, const engine::Transform& t, bool placedAsBefore) {
   // Where an object is follows from its own and its parents' local values
   // alone: while none of them changed, neither did it.
   place.same = placedAsBefore && place.known && place.parent == t.parent() &&
@@ -145,22 +171,41 @@ SceneDrawer::Placement& SceneDrawer::placementOf(const engine::Transform& t, boo
     place.localRotation = t.localRotation;
     place.localScale = t.localScale;
   }
-  return place;
+}
+
+std::optional<WorldRect> SceneDrawer::clipOf(PanelClip& cache, const UIPanel& panel,
+                                             bool placedAsBefore) {
+  if (placedAsBefore && cache.panel == &panel && cache.clipping == panel.clipping &&
+      cache.range == panel.clipRange && cache.offset == panel.clipOffset)
+    return cache.clip;
+  cache = {&panel, panel.clipping, panel.clipRange, panel.clipOffset, panel.worldClip()};
+  return cache.clip;
+}
+
+void SceneDrawer::findParts(Node& node, const engine::GameObject& object) {
+  node.componentsStamp = object.componentsStamp();
+  node.parts.clear();
+  for (const auto& component : object.components()) {
+    const Kind kind = kindOf(*component);
+    if (kind == Kind::Other) continue;
+    node.parts.push_back({component.get(), kind, {}, {}});
+  }
 }
 
 void SceneDrawer::draw(engine::World& world) {
+  _width = _renderer.width();
+  _height = _renderer.height();
   std::vector<Item>& items = _items;
   items.clear();
   _cameras.clear();
-  _placed = 0;
+  _walked = 0;
+  _treeChanged = false;
   for (engine::GameObject* root : world.rootObjects())
     collect(*root, 0, std::nullopt, /*placedAsBefore*/ true, items);
-  // Places of objects gone from the scene: dropped now and then.
-  if (_placements.size() > 2 * _placed + 256) _placements.clear();
-  std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
-    if (a.panelDepth != b.panelDepth) return a.panelDepth < b.panelDepth;
-    return a.depth < b.depth;
-  });
+  // Objects gone from the scene are forgotten.
+  _nodes.resize(_walked);
+  _unmet.clear();
+  sortItems();
 
   for (auto& [key, entry] : _texts) entry.used = false;
 
@@ -168,46 +213,36 @@ void SceneDrawer::draw(engine::World& world) {
   // it starts on its text.
   if (_sprites.empty()) {
     std::vector<std::string> names;
-    for (const Item& item : items)
-      if (!item.label && item.widget->color.a > 0)
+    for (std::uint32_t i : _order)
+      if (const Item& item = items[i]; item.part->kind == Kind::Sprite)
         names.push_back(static_cast<const UISprite*>(item.widget)->spriteName);
     _atlas.prepare(std::move(names));
   }
 
-  std::vector<engine::Camera*> cameras = _cameras;
-  // Cameras of one depth draw in the order they were made, which only the
-  // world knows.
-  std::sort(cameras.begin(), cameras.end(),
-            [](engine::Camera* a, engine::Camera* b) { return a->depth < b->depth; });
-  if (std::adjacent_find(cameras.begin(), cameras.end(), [](engine::Camera* a, engine::Camera* b) {
-        return a->depth == b->depth;
-      }) != cameras.end())
-    cameras = world.findObjectsOfType<engine::Camera>();
+  std::vector<engine::Camera*>& cameras = _cameras;
   if (cameras.empty()) {
     const View view{{0, 0}, _scale};
-    for (const Item& item : items) drawItem(item, view);
+    for (std::uint32_t i : _order) drawItem(items[i], view);
   } else {
     std::erase_if(cameras, [](engine::Camera* c) { return !c->enabled(); });
-    std::stable_sort(cameras.begin(), cameras.end(),
-                     [](engine::Camera* a, engine::Camera* b) { return a->depth < b->depth; });
+    // Cameras of one depth draw in the order they were made.
+    std::sort(cameras.begin(), cameras.end(), [](engine::Camera* a, engine::Camera* b) {
+      if (a->depth != b->depth) return a->depth < b->depth;
+      return a->serial() < b->serial();
+    });
     for (engine::Camera* camera : cameras) {
       const glm::vec3 at = camera->transform().position();
-      const View view{{at.x, at.y}, camera->pixelsPerUnit(_renderer.height())};
-      for (const Item& item : items)
-        if (camera->drawsLayer(item.layer)) drawItem(item, view);
+      const View view{{at.x, at.y}, camera->pixelsPerUnit(_height)};
+      for (std::uint32_t i : _order)
+        if (camera->drawsLayer(items[i].layer)) drawItem(items[i], view);
     }
   }
 
   // The first frame is the start-up's: sizes are opened ahead from the next.
   if (_text && !_templateFontsCollected)
-    collectTemplateFonts(
-        world, cameras.empty() ? _scale : cameras.back()->pixelsPerUnit(_renderer.height()));
+    collectTemplateFonts(world, cameras.empty() ? _scale : cameras.back()->pixelsPerUnit(_height));
   else
     warmOneFont();
-
-  // Looks of sprites gone from the scene: dropped now and then, remade when asked.
-  if (_looks.size() > 2 * items.size() + 256) _looks.clear();
-  if (_layouts.size() > 2 * items.size() + 256) _layouts.clear();
 
   // Text no longer on screen gives its texture back; the text renderer keeps
   // its own cache should the line come back.
@@ -219,6 +254,26 @@ void SceneDrawer::draw(engine::World& world) {
       it = _texts.erase(it);
     }
   }
+}
+
+void SceneDrawer::sortItems() {
+  // By panel depth, then widget depth, then the order met. Frame after
+  // frame the depths tend to come in as before, and so the order.
+  const std::size_t count = _items.size();
+  bool same = _depths.size() == count;
+  _depths.resize(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::pair<int, int> depths{_items[i].panelDepth, _items[i].depth};
+    same = same && _depths[i] == depths;
+    _depths[i] = depths;
+  }
+  if (same && _order.size() == count) return;
+  _order.resize(count);
+  for (std::size_t i = 0; i < count; ++i) _order[i] = static_cast<std::uint32_t>(i);
+  std::sort(_order.begin(), _order.end(), [&](std::uint32_t a, std::uint32_t b) {
+    if (_depths[a] != _depths[b]) return _depths[a] < _depths[b];
+    return a < b;
+  });
 }
 
 void SceneDrawer::collectTemplateFonts(engine::World& world, float pixelsPerUnit) {
@@ -253,8 +308,8 @@ void SceneDrawer::warmOneFont() {
 }
 
 std::optional<engine::RectI> SceneDrawer::pixelClip(const WorldRect& clip, const View& view) const {
-  const float halfW = _renderer.width() / 2.0f;
-  const float halfH = _renderer.height() / 2.0f;
+  const float halfW = _width / 2.0f;
+  const float halfH = _height / 2.0f;
   const int x0 = snap(halfW + (clip.x0 - view.centre.x) * view.pixelsPerUnit);
   const int x1 = snap(halfW + (clip.x1 - view.centre.x) * view.pixelsPerUnit);
   const int y0 = snap(halfH - (clip.y1 - view.centre.y) * view.pixelsPerUnit);
@@ -263,8 +318,6 @@ std::optional<engine::RectI> SceneDrawer::pixelClip(const WorldRect& clip, const
 }
 
 void SceneDrawer::drawItem(const Item& item, const View& view) {
-  // A fully clear widget (a road's sizing background) shows nothing.
-  if (item.widget->color.a <= 0) return;
   std::optional<engine::RectI> pixels;
   if (item.clip) {
     pixels = pixelClip(*item.clip, view);
@@ -274,16 +327,16 @@ void SceneDrawer::drawItem(const Item& item, const View& view) {
   const glm::vec3 p = item.position;
   // Pixels per local unit of the widget.
   const glm::vec3 scale = glm::abs(item.scale) * view.pixelsPerUnit;
-  const float cx = _renderer.width() / 2.0f + (p.x - view.centre.x) * view.pixelsPerUnit;
-  const float cy = _renderer.height() / 2.0f - (p.y - view.centre.y) * view.pixelsPerUnit;
+  const float cx = _width / 2.0f + (p.x - view.centre.x) * view.pixelsPerUnit;
+  const float cy = _height / 2.0f - (p.y - view.centre.y) * view.pixelsPerUnit;
 
-  if (item.label) {
-    drawLabel(static_cast<const UILabel&>(*item.widget), {cx, cy}, scale, clip);
+  if (item.part->kind == Kind::Label) {
+    drawLabel(static_cast<const UILabel&>(*item.widget), item.part->layout, {cx, cy}, scale, clip);
     return;
   }
 
   const auto* sprite = static_cast<const UISprite*>(item.widget);
-  const SpriteLook& found = lookOf(*sprite);
+  const SpriteLook& found = lookOf(*sprite, item.part->look);
   const Sprite* look = found.look;
   if (!look) {
     if (_unknown.insert(sprite->spriteName).second)
@@ -296,8 +349,7 @@ void SceneDrawer::drawItem(const Item& item, const View& view) {
                                 static_cast<float>(sprite->height) * scale.y);
   if (box.x1 <= box.x0 || box.y1 <= box.y0) return;
   // Off the screen (another camera's part of the world): nothing to draw.
-  if (box.x1 <= 0 || box.y1 <= 0 || box.x0 >= _renderer.width() || box.y0 >= _renderer.height())
-    return;
+  if (box.x1 <= 0 || box.y1 <= 0 || box.x0 >= _width || box.y0 >= _height) return;
   const engine::Color& tint = sprite->color;
   // Turned about z (a spinner).
   const float degrees = item.degrees;
@@ -343,14 +395,14 @@ void SceneDrawer::drawItem(const Item& item, const View& view) {
     }
 }
 
-void SceneDrawer::drawLabel(const UILabel& label, glm::vec2 centre, glm::vec3 scale,
-                            const engine::RectI* clip) {
+void SceneDrawer::drawLabel(const UILabel& label, LabelLayout& kept, glm::vec2 centre,
+                            glm::vec3 scale, const engine::RectI* clip) {
   if (!_text || label.text.empty()) return;
   const int size = snap(static_cast<float>(label.fontSize) * scale.y);
   if (size <= 0) return;
   const int gap = snap(static_cast<float>(label.spacingY) * scale.y);
   const float boxWidth = static_cast<float>(label.width) * scale.x;
-  const LabelLayout& layout = layoutOf(label, size, gap, boxWidth);
+  const LabelLayout& layout = layoutOf(label, kept, size, gap, boxWidth);
 
   int y = snap(centre.y - layout.blockHeight / 2.0f);
   for (const LabelLayout::Line& line : layout.lines) {
@@ -358,8 +410,7 @@ void SceneDrawer::drawLabel(const UILabel& label, glm::vec2 centre, glm::vec3 sc
     if (label.alignment == UILabel::Alignment::Left) left = centre.x - boxWidth / 2;
     if (label.alignment == UILabel::Alignment::Right) left = centre.x + boxWidth / 2 - line.width;
     int x = snap(left);
-    const bool visible = y < _renderer.height() && y + line.height > 0 && x < _renderer.width() &&
-                         x + line.width > 0;
+    const bool visible = y < _height && y + line.height > 0 && x < _width && x + line.width > 0;
     for (const LabelLayout::Piece& piece : line.pieces) {
       const engine::TextureId texture = visible ? textTexture(piece.image) : 0;
       // Keep glyphs 1:1 with their texels: each piece takes its image's size.
@@ -372,11 +423,9 @@ void SceneDrawer::drawLabel(const UILabel& label, glm::vec2 centre, glm::vec3 sc
   }
 }
 
-const SceneDrawer::LabelLayout& SceneDrawer::layoutOf(const UILabel& label, int size, int gap,
-                                                      float boxWidth) {
-  LabelLayout& layout = _layouts[&label];
-  // The key is the whole input, so a new label at a freed one's address
-  // finds either its own lines or a fresh layout.
+const SceneDrawer::LabelLayout& SceneDrawer::layoutOf(const UILabel& label, LabelLayout& layout,
+                                                      int size, int gap, float boxWidth) {
+  // Checked against the whole input: the lines are the label's as it is now.
   if (layout.size == size && layout.gap == gap && layout.boxWidth == boxWidth &&
       layout.bold == label.bold && layout.wrap == label.wrap &&
       layout.encoded == label.supportEncoding && layout.color == label.color &&
@@ -419,8 +468,7 @@ void SceneDrawer::layOut(const UILabel& label, LabelLayout& layout) {
   }
 }
 
-const SceneDrawer::SpriteLook& SceneDrawer::lookOf(const UISprite& sprite) {
-  SpriteLook& entry = _looks[&sprite];
+const SceneDrawer::SpriteLook& SceneDrawer::lookOf(const UISprite& sprite, SpriteLook& entry) {
   if (entry.name != sprite.spriteName || (!entry.look && !entry.texture)) {
     entry.name = sprite.spriteName;
     entry.look = _atlas.find(entry.name);

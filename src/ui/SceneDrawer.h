@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
@@ -50,9 +51,16 @@ class SceneDrawer {
   void draw(engine::World& world);
 
  private:
+  enum class Kind : unsigned char { Other, Sprite, Label, Panel, Camera };
+  struct SpriteLook {
+    std::string name;
+    const Sprite* look = nullptr;
+    engine::TextureId texture = 0;
+  };
+  struct Part;
   struct Item {
     const UIWidget* widget;
-    bool label;
+    Part* part;  // the widget's
     int layer;
     int panelDepth;
     int depth;
@@ -60,12 +68,6 @@ class SceneDrawer {
     glm::vec3 position;  // of the widget's object, in the world
     glm::vec3 scale;     // its lossy scale
     float degrees;       // turned clockwise on the screen
-  };
-  enum class Kind : unsigned char { Other, Sprite, Label, Panel, Camera };
-  struct SpriteLook {
-    std::string name;
-    const Sprite* look = nullptr;
-    engine::TextureId texture = 0;
   };
   // Where a camera puts the world on the screen.
   struct View {
@@ -108,20 +110,50 @@ class SceneDrawer {
     glm::vec3 position{0}, scale{0};
     float degrees = 0;
   };
+  // What of an object's components the drawer needs: its widgets, panels
+  // and cameras, in their order.
+  struct Part {
+    engine::Component* component;
+    Kind kind;
+    SpriteLook look;     // a sprite's
+    LabelLayout layout;  // a label's
+  };
+  // A clipping panel's window, with the values it was found from: while
+  // they and the panel's place stay, so does the window.
+  struct PanelClip {
+    const UIPanel* panel = nullptr;
+    bool clipping = false;
+    glm::vec4 range{0};
+    glm::vec2 offset{0};
+    std::optional<WorldRect> clip;
+  };
+  // An object met on the walk, as it was last met.
+  struct Node {
+    const engine::Transform* transform = nullptr;
+    Placement place;
+    std::uint64_t componentsStamp = 0;  // of the components `parts` came from
+    std::vector<Part> parts;
+    PanelClip panelClip;
+  };
   void collect(engine::GameObject& object, int panelDepth, const std::optional<WorldRect>& clip,
                bool placedAsBefore, std::vector<Item>& out);
-  Placement& placementOf(const engine::Transform& t, bool placedAsBefore);
+  Node& nodeOf(const engine::Transform& t);
+  void place(Placement& place, const engine::Transform& t, bool placedAsBefore);
+  void findParts(Node& node, const engine::GameObject& object);
   Kind kindOf(const engine::Component& component);
-  const SpriteLook& lookOf(const UISprite& sprite);
+  const SpriteLook& lookOf(const UISprite& sprite, SpriteLook& entry);
+  std::optional<WorldRect> clipOf(PanelClip& cache, const UIPanel& panel, bool placedAsBefore);
+  void sortItems();
   void drawItem(const Item& item, const View& view);
   // Opening a size of a typeface takes milliseconds: the sizes the popup
   // templates will ask for are opened ahead, one a frame, so that a popup's
   // first frame does not pay for them all at once.
   void collectTemplateFonts(engine::World& world, float pixelsPerUnit);
   void warmOneFont();
-  void drawLabel(const UILabel& label, glm::vec2 centre, glm::vec3 scale,
+  void drawLabel(const UILabel& label, LabelLayout& layout, glm::vec2 centre, glm::vec3 scale,
                  const engine::RectI* clip);
-  const LabelLayout& layoutOf(const UILabel& label, int size, int gap, float boxWidth);
+  const LabelLayout& layoutOf(const UILabel& label, LabelLayout& layout, int size, int gap,
+                              float boxWidth);
   void layOut(const UILabel& label, LabelLayout& layout);
   std::optional<engine::RectI> pixelClip(const WorldRect& clip, const View& view) const;
   engine::TextureId spriteTexture(const std::string& name);
@@ -138,18 +170,25 @@ class SceneDrawer {
   const SpriteAtlas& _atlas;
   engine::TextRenderer* _text;
   float _scale;
+  int _width = 0, _height = 0;                                     // the renderer's, this frame
   std::map<std::string, engine::TextureId, std::less<>> _sprites;  // 0: could not be made
   std::set<std::string, std::less<>> _unknown;                     // logged once each
   std::map<const engine::Image*, TextTexture> _texts;
   // Per frame work kept between frames: the items, each component class's
-  // kind, and each sprite's look (checked against its name).
+  // kind, and the objects of the last walk in the order they were met, each
+  // with its place and parts (a sprite's look is checked against its name).
+  // While the tree stays as it was, the walk meets them in that order
+  // again; from where it differs, the rest are found by transform.
   std::vector<Item> _items;
+  // The items' draw order, kept while their depths come in as before.
+  std::vector<std::pair<int, int>> _depths;
+  std::vector<std::uint32_t> _order;
   std::vector<engine::Camera*> _cameras;  // met on the walk, in tree order
   std::unordered_map<const void*, Kind> _kinds;
-  std::unordered_map<const UISprite*, SpriteLook> _looks;
-  std::unordered_map<const UILabel*, LabelLayout> _layouts;
-  std::unordered_map<const engine::Transform*, Placement> _placements;
-  std::size_t _placed = 0;  // objects walked this frame
+  std::vector<Node> _nodes;
+  std::size_t _walked = 0;  // nodes met this frame
+  bool _treeChanged = false;
+  std::unordered_map<const engine::Transform*, Node> _unmet;  // since the tree changed
 };
 
 }  // namespace ui

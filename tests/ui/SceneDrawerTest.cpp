@@ -34,7 +34,7 @@ struct DrawCall {
   RectI clip;
 };
 
-// A kept drawer's calls against a new drawer's: the same places and tints.
+// A kept drawer's calls against a new drawer's: the same places, tints and clips.
 void expectSameDraws(const std::vector<DrawCall>& kept, const std::vector<DrawCall>& fresh,
                      const std::string& what) {
   ASSERT_EQ(kept.size(), fresh.size()) << what;
@@ -44,6 +44,11 @@ void expectSameDraws(const std::vector<DrawCall>& kept, const std::vector<DrawCa
     EXPECT_EQ(kept[i].dest.w, fresh[i].dest.w) << what;
     EXPECT_EQ(kept[i].dest.h, fresh[i].dest.h) << what;
     EXPECT_EQ(kept[i].tint, fresh[i].tint) << what;
+    EXPECT_EQ(kept[i].clipped, fresh[i].clipped) << what;
+    EXPECT_EQ(kept[i].clip.x, fresh[i].clip.x) << what;
+    EXPECT_EQ(kept[i].clip.y, fresh[i].clip.y) << what;
+    EXPECT_EQ(kept[i].clip.w, fresh[i].clip.w) << what;
+    EXPECT_EQ(kept[i].clip.h, fresh[i].clip.h) << what;
   }
 }
 
@@ -400,6 +405,24 @@ TEST_F(SceneDrawerTest, CamerasDrawTheirLayersInDepthOrder) {
   EXPECT_EQ(ids(drawn()), (std::vector<int>{2, 1}));
 }
 
+// Of cameras of one depth, the one made first draws first, wherever the
+// tree puts it.
+TEST_F(SceneDrawerTest, CamerasOfOneDepthDrawInTheOrderTheyWereMade) {
+  sprite("default", {0, 0}, 1, nullptr);
+  sprite("ui", {0, 0}, 2, nullptr)->gameObject().setLayer(5);
+  engine::GameObject* first = world.createObject("First");
+  engine::GameObject* second = world.createObject("Second");
+  second->addComponent<engine::Camera>()->cullingMask = engine::Layers::mask(5);
+  first->addComponent<engine::Camera>()->cullingMask = engine::Layers::mask(0);
+  EXPECT_EQ(ids(drawn()), (std::vector<int>{2, 1}));
+  // A camera made later, moved ahead of both in the tree, still draws last.
+  engine::GameObject* third = world.createObject("Third", &first->transform());
+  third->addComponent<engine::Camera>()->cullingMask = engine::Layers::mask(5);
+  third->transform().setParent(&world.createObject("Ahead")->transform());
+  third->transform().parent()->setSiblingIndex(0);
+  EXPECT_EQ(ids(drawn()), (std::vector<int>{2, 1, 2}));
+}
+
 }  // namespace
 
 // A drawer kept between frames lays a label out again as soon as anything
@@ -455,4 +478,77 @@ TEST_F(SceneDrawerTest, AWidgetDestroyedThisFrameIsNotDrawn) {
   renderer.beginFrame({});
   kept.draw(world);
   EXPECT_EQ(ids(renderer.calls), (std::vector<int>{2}));
+}
+
+// A drawer kept between frames draws what a new one would as objects come,
+// go, change order or activity, and as components come and go.
+TEST_F(SceneDrawerTest, AKeptDrawerFollowsEveryChangeOfTheTreeAndOfComponents) {
+  engine::GameObject* top = world.createObject("Top");
+  ui::UISprite* aSprite = sprite("a", {-20, 0}, 1, &top->transform());
+  ui::UISprite* bSprite = sprite("b", {0, 5}, 2, &top->transform());
+  engine::GameObject* a = &aSprite->gameObject();
+  engine::GameObject* b = &bSprite->gameObject();
+  engine::GameObject* c = &sprite("c", {20, 0}, 3, &b->transform())->gameObject();
+  sprite("d", {0, -10}, 4, nullptr);
+  ui::UIPanel* panel = nullptr;
+  const auto step = [&] { world.step(1 / 60.0f); };
+  BlockText text;
+  const std::pair<const char*, std::function<void()>> changes[] = {
+      {"nothing", [] {}},
+      {"a sprite joins an object already drawn",
+       [&] {
+         auto* more = a->addComponent<ui::UISprite>();
+         more->spriteName = "marking_panel_frame";
+         more->width = more->height = 30;
+         more->color = idColor(5);
+       }},
+      {"an object joins ahead of the others",
+       [&] {
+         sprite("e", {5, 5}, 6, &top->transform())->transform().setSiblingIndex(0);
+       }},
+      {"siblings swap", [&] { b->transform().setSiblingIndex(0); }},
+      {"a sprite is destroyed, its object stays",
+       [&] {
+         world.destroy(bSprite);
+         step();
+       }},
+      {"a label takes a destroyed sprite's place",
+       [&] {
+         world.destroy(aSprite);
+         step();
+         auto* label = a->addComponent<ui::UILabel>();
+         label->text = "label";
+         label->color = idColor(7);
+       }},
+      {"a clipping panel joins a parent, putting its children behind",
+       [&] {
+         panel = top->addComponent<ui::UIPanel>();
+         panel->depth = -2;
+         panel->clipRange = {0, 0, 30, 30};
+       }},
+      {"a subtree goes inactive", [&] { b->setActive(false); }},
+      {"the panel is switched off", [&] { panel->setEnabled(false); }},
+      {"their parent moves meanwhile",
+       [&] {
+         top->transform().localPosition = {7, -3, 0};
+       }},
+      {"the subtree comes back", [&] { b->setActive(true); }},
+      {"the panel is switched on", [&] { panel->setEnabled(true); }},
+      {"an object is destroyed",
+       [&] {
+         world.destroy(c);
+         step();
+       }},
+      {"a sprite changes its look",
+       [&] { a->getComponent<ui::UISprite>()->spriteName = "popup_backdrop"; }},
+      {"an object changes parents", [&] { b->transform().setParent(nullptr, false); }},
+  };
+  ui::SceneDrawer kept(renderer, atlas(), &text);
+  for (const auto& [what, change] : changes) {
+    change();
+    renderer.beginFrame({});
+    kept.draw(world);
+    const std::vector<DrawCall> calls = renderer.calls;
+    expectSameDraws(calls, drawn(&text), what);
+  }
 }
