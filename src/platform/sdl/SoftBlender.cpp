@@ -13,10 +13,8 @@ namespace {
 
 constexpr std::size_t kMaxTints = 8;
 // A row's texels that show are walked in few runs: a clear gap shorter
-// than this, or an opaque run shorter than the other (when it is copied
-// apart at all), costs less blended across than a run of its own.
+// than this costs less blended across than a run of its own.
 constexpr int kShortGap = 8;
-constexpr int kLongCopy = 16;
 
 std::uint32_t pack(const std::array<Uint8, 4>& tint) {
   return std::uint32_t{tint[3]} << 24 | std::uint32_t{tint[0]} << 16 | std::uint32_t{tint[1]} << 8 |
@@ -142,40 +140,61 @@ void SoftBlender::blendRunPlain(const std::uint32_t* texels, std::uint32_t* pixe
 #endif
 }
 
-SoftBlender::Spans SoftBlender::findSpans(const std::vector<std::uint32_t>& texels,
-                                          bool copyOpaque) const {
-  Spans found;
-  found.rowStart.reserve(static_cast<std::size_t>(_height) + 1);
+void SoftBlender::layOut() {
+  _laidOut = true;
+  _spans.rowStart.reserve(static_cast<std::size_t>(_height) + 1);
   for (int y = 0; y < _height; ++y) {
-    found.rowStart.push_back(found.spans.size());
-    const std::uint32_t* row = &texels[static_cast<std::size_t>(y) * _width];
+    const std::size_t rowStart = _spans.spans.size();
+    _spans.rowStart.push_back(rowStart);
+    const std::uint32_t* row = &_argb[static_cast<std::size_t>(y) * _width];
     for (int x = 0; x < _width;) {
-      const std::uint32_t alpha = row[x] >> 24;
-      if (alpha == 0) {
+      if (row[x] >> 24 == 0) {
         ++x;
         continue;
       }
-      const bool opaque = alpha == 255;
       int end = x + 1;
-      while (end < _width && row[end] >> 24 != 0 && (row[end] >> 24 == 255) == opaque) ++end;
-      const bool copy = copyOpaque && opaque && end - x >= kLongCopy;
-      Span* last = found.spans.size() > found.rowStart.back() ? &found.spans.back() : nullptr;
-      if (!copy && last && !last->copy && x - last->x1 < kShortGap)
-        last->x1 = end;
+      while (end < _width && row[end] >> 24 != 0) ++end;
+      if (_spans.spans.size() > rowStart && x - _spans.spans.back().x1 < kShortGap)
+        _spans.spans.back().x1 = end;
       else
-        found.spans.push_back({x, end, copy});
+        _spans.spans.push_back({x, end});
       x = end;
     }
+    widenRuns(_spans.spans, rowStart);
   }
-  found.rowStart.push_back(found.spans.size());
-  return found;
+  _spans.rowStart.push_back(_spans.spans.size());
+  // The runs in fours, when every one divides.
+  _wholeBlocks = _width <= 65535 && _height <= 65535;
+  _blockRow.reserve(static_cast<std::size_t>(_height) + 1);
+  for (int y = 0; _wholeBlocks && y < _height; ++y) {
+    _blockRow.push_back(_blocks.size());
+    for (std::size_t s = _spans.rowStart[y]; s < _spans.rowStart[y + 1]; ++s) {
+      const Span& run = _spans.spans[s];
+      if ((run.x1 - run.x0) % 4 != 0) _wholeBlocks = false;
+      for (int x = run.x0; x < run.x1; x += 4)
+        _blocks.push_back({static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(y)});
+    }
+  }
+  _blockRow.push_back(_blocks.size());
+  if (!_wholeBlocks) _blocks.clear();
+}
+
+// Runs lengthened to whole fours over the clear texels after them, which
+// both blends leave as they are: the vector loop then needs no tail but
+// where a clip cuts a run. Runs lie further apart than that.
+void SoftBlender::widenRuns(std::vector<Span>& spans, std::size_t rowStart) const {
+  static_assert(kShortGap > 3);
+  for (std::size_t at = rowStart; at < spans.size(); ++at) {
+    const int whole = spans[at].x0 + ((spans[at].x1 - spans[at].x0 + 3) & ~3);
+    if (whole <= (at + 1 == spans.size() ? _width : spans[at + 1].x0)) spans[at].x1 = whole;
+  }
 }
 
 const SoftBlender::Tinted& SoftBlender::tinted(const std::array<Uint8, 4>& tint) {
   const std::uint32_t key = pack(tint);
   for (const Tinted& t : _tints)
     if (t.tint == key) return t;
-  Tinted made{key, std::vector<std::uint32_t>(_argb.size()), {}};
+  Tinted made{key, std::vector<std::uint32_t>(_argb.size())};
   for (std::size_t i = 0; i < _argb.size(); ++i) {
     const std::uint32_t texel = _argb[i];
     std::uint32_t a = texel >> 24, r = (texel >> 16) & 0xff, g = (texel >> 8) & 0xff,
@@ -191,7 +210,6 @@ const SoftBlender::Tinted& SoftBlender::tinted(const std::array<Uint8, 4>& tint)
     }
     made.texels[i] = a << 24 | r << 16 | g << 8 | b;
   }
-  made.spans = findSpans(made.texels, false);
   if (_tints.size() < kMaxTints) {
     _tints.push_back(std::move(made));
     return _tints.back();
@@ -208,27 +226,39 @@ bool SoftBlender::inside(const SDL_Rect& source) const {
 }
 
 template <class BlendRun>
-void SoftBlender::place(const std::uint32_t* texels, const Spans& spans, const SDL_Rect& source,
-                        int x, int y, const SDL_Rect& visible, SDL_Surface* target,
-                        BlendRun blendRun) const {
+void SoftBlender::place(const std::uint32_t* texels, const SDL_Rect& source, int x, int y,
+                        const SDL_Rect& visible, SDL_Surface* target, BlendRun blendRun) {
+  if (!_laidOut) layOut();
+  const int firstRow = visible.y - y + source.y, endRow = firstRow + visible.h;
+  auto* pixels = static_cast<std::uint8_t*>(target->pixels);
+  if (_wholeBlocks && source.x == 0 && source.w == _width && visible.x == x &&
+      visible.w == source.w) {
+    // Whole rows: one loop over their fours, no row or run of its own.
+    const int dy = y - source.y;
+    const auto at = [&](const Block& block) {
+      return reinterpret_cast<std::uint32_t*>(pixels + static_cast<std::ptrdiff_t>(block.y + dy) *
+                                                           target->pitch) +
+             (block.x + x);
+    };
+    const std::size_t end = _blockRow[endRow];
+    for (std::size_t b = _blockRow[firstRow]; b < end; ++b) {
+      const Block block = _blocks[b];
+      blendRun(texels + static_cast<std::size_t>(block.y) * _width + block.x, at(block), 4);
+    }
+    return;
+  }
   // Texel column of screen column `visible.x`, and the texels' window.
   const int shiftX = source.x - x;
   const int from = visible.x + shiftX, to = visible.x + visible.w + shiftX;
-  for (int row = 0; row < visible.h; ++row) {
-    const int ty = visible.y + row + source.y - y;
+  for (int ty = firstRow; ty < endRow; ++ty) {
     const std::uint32_t* in = texels + static_cast<std::size_t>(ty) * _width;
-    auto* out = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(target->pixels) +
-                                                 static_cast<std::ptrdiff_t>(visible.y + row) *
-                                                     target->pitch) +
+    auto* out = reinterpret_cast<std::uint32_t*>(
+                    pixels + static_cast<std::ptrdiff_t>(ty - source.y + y) * target->pitch) +
                 visible.x;
-    for (std::size_t s = spans.rowStart[ty]; s < spans.rowStart[ty + 1]; ++s) {
-      const Span& span = spans.spans[s];
+    for (std::size_t s = _spans.rowStart[ty]; s < _spans.rowStart[ty + 1]; ++s) {
+      const Span& span = _spans.spans[s];
       const int x0 = std::max(span.x0, from), x1 = std::min(span.x1, to);
-      if (x0 >= x1) continue;
-      if (span.copy)
-        std::memcpy(out + (x0 - from), in + x0, static_cast<std::size_t>(x1 - x0) * 4);
-      else
-        blendRun(in + x0, out + (x0 - from), x1 - x0);
+      if (x0 < x1) blendRun(in + x0, out + (x0 - from), x1 - x0);
     }
   }
 }
@@ -241,7 +271,7 @@ bool SoftBlender::blendTinted(const SDL_Rect& source, int x, int y,
   SDL_Rect visible;
   if (!SDL_IntersectRect(&placed, &clip, &visible)) return true;
   const Tinted& look = tinted(tint);
-  place(look.texels.data(), look.spans, source, x, y, visible, target,
+  place(look.texels.data(), source, x, y, visible, target,
         [](const std::uint32_t* in, std::uint32_t* out, int count) {
           blendRunTinted(in, out, count);
         });
@@ -254,8 +284,7 @@ bool SoftBlender::blendPlain(const SDL_Rect& source, int x, int y, SDL_Surface* 
   const SDL_Rect placed{x, y, source.w, source.h};
   SDL_Rect visible;
   if (!SDL_IntersectRect(&placed, &clip, &visible)) return true;
-  if (!_plainSpans) _plainSpans = findSpans(_argb, true);
-  place(_argb.data(), *_plainSpans, source, x, y, visible, target,
+  place(_argb.data(), source, x, y, visible, target,
         [](const std::uint32_t* in, std::uint32_t* out, int count) {
           blendRunPlain(in, out, count);
         });
