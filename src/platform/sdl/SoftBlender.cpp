@@ -119,25 +119,56 @@ void blendRun(const std::uint32_t* in, std::uint32_t* out, int count, Blend4 ble
 }
 #endif
 
+// Each blend over a run of any length, and over four texels at once.
+struct TintedBlend {
+  static void run(const std::uint32_t* in, std::uint32_t* out, int count) {
+#ifdef SOFT_BLENDER_SSE2
+    blendRun(in, out, count, tinted4);
+#else
+    for (int i = 0; i < count; ++i) out[i] = tintedPixel(in[i], out[i]);
+#endif
+  }
+  static void four(const std::uint32_t* in, std::uint32_t* out) {
+#ifdef SOFT_BLENDER_SSE2
+    const __m128i blended = tinted4(_mm_loadu_si128(reinterpret_cast<const __m128i*>(in)),
+                                    _mm_loadu_si128(reinterpret_cast<const __m128i*>(out)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), blended);
+#else
+    run(in, out, 4);
+#endif
+  }
+};
+
+struct PlainBlend {
+  static void run(const std::uint32_t* in, std::uint32_t* out, int count) {
+#ifdef SOFT_BLENDER_SSE2
+    blendRun(in, out, count, plain4);
+#else
+    for (int i = 0; i < count; ++i) out[i] = plainPixel(in[i], out[i]);
+#endif
+  }
+  static void four(const std::uint32_t* in, std::uint32_t* out) {
+#ifdef SOFT_BLENDER_SSE2
+    const __m128i blended = plain4(_mm_loadu_si128(reinterpret_cast<const __m128i*>(in)),
+                                   _mm_loadu_si128(reinterpret_cast<const __m128i*>(out)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), blended);
+#else
+    run(in, out, 4);
+#endif
+  }
+};
+
 }  // namespace
 
 SoftBlender::SoftBlender(int width, int height, const std::vector<std::uint32_t>& argb)
     : _width(width), _height(height), _argb(argb) {}
 
 void SoftBlender::blendRunTinted(const std::uint32_t* texels, std::uint32_t* pixels, int count) {
-#ifdef SOFT_BLENDER_SSE2
-  blendRun(texels, pixels, count, tinted4);
-#else
-  for (int i = 0; i < count; ++i) pixels[i] = tintedPixel(texels[i], pixels[i]);
-#endif
+  TintedBlend::run(texels, pixels, count);
 }
 
 void SoftBlender::blendRunPlain(const std::uint32_t* texels, std::uint32_t* pixels, int count) {
-#ifdef SOFT_BLENDER_SSE2
-  blendRun(texels, pixels, count, plain4);
-#else
-  for (int i = 0; i < count; ++i) pixels[i] = plainPixel(texels[i], pixels[i]);
-#endif
+  PlainBlend::run(texels, pixels, count);
 }
 
 void SoftBlender::layOut() {
@@ -225,9 +256,9 @@ bool SoftBlender::inside(const SDL_Rect& source) const {
          source.x + source.w <= _width && source.y + source.h <= _height;
 }
 
-template <class BlendRun>
+template <class Blend>
 void SoftBlender::place(const std::uint32_t* texels, const SDL_Rect& source, int x, int y,
-                        const SDL_Rect& visible, SDL_Surface* target, BlendRun blendRun) {
+                        const SDL_Rect& visible, SDL_Surface* target) {
   if (!_laidOut) layOut();
   const int firstRow = visible.y - y + source.y, endRow = firstRow + visible.h;
   auto* pixels = static_cast<std::uint8_t*>(target->pixels);
@@ -243,7 +274,7 @@ void SoftBlender::place(const std::uint32_t* texels, const SDL_Rect& source, int
     const std::size_t end = _blockRow[endRow];
     for (std::size_t b = _blockRow[firstRow]; b < end; ++b) {
       const Block block = _blocks[b];
-      blendRun(texels + static_cast<std::size_t>(block.y) * _width + block.x, at(block), 4);
+      Blend::four(texels + static_cast<std::size_t>(block.y) * _width + block.x, at(block));
     }
     return;
   }
@@ -258,7 +289,7 @@ void SoftBlender::place(const std::uint32_t* texels, const SDL_Rect& source, int
     for (std::size_t s = _spans.rowStart[ty]; s < _spans.rowStart[ty + 1]; ++s) {
       const Span& span = _spans.spans[s];
       const int x0 = std::max(span.x0, from), x1 = std::min(span.x1, to);
-      if (x0 < x1) blendRun(in + x0, out + (x0 - from), x1 - x0);
+      if (x0 < x1) Blend::run(in + x0, out + (x0 - from), x1 - x0);
     }
   }
 }
@@ -271,10 +302,7 @@ bool SoftBlender::blendTinted(const SDL_Rect& source, int x, int y,
   SDL_Rect visible;
   if (!SDL_IntersectRect(&placed, &clip, &visible)) return true;
   const Tinted& look = tinted(tint);
-  place(look.texels.data(), source, x, y, visible, target,
-        [](const std::uint32_t* in, std::uint32_t* out, int count) {
-          blendRunTinted(in, out, count);
-        });
+  place<TintedBlend>(look.texels.data(), source, x, y, visible, target);
   return true;
 }
 
@@ -284,10 +312,7 @@ bool SoftBlender::blendPlain(const SDL_Rect& source, int x, int y, SDL_Surface* 
   const SDL_Rect placed{x, y, source.w, source.h};
   SDL_Rect visible;
   if (!SDL_IntersectRect(&placed, &clip, &visible)) return true;
-  place(_argb.data(), source, x, y, visible, target,
-        [](const std::uint32_t* in, std::uint32_t* out, int count) {
-          blendRunPlain(in, out, count);
-        });
+  place<PlainBlend>(_argb.data(), source, x, y, visible, target);
   return true;
 }
 

@@ -66,9 +66,9 @@ class SoftBlender {
   void widenRuns(std::vector<Span>& spans, std::size_t rowStart) const;
   bool inside(const SDL_Rect& source) const;
   // Blends the texels of `source` placed at (x, y) that fall in `visible`.
-  template <class BlendRun>
+  template <class Blend>
   void place(const std::uint32_t* texels, const SDL_Rect& source, int x, int y,
-             const SDL_Rect& visible, SDL_Surface* target, BlendRun blendRun);
+             const SDL_Rect& visible, SDL_Surface* target);
 
   int _width, _height;
   std::vector<std::uint32_t> _argb;
