@@ -194,30 +194,34 @@ void SoftBlender::layOut() {
     widenRuns(_spans.spans, rowStart);
   }
   _spans.rowStart.push_back(_spans.spans.size());
-  // The runs in fours, when every one divides.
-  _wholeBlocks = _width <= 65535 && _height <= 65535;
+  // The runs in fours, and what is left of one.
+  _blocksFit = _width <= 65535 && _height <= 65535;
   _blockRow.reserve(static_cast<std::size_t>(_height) + 1);
-  for (int y = 0; _wholeBlocks && y < _height; ++y) {
+  for (int y = 0; _blocksFit && y < _height; ++y) {
     _blockRow.push_back(_blocks.size());
     for (std::size_t s = _spans.rowStart[y]; s < _spans.rowStart[y + 1]; ++s) {
       const Span& run = _spans.spans[s];
-      if ((run.x1 - run.x0) % 4 != 0) _wholeBlocks = false;
       for (int x = run.x0; x < run.x1; x += 4)
-        _blocks.push_back({static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(y)});
+        _blocks.push_back({static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(y),
+                           static_cast<std::uint16_t>(std::min(4, run.x1 - x))});
     }
   }
   _blockRow.push_back(_blocks.size());
-  if (!_wholeBlocks) _blocks.clear();
+  if (!_blocksFit) _blocks.clear();
 }
 
-// Runs lengthened to whole fours over the clear texels after them, which
-// both blends leave as they are: the vector loop then needs no tail but
-// where a clip cuts a run. Runs lie further apart than that.
+// Runs lengthened to whole fours over the clear texels after or before
+// them, which both blends leave as they are: fewer runs end in a tail of
+// one to three. Runs lie far enough apart for both to widen.
 void SoftBlender::widenRuns(std::vector<Span>& spans, std::size_t rowStart) const {
-  static_assert(kShortGap > 3);
+  static_assert(kShortGap > 6);
   for (std::size_t at = rowStart; at < spans.size(); ++at) {
-    const int whole = spans[at].x0 + ((spans[at].x1 - spans[at].x0 + 3) & ~3);
-    if (whole <= (at + 1 == spans.size() ? _width : spans[at + 1].x0)) spans[at].x1 = whole;
+    Span& run = spans[at];
+    const int whole = (run.x1 - run.x0 + 3) & ~3;
+    if (run.x0 + whole <= (at + 1 == spans.size() ? _width : spans[at + 1].x0))
+      run.x1 = run.x0 + whole;
+    else if (run.x1 - whole >= 0)
+      run.x0 = run.x1 - whole;
   }
 }
 
@@ -262,7 +266,7 @@ void SoftBlender::place(const std::uint32_t* texels, const SDL_Rect& source, int
   if (!_laidOut) layOut();
   const int firstRow = visible.y - y + source.y, endRow = firstRow + visible.h;
   auto* pixels = static_cast<std::uint8_t*>(target->pixels);
-  if (_wholeBlocks && source.x == 0 && source.w == _width && visible.x == x &&
+  if (_blocksFit && source.x == 0 && source.w == _width && visible.x == x &&
       visible.w == source.w) {
     // Whole rows: one loop over their fours, no row or run of its own.
     const int dy = y - source.y;
@@ -274,7 +278,11 @@ void SoftBlender::place(const std::uint32_t* texels, const SDL_Rect& source, int
     const std::size_t end = _blockRow[endRow];
     for (std::size_t b = _blockRow[firstRow]; b < end; ++b) {
       const Block block = _blocks[b];
-      Blend::four(texels + static_cast<std::size_t>(block.y) * _width + block.x, at(block));
+      const std::uint32_t* in = texels + static_cast<std::size_t>(block.y) * _width + block.x;
+      if (block.count == 4)
+        Blend::four(in, at(block));
+      else
+        Blend::run(in, at(block), block.count);
     }
     return;
   }

@@ -51,7 +51,7 @@ class SoftBlender {
     std::vector<std::size_t> rowStart;  // height + 1 indices into spans
   };
   struct Block {
-    std::uint16_t x, y;  // four texels from there
+    std::uint16_t x, y, count;  // four texels from there, or the last one to three of a run
   };
   // The texels multiplied by a tint and by their own alpha, as SDL does
   // before blending: alpha << 24 | red << 16 | green << 8 | blue.
@@ -78,7 +78,7 @@ class SoftBlender {
   std::size_t _nextTint = 0;
   bool _laidOut = false;
   Spans _spans;
-  bool _wholeBlocks = false;  // every run in fours: _blocks usable
+  bool _blocksFit = false;  // the texture small enough for _blocks
   std::vector<Block> _blocks;
   std::vector<std::size_t> _blockRow;  // height + 1 indices into _blocks
 };
