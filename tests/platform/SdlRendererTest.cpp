@@ -406,6 +406,8 @@ TEST_F(SdlRendererTest, HandDrawnCopiesAreSdlsPixelForPixel) {
       {3, kWhite, {}, {20, 14, 32, 16}, true},
       {3, kWhite, {}, {-11, 38, 32, 16}, false},
       {3, kWhite, {6, 2, 17, 11}, {40, -3, 17, 11}, false},
+      {2, kWhite, {}, {7, 9, 10, 6}, false},
+      {2, {1, 0.5f, 0.2f, 0.8f}, {}, {40, 30, 10, 6}, false},
   };
   for (const Case& c : cases) {
     Image drawn[2];

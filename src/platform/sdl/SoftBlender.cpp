@@ -13,10 +13,8 @@ namespace {
 
 constexpr std::size_t kMaxTints = 8;
 // A row's texels that show are walked in few runs: a clear gap shorter
-// than this, or an opaque run shorter than the other (when it is copied
-// apart at all), costs less blended across than a run of its own.
+// than this costs less blended across than a run of its own.
 constexpr int kShortGap = 8;
-constexpr int kLongCopy = 16;
 
 std::uint32_t pack(const std::array<Uint8, 4>& tint) {
   return std::uint32_t{tint[3]} << 24 | std::uint32_t{tint[0]} << 16 | std::uint32_t{tint[1]} << 8 |
@@ -121,61 +119,117 @@ void blendRun(const std::uint32_t* in, std::uint32_t* out, int count, Blend4 ble
 }
 #endif
 
+// Each blend over a run of any length, and over four texels at once.
+struct TintedBlend {
+  static void run(const std::uint32_t* in, std::uint32_t* out, int count) {
+#ifdef SOFT_BLENDER_SSE2
+    blendRun(in, out, count, tinted4);
+#else
+    for (int i = 0; i < count; ++i) out[i] = tintedPixel(in[i], out[i]);
+#endif
+  }
+  static void four(const std::uint32_t* in, std::uint32_t* out) {
+#ifdef SOFT_BLENDER_SSE2
+    const __m128i blended = tinted4(_mm_loadu_si128(reinterpret_cast<const __m128i*>(in)),
+                                    _mm_loadu_si128(reinterpret_cast<const __m128i*>(out)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), blended);
+#else
+    run(in, out, 4);
+#endif
+  }
+};
+
+struct PlainBlend {
+  static void run(const std::uint32_t* in, std::uint32_t* out, int count) {
+#ifdef SOFT_BLENDER_SSE2
+    blendRun(in, out, count, plain4);
+#else
+    for (int i = 0; i < count; ++i) out[i] = plainPixel(in[i], out[i]);
+#endif
+  }
+  static void four(const std::uint32_t* in, std::uint32_t* out) {
+#ifdef SOFT_BLENDER_SSE2
+    const __m128i blended = plain4(_mm_loadu_si128(reinterpret_cast<const __m128i*>(in)),
+                                   _mm_loadu_si128(reinterpret_cast<const __m128i*>(out)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), blended);
+#else
+    run(in, out, 4);
+#endif
+  }
+};
+
 }  // namespace
 
 SoftBlender::SoftBlender(int width, int height, const std::vector<std::uint32_t>& argb)
     : _width(width), _height(height), _argb(argb) {}
 
 void SoftBlender::blendRunTinted(const std::uint32_t* texels, std::uint32_t* pixels, int count) {
-#ifdef SOFT_BLENDER_SSE2
-  blendRun(texels, pixels, count, tinted4);
-#else
-  for (int i = 0; i < count; ++i) pixels[i] = tintedPixel(texels[i], pixels[i]);
-#endif
+  TintedBlend::run(texels, pixels, count);
 }
 
 void SoftBlender::blendRunPlain(const std::uint32_t* texels, std::uint32_t* pixels, int count) {
-#ifdef SOFT_BLENDER_SSE2
-  blendRun(texels, pixels, count, plain4);
-#else
-  for (int i = 0; i < count; ++i) pixels[i] = plainPixel(texels[i], pixels[i]);
-#endif
+  PlainBlend::run(texels, pixels, count);
 }
 
-SoftBlender::Spans SoftBlender::findSpans(const std::vector<std::uint32_t>& texels,
-                                          bool copyOpaque) const {
-  Spans found;
-  found.rowStart.reserve(static_cast<std::size_t>(_height) + 1);
+void SoftBlender::layOut() {
+  _laidOut = true;
+  _spans.rowStart.reserve(static_cast<std::size_t>(_height) + 1);
   for (int y = 0; y < _height; ++y) {
-    found.rowStart.push_back(found.spans.size());
-    const std::uint32_t* row = &texels[static_cast<std::size_t>(y) * _width];
+    const std::size_t rowStart = _spans.spans.size();
+    _spans.rowStart.push_back(rowStart);
+    const std::uint32_t* row = &_argb[static_cast<std::size_t>(y) * _width];
     for (int x = 0; x < _width;) {
-      const std::uint32_t alpha = row[x] >> 24;
-      if (alpha == 0) {
+      if (row[x] >> 24 == 0) {
         ++x;
         continue;
       }
-      const bool opaque = alpha == 255;
       int end = x + 1;
-      while (end < _width && row[end] >> 24 != 0 && (row[end] >> 24 == 255) == opaque) ++end;
-      const bool copy = copyOpaque && opaque && end - x >= kLongCopy;
-      Span* last = found.spans.size() > found.rowStart.back() ? &found.spans.back() : nullptr;
-      if (!copy && last && !last->copy && x - last->x1 < kShortGap)
-        last->x1 = end;
+      while (end < _width && row[end] >> 24 != 0) ++end;
+      if (_spans.spans.size() > rowStart && x - _spans.spans.back().x1 < kShortGap)
+        _spans.spans.back().x1 = end;
       else
-        found.spans.push_back({x, end, copy});
+        _spans.spans.push_back({x, end});
       x = end;
     }
+    widenRuns(_spans.spans, rowStart);
   }
-  found.rowStart.push_back(found.spans.size());
-  return found;
+  _spans.rowStart.push_back(_spans.spans.size());
+  // The runs in fours, and what is left of one.
+  _blocksFit = _width <= 65535 && _height <= 65535;
+  _blockRow.reserve(static_cast<std::size_t>(_height) + 1);
+  for (int y = 0; _blocksFit && y < _height; ++y) {
+    _blockRow.push_back(_blocks.size());
+    for (std::size_t s = _spans.rowStart[y]; s < _spans.rowStart[y + 1]; ++s) {
+      const Span& run = _spans.spans[s];
+      for (int x = run.x0; x < run.x1; x += 4)
+        _blocks.push_back({static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(y),
+                           static_cast<std::uint16_t>(std::min(4, run.x1 - x))});
+    }
+  }
+  _blockRow.push_back(_blocks.size());
+  if (!_blocksFit) _blocks.clear();
+}
+
+// Runs lengthened to whole fours over the clear texels after or before
+// them, which both blends leave as they are: fewer runs end in a tail of
+// one to three. Runs lie far enough apart for both to widen.
+void SoftBlender::widenRuns(std::vector<Span>& spans, std::size_t rowStart) const {
+  static_assert(kShortGap > 6);
+  for (std::size_t at = rowStart; at < spans.size(); ++at) {
+    Span& run = spans[at];
+    const int whole = (run.x1 - run.x0 + 3) & ~3;
+    if (run.x0 + whole <= (at + 1 == spans.size() ? _width : spans[at + 1].x0))
+      run.x1 = run.x0 + whole;
+    else if (run.x1 - whole >= 0)
+      run.x0 = run.x1 - whole;
+  }
 }
 
 const SoftBlender::Tinted& SoftBlender::tinted(const std::array<Uint8, 4>& tint) {
   const std::uint32_t key = pack(tint);
   for (const Tinted& t : _tints)
     if (t.tint == key) return t;
-  Tinted made{key, std::vector<std::uint32_t>(_argb.size()), {}};
+  Tinted made{key, std::vector<std::uint32_t>(_argb.size())};
   for (std::size_t i = 0; i < _argb.size(); ++i) {
     const std::uint32_t texel = _argb[i];
     std::uint32_t a = texel >> 24, r = (texel >> 16) & 0xff, g = (texel >> 8) & 0xff,
@@ -191,7 +245,6 @@ const SoftBlender::Tinted& SoftBlender::tinted(const std::array<Uint8, 4>& tint)
     }
     made.texels[i] = a << 24 | r << 16 | g << 8 | b;
   }
-  made.spans = findSpans(made.texels, false);
   if (_tints.size() < kMaxTints) {
     _tints.push_back(std::move(made));
     return _tints.back();
@@ -207,28 +260,44 @@ bool SoftBlender::inside(const SDL_Rect& source) const {
          source.x + source.w <= _width && source.y + source.h <= _height;
 }
 
-template <class BlendRun>
-void SoftBlender::place(const std::uint32_t* texels, const Spans& spans, const SDL_Rect& source,
-                        int x, int y, const SDL_Rect& visible, SDL_Surface* target,
-                        BlendRun blendRun) const {
+template <class Blend>
+void SoftBlender::place(const std::uint32_t* texels, const SDL_Rect& source, int x, int y,
+                        const SDL_Rect& visible, SDL_Surface* target) {
+  if (!_laidOut) layOut();
+  const int firstRow = visible.y - y + source.y, endRow = firstRow + visible.h;
+  auto* pixels = static_cast<std::uint8_t*>(target->pixels);
+  if (_blocksFit && source.x == 0 && source.w == _width && visible.x == x &&
+      visible.w == source.w) {
+    // Whole rows: one loop over their fours, no row or run of its own.
+    const int dy = y - source.y;
+    const auto at = [&](const Block& block) {
+      return reinterpret_cast<std::uint32_t*>(pixels + static_cast<std::ptrdiff_t>(block.y + dy) *
+                                                           target->pitch) +
+             (block.x + x);
+    };
+    const std::size_t end = _blockRow[endRow];
+    for (std::size_t b = _blockRow[firstRow]; b < end; ++b) {
+      const Block block = _blocks[b];
+      const std::uint32_t* in = texels + static_cast<std::size_t>(block.y) * _width + block.x;
+      if (block.count == 4)
+        Blend::four(in, at(block));
+      else
+        Blend::run(in, at(block), block.count);
+    }
+    return;
+  }
   // Texel column of screen column `visible.x`, and the texels' window.
   const int shiftX = source.x - x;
   const int from = visible.x + shiftX, to = visible.x + visible.w + shiftX;
-  for (int row = 0; row < visible.h; ++row) {
-    const int ty = visible.y + row + source.y - y;
+  for (int ty = firstRow; ty < endRow; ++ty) {
     const std::uint32_t* in = texels + static_cast<std::size_t>(ty) * _width;
-    auto* out = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(target->pixels) +
-                                                 static_cast<std::ptrdiff_t>(visible.y + row) *
-                                                     target->pitch) +
+    auto* out = reinterpret_cast<std::uint32_t*>(
+                    pixels + static_cast<std::ptrdiff_t>(ty - source.y + y) * target->pitch) +
                 visible.x;
-    for (std::size_t s = spans.rowStart[ty]; s < spans.rowStart[ty + 1]; ++s) {
-      const Span& span = spans.spans[s];
+    for (std::size_t s = _spans.rowStart[ty]; s < _spans.rowStart[ty + 1]; ++s) {
+      const Span& span = _spans.spans[s];
       const int x0 = std::max(span.x0, from), x1 = std::min(span.x1, to);
-      if (x0 >= x1) continue;
-      if (span.copy)
-        std::memcpy(out + (x0 - from), in + x0, static_cast<std::size_t>(x1 - x0) * 4);
-      else
-        blendRun(in + x0, out + (x0 - from), x1 - x0);
+      if (x0 < x1) Blend::run(in + x0, out + (x0 - from), x1 - x0);
     }
   }
 }
@@ -241,10 +310,7 @@ bool SoftBlender::blendTinted(const SDL_Rect& source, int x, int y,
   SDL_Rect visible;
   if (!SDL_IntersectRect(&placed, &clip, &visible)) return true;
   const Tinted& look = tinted(tint);
-  place(look.texels.data(), look.spans, source, x, y, visible, target,
-        [](const std::uint32_t* in, std::uint32_t* out, int count) {
-          blendRunTinted(in, out, count);
-        });
+  place<TintedBlend>(look.texels.data(), source, x, y, visible, target);
   return true;
 }
 
@@ -254,11 +320,7 @@ bool SoftBlender::blendPlain(const SDL_Rect& source, int x, int y, SDL_Surface* 
   const SDL_Rect placed{x, y, source.w, source.h};
   SDL_Rect visible;
   if (!SDL_IntersectRect(&placed, &clip, &visible)) return true;
-  if (!_plainSpans) _plainSpans = findSpans(_argb, true);
-  place(_argb.data(), *_plainSpans, source, x, y, visible, target,
-        [](const std::uint32_t* in, std::uint32_t* out, int count) {
-          blendRunPlain(in, out, count);
-        });
+  place<PlainBlend>(_argb.data(), source, x, y, visible, target);
   return true;
 }
 

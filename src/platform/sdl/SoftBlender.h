@@ -5,7 +5,6 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <vector>
 
 namespace platform {
@@ -44,30 +43,32 @@ class SoftBlender {
 
  private:
   struct Span {
-    int x0, x1;         // [x0, x1) of a row
-    bool copy = false;  // opaque texels only, copied as they are
+    int x0, x1;  // [x0, x1) of a row
   };
   // Each row's runs of texels that show, with short clear gaps inside.
   struct Spans {
     std::vector<Span> spans;
     std::vector<std::size_t> rowStart;  // height + 1 indices into spans
   };
+  struct Block {
+    std::uint16_t x, y, count;  // four texels from there, or the last one to three of a run
+  };
   // The texels multiplied by a tint and by their own alpha, as SDL does
   // before blending: alpha << 24 | red << 16 | green << 8 | blue.
   struct Tinted {
     std::uint32_t tint;
     std::vector<std::uint32_t> texels;
-    Spans spans;
   };
   const Tinted& tinted(const std::array<Uint8, 4>& tint);
-  // Long opaque runs apart when `copyOpaque` (the tinted blend gives an
-  // opaque texel's own colour anyway).
-  Spans findSpans(const std::vector<std::uint32_t>& texels, bool copyOpaque) const;
+  // The runs of the texels that show, and the same in fours: the texels
+  // that show under any tint are among them.
+  void layOut();
+  void widenRuns(std::vector<Span>& spans, std::size_t rowStart) const;
   bool inside(const SDL_Rect& source) const;
   // Blends the texels of `source` placed at (x, y) that fall in `visible`.
-  template <class BlendRun>
-  void place(const std::uint32_t* texels, const Spans& spans, const SDL_Rect& source, int x, int y,
-             const SDL_Rect& visible, SDL_Surface* target, BlendRun blendRun) const;
+  template <class Blend>
+  void place(const std::uint32_t* texels, const SDL_Rect& source, int x, int y,
+             const SDL_Rect& visible, SDL_Surface* target);
 
   int _width, _height;
   std::vector<std::uint32_t> _argb;
@@ -75,7 +76,11 @@ class SoftBlender {
   // alphas take turns in the last places.
   std::vector<Tinted> _tints;
   std::size_t _nextTint = 0;
-  std::optional<Spans> _plainSpans;  // of _argb, made when first drawn untinted
+  bool _laidOut = false;
+  Spans _spans;
+  bool _blocksFit = false;  // the texture small enough for _blocks
+  std::vector<Block> _blocks;
+  std::vector<std::size_t> _blockRow;  // height + 1 indices into _blocks
 };
 
 }  // namespace platform
