@@ -827,6 +827,26 @@ std::vector<Runs> findRuns(int width, int height, const std::uint32_t* argb) {
   return runs;
 }
 
+// The image's RGBA bytes as ARGB words, `pitch` bytes a row: SDL's own
+// conversion takes a generic path for this pair, several times slower.
+void toArgb(const engine::Image& image, void* out, int pitch) {
+  for (int y = 0; y < image.height; ++y) {
+    const std::uint8_t* in = image.pixel(0, y);
+    auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(out) +
+                                                 static_cast<std::ptrdiff_t>(y) * pitch);
+    for (int x = 0; x < image.width; ++x, in += 4) {
+      if constexpr (SDL_BYTEORDER == SDL_LIL_ENDIAN) {
+        std::uint32_t abgr;  // the bytes R, G, B, A read as one word
+        std::memcpy(&abgr, in, 4);
+        row[x] = (abgr & 0xff00ff00u) | (abgr & 0xffu) << 16 | (abgr >> 16 & 0xffu);
+      } else {
+        row[x] = std::uint32_t{in[3]} << 24 | std::uint32_t{in[0]} << 16 |
+                 std::uint32_t{in[1]} << 8 | in[2];
+      }
+    }
+  }
+}
+
 }  // namespace
 
 engine::TextureId SdlRenderer::createTexture(const engine::Image& image) {
@@ -846,10 +866,7 @@ engine::TextureId SdlRenderer::createTexture(const engine::Image& image) {
   // ARGB8888 is every renderer's own format (and the scratch's): no
   // conversion per draw, and cut draws blend through the same code.
   std::vector<std::uint32_t> argb(static_cast<std::size_t>(image.width) * image.height);
-  if (SDL_ConvertPixels(image.width, image.height, SDL_PIXELFORMAT_RGBA32, image.rgba.data(),
-                        image.width * 4, SDL_PIXELFORMAT_ARGB8888, argb.data(),
-                        image.width * 4) != 0)
-    return 0;
+  toArgb(image, argb.data(), image.width * 4);
   // Larger than one texture may be: in tiles.
   for (int y = 0; y < image.height; y += side)
     for (int x = 0; x < image.width; x += side) {
@@ -884,21 +901,13 @@ bool SdlRenderer::Impl::convertInto(Texture& entry, const engine::Image& image) 
     destroyTiles(entry);
     return false;
   }
-  const bool converted =
-      SDL_ConvertPixels(image.width, image.height, SDL_PIXELFORMAT_RGBA32, image.rgba.data(),
-                        image.width * 4, SDL_PIXELFORMAT_ARGB8888, pixels, pitch) == 0;
+  toArgb(image, pixels, pitch);
   SDL_UnlockTexture(texture);
-  if (!converted) {
-    destroyTiles(entry);
-    return false;
-  }
   if (pitch == image.width * 4) {
     entry.texels = static_cast<const std::uint32_t*>(pixels);
   } else {
     entry.ownTexels.resize(static_cast<std::size_t>(image.width) * image.height);
-    SDL_ConvertPixels(image.width, image.height, SDL_PIXELFORMAT_RGBA32, image.rgba.data(),
-                      image.width * 4, SDL_PIXELFORMAT_ARGB8888, entry.ownTexels.data(),
-                      image.width * 4);
+    toArgb(image, entry.ownTexels.data(), image.width * 4);
   }
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
