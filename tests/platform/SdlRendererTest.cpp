@@ -106,6 +106,32 @@ TEST_F(SdlRendererTest, FillAndTintedTextureLandOnTheirPixels) {
   EXPECT_TRUE(near(at(image, 29, 20), {0, 0, 0}));
 }
 
+// Every texel keeps its own colour, whatever the row's length: rows are
+// converted several texels at a time and the rest one by one.
+TEST_F(SdlRendererTest, EveryTexelKeepsItsColourWhateverTheWidth) {
+  for (const int width : {1, 3, 4, 7, 9, 13}) {
+    Image texels(width, 2);
+    for (int y = 0; y < 2; ++y)
+      for (int x = 0; x < width; ++x) {
+        std::uint8_t* p = texels.pixel(x, y);
+        p[0] = static_cast<std::uint8_t>(10 + 17 * x);
+        p[1] = static_cast<std::uint8_t>(200 - 13 * x - 40 * y);
+        p[2] = static_cast<std::uint8_t>(90 + 11 * x + 50 * y);
+        p[3] = 255;
+      }
+    const engine::TextureId texture = renderer->createTexture(texels);
+    const Image image = frame([&](SdlRenderer& r) {
+      r.draw(texture, {}, {3, 5, static_cast<float>(width), 2}, kWhite, nullptr);
+    });
+    for (int y = 0; y < 2; ++y)
+      for (int x = 0; x < width; ++x) {
+        const std::uint8_t* p = texels.pixel(x, y);
+        EXPECT_EQ(at(image, 3 + x, 5 + y), (Rgb{p[0], p[1], p[2]}))
+            << "texel " << x << "," << y << " of a row of " << width;
+      }
+  }
+}
+
 TEST_F(SdlRendererTest, SourceRectanglePicksTexels) {
   // Left half red, right half blue.
   Image atlas(16, 8);

@@ -830,19 +830,31 @@ std::vector<Runs> findRuns(int width, int height, const std::uint32_t* argb) {
 // The image's RGBA bytes as ARGB words, `pitch` bytes a row: SDL's own
 // conversion takes a generic path for this pair, several times slower.
 void toArgb(const engine::Image& image, void* out, int pitch) {
-  for (int y = 0; y < image.height; ++y) {
+  const int width = image.width, height = image.height;  // not read again through the writes
+  for (int y = 0; y < height; ++y) {
     const std::uint8_t* in = image.pixel(0, y);
     auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(out) +
                                                  static_cast<std::ptrdiff_t>(y) * pitch);
-    for (int x = 0; x < image.width; ++x, in += 4) {
-      if constexpr (SDL_BYTEORDER == SDL_LIL_ENDIAN) {
-        std::uint32_t abgr;  // the bytes R, G, B, A read as one word
-        std::memcpy(&abgr, in, 4);
-        row[x] = (abgr & 0xff00ff00u) | (abgr & 0xffu) << 16 | (abgr >> 16 & 0xffu);
-      } else {
-        row[x] = std::uint32_t{in[3]} << 24 | std::uint32_t{in[0]} << 16 |
-                 std::uint32_t{in[1]} << 8 | in[2];
+    int x = 0;
+#if defined(__SSE2__)
+    if constexpr (SDL_BYTEORDER == SDL_LIL_ENDIAN) {
+      // Four texels at once: R and B trade places, G and A stay.
+      const __m128i ga = _mm_set1_epi32(static_cast<int>(0xff00ff00u));
+      const __m128i rb = _mm_set1_epi32(0x00ff00ff);
+      for (; x + 4 <= width; x += 4) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + x * 4));
+        const __m128i swapped = _mm_and_si128(v, rb);
+        _mm_storeu_si128(
+            reinterpret_cast<__m128i*>(row + x),
+            _mm_or_si128(_mm_and_si128(v, ga),
+                         _mm_or_si128(_mm_slli_epi32(swapped, 16), _mm_srli_epi32(swapped, 16))));
       }
+    }
+#endif
+    for (; x < width; ++x) {
+      const std::uint8_t* p = in + x * 4;
+      row[x] =
+          std::uint32_t{p[3]} << 24 | std::uint32_t{p[0]} << 16 | std::uint32_t{p[1]} << 8 | p[2];
     }
   }
 }
