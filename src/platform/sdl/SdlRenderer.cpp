@@ -11,7 +11,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <optional>
+#include <system_error>
+#include <thread>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -829,9 +832,9 @@ std::vector<Runs> findRuns(int width, int height, const std::uint32_t* argb) {
 
 // The image's RGBA bytes as ARGB words, `pitch` bytes a row: SDL's own
 // conversion takes a generic path for this pair, several times slower.
-void toArgb(const engine::Image& image, void* out, int pitch) {
-  const int width = image.width, height = image.height;  // not read again through the writes
-  for (int y = 0; y < height; ++y) {
+void toArgbRows(const engine::Image& image, void* out, int pitch, int from, int to) {
+  const int width = image.width;  // not read again through the writes
+  for (int y = from; y < to; ++y) {
     const std::uint8_t* in = image.pixel(0, y);
     auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(out) +
                                                  static_cast<std::ptrdiff_t>(y) * pitch);
@@ -857,6 +860,28 @@ void toArgb(const engine::Image& image, void* out, int pitch) {
           std::uint32_t{p[3]} << 24 | std::uint32_t{p[0]} << 16 | std::uint32_t{p[1]} << 8 | p[2];
     }
   }
+}
+
+// A big image (a grid at full HD is megabytes) is converted in bands on a
+// few threads: one thread alone is held up by memory.
+void toArgb(const engine::Image& image, void* out, int pitch) {
+  constexpr std::size_t kPixelsPerBand = std::size_t{1} << 18;
+  const std::size_t pixels = static_cast<std::size_t>(image.width) * image.height;
+  const int bands = static_cast<int>(std::min<std::size_t>(
+      {pixels / kPixelsPerBand + 1, 4, static_cast<std::size_t>(image.height)}));
+  std::vector<std::thread> helpers;
+  int done = 0;  // rows [0, done) are this thread's
+  for (int band = 1; band < bands; ++band) {
+    const int from = image.height * band / bands, to = image.height * (band + 1) / bands;
+    try {
+      helpers.emplace_back(toArgbRows, std::cref(image), out, pitch, from, to);
+    } catch (const std::system_error&) {
+      toArgbRows(image, out, pitch, from, to);  // no thread to be had
+    }
+    if (band == 1) done = from;
+  }
+  toArgbRows(image, out, pitch, 0, bands > 1 ? done : image.height);
+  for (std::thread& helper : helpers) helper.join();
 }
 
 }  // namespace
