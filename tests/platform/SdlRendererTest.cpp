@@ -106,6 +106,43 @@ TEST_F(SdlRendererTest, FillAndTintedTextureLandOnTheirPixels) {
   EXPECT_TRUE(near(at(image, 29, 20), {0, 0, 0}));
 }
 
+// Every texel keeps its own colour, whatever the row's length and the
+// image's size: rows are converted several texels at a time and the rest one
+// by one, a big image in bands on several threads.
+TEST_F(SdlRendererTest, EveryTexelKeepsItsColourWhateverTheSize) {
+  const std::pair<int, int> sizes[] = {{1, 2}, {3, 2}, {4, 2}, {7, 2}, {9, 2}, {13, 2}, {700, 400}};
+  const auto colour = [](int x, int y) {
+    return Rgb{(10 + 17 * x + y) % 256, (200 + 13 * x + 40 * y) % 256,
+               (90 + 11 * x + 50 * y) % 256};
+  };
+  for (const auto& [width, height] : sizes) {
+    Image texels(width, height);
+    for (int y = 0; y < height; ++y)
+      for (int x = 0; x < width; ++x) {
+        const Rgb c = colour(x, y);
+        std::uint8_t* p = texels.pixel(x, y);
+        for (int i = 0; i < 3; ++i) p[i] = static_cast<std::uint8_t>(c[i]);
+        p[3] = 255;
+      }
+    const engine::TextureId texture = renderer->createTexture(texels);
+    int wrong = 0;
+    // Seen a frame's worth at a time.
+    for (int y0 = 0; y0 < height; y0 += 48)
+      for (int x0 = 0; x0 < width; x0 += 64) {
+        const int w = std::min(64, width - x0), h = std::min(48, height - y0);
+        const Image image = frame([&](SdlRenderer& r) {
+          r.draw(texture,
+                 {static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(w),
+                  static_cast<float>(h)},
+                 {0, 0, static_cast<float>(w), static_cast<float>(h)}, kWhite, nullptr);
+        });
+        for (int y = 0; y < h; ++y)
+          for (int x = 0; x < w; ++x) wrong += at(image, x, y) != colour(x0 + x, y0 + y);
+      }
+    EXPECT_EQ(wrong, 0) << "in an image of " << width << "x" << height;
+  }
+}
+
 TEST_F(SdlRendererTest, SourceRectanglePicksTexels) {
   // Left half red, right half blue.
   Image atlas(16, 8);

@@ -4,6 +4,7 @@
 
 #include "platform/sdl/SdlTextRenderer.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -11,6 +12,9 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_ttf.h>
 
 #include "engine/Log.h"
 
@@ -190,8 +194,8 @@ TEST(SdlTextRendererCache, EvictsTheLeastRecentlyUsedBeyondItsBound) {
   EXPECT_EQ(b->rgba.size(), static_cast<std::size_t>(b->width) * b->height * 4);
 }
 
-// Every size of a face reads from one copy of its file: sizes closed to make
-// room for others, then opened again, draw exactly what they drew before.
+// Every size of a face reads from one copy of its file: sizes left for many
+// others, then come back to, draw exactly what they drew before.
 TEST(SdlTextRendererFonts, SizesReopenedAfterBeingClosedDrawTheSame) {
   SdlTextRenderer::Options options;
   options.cacheCapacity = 0;  // every request is drawn anew
@@ -207,6 +211,52 @@ TEST(SdlTextRendererFonts, SizesReopenedAfterBeingClosedDrawTheSame) {
     EXPECT_EQ(again->width, first->width);
     EXPECT_EQ(again->rgba, first->rgba);
   }
+}
+
+// A size come to from others draws what SDL_ttf draws with the face opened
+// at that size, regular and bold, small and large.
+TEST(SdlTextRendererFonts, ASizeDrawsTheSameWhateverWasDrawnBefore) {
+  SdlTextRenderer::Options options;
+  options.cacheCapacity = 0;
+  SdlTextRenderer text(options);
+  ASSERT_TRUE(text.available()) << text.error();
+  ASSERT_EQ(TTF_Init(), 0);
+  const char* line = "Banker 庄 7";
+  for (const bool bold : {false, true})
+    for (const int size : {9, 16, 27, 68}) {
+      SCOPED_TRACE(std::string(bold ? "bold " : "regular ") + std::to_string(size));
+      for (const int other : {40, 11}) ASSERT_NE(text.render("Tie 和", other, !bold), nullptr);
+      ASSERT_NE(text.render("Player 闲 8", size + 3, bold), nullptr);
+      const auto drawn = text.render(line, size, bold);
+      const engine::TextMetrics measured = text.measure(line, size, bold);
+      ASSERT_NE(drawn, nullptr) << text.error();
+
+      const auto face = text.face(bold);
+      ASSERT_TRUE(face);
+      TTF_Font* font = TTF_OpenFontIndex(face->file.c_str(), size, face->index);
+      ASSERT_NE(font, nullptr);
+      if (face->syntheticBold) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
+      EXPECT_EQ(measured.ascent, TTF_FontAscent(font));
+      SDL_Surface* reference = TTF_RenderUTF8_Blended(font, line, SDL_Color{255, 255, 255, 255});
+      ASSERT_NE(reference, nullptr);
+      SDL_Surface* argb = SDL_ConvertSurfaceFormat(reference, SDL_PIXELFORMAT_ARGB8888, 0);
+      ASSERT_NE(argb, nullptr);
+      EXPECT_EQ(drawn->width, argb->w);
+      EXPECT_EQ(drawn->height, argb->h);
+      EXPECT_EQ(measured.width, argb->w);
+      int wrong = 0;
+      for (int y = 0; y < std::min(drawn->height, argb->h); ++y)
+        for (int x = 0; x < std::min(drawn->width, argb->w); ++x) {
+          const auto* row = reinterpret_cast<const std::uint32_t*>(
+              static_cast<const std::uint8_t*>(argb->pixels) + y * argb->pitch);
+          wrong += drawn->pixel(x, y)[3] != row[x] >> 24;
+        }
+      EXPECT_EQ(wrong, 0);
+      SDL_FreeSurface(argb);
+      SDL_FreeSurface(reference);
+      TTF_CloseFont(font);
+    }
+  TTF_Quit();
 }
 
 TEST(SdlTextRendererFonts, WithoutAnyFontReportsAndDrawsNothing) {

@@ -11,8 +11,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <system_error>
+#include <thread>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -928,6 +931,60 @@ std::vector<Runs> findRuns(int width, int height, const std::uint32_t* argb) {
   return runs;
 }
 
+// The image's RGBA bytes as ARGB words, `pitch` bytes a row: SDL's own
+// conversion takes a generic path for this pair, several times slower.
+void toArgbRows(const engine::Image& image, void* out, int pitch, int from, int to) {
+  const int width = image.width;  // not read again through the writes
+  for (int y = from; y < to; ++y) {
+    const std::uint8_t* in = image.pixel(0, y);
+    auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(out) +
+                                                 static_cast<std::ptrdiff_t>(y) * pitch);
+    int x = 0;
+#if defined(__SSE2__)
+    if constexpr (SDL_BYTEORDER == SDL_LIL_ENDIAN) {
+      // Four texels at once: R and B trade places, G and A stay.
+      const __m128i ga = _mm_set1_epi32(static_cast<int>(0xff00ff00u));
+      const __m128i rb = _mm_set1_epi32(0x00ff00ff);
+      for (; x + 4 <= width; x += 4) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + x * 4));
+        const __m128i swapped = _mm_and_si128(v, rb);
+        _mm_storeu_si128(
+            reinterpret_cast<__m128i*>(row + x),
+            _mm_or_si128(_mm_and_si128(v, ga),
+                         _mm_or_si128(_mm_slli_epi32(swapped, 16), _mm_srli_epi32(swapped, 16))));
+      }
+    }
+#endif
+    for (; x < width; ++x) {
+      const std::uint8_t* p = in + x * 4;
+      row[x] =
+          std::uint32_t{p[3]} << 24 | std::uint32_t{p[0]} << 16 | std::uint32_t{p[1]} << 8 | p[2];
+    }
+  }
+}
+
+// A big image (a grid at full HD is megabytes) is converted in bands on a
+// few threads: one thread alone is held up by memory.
+void toArgb(const engine::Image& image, void* out, int pitch) {
+  constexpr std::size_t kPixelsPerBand = std::size_t{1} << 18;
+  const std::size_t pixels = static_cast<std::size_t>(image.width) * image.height;
+  const int bands = static_cast<int>(std::min<std::size_t>(
+      {pixels / kPixelsPerBand + 1, 4, static_cast<std::size_t>(image.height)}));
+  std::vector<std::thread> helpers;
+  int done = 0;  // rows [0, done) are this thread's
+  for (int band = 1; band < bands; ++band) {
+    const int from = image.height * band / bands, to = image.height * (band + 1) / bands;
+    try {
+      helpers.emplace_back(toArgbRows, std::cref(image), out, pitch, from, to);
+    } catch (const std::system_error&) {
+      toArgbRows(image, out, pitch, from, to);  // no thread to be had
+    }
+    if (band == 1) done = from;
+  }
+  toArgbRows(image, out, pitch, 0, bands > 1 ? done : image.height);
+  for (std::thread& helper : helpers) helper.join();
+}
+
 }  // namespace
 
 engine::TextureId SdlRenderer::createTexture(const engine::Image& image) {
@@ -947,10 +1004,7 @@ engine::TextureId SdlRenderer::createTexture(const engine::Image& image) {
   // ARGB8888 is every renderer's own format (and the scratch's): no
   // conversion per draw, and cut draws blend through the same code.
   std::vector<std::uint32_t> argb(static_cast<std::size_t>(image.width) * image.height);
-  if (SDL_ConvertPixels(image.width, image.height, SDL_PIXELFORMAT_RGBA32, image.rgba.data(),
-                        image.width * 4, SDL_PIXELFORMAT_ARGB8888, argb.data(),
-                        image.width * 4) != 0)
-    return 0;
+  toArgb(image, argb.data(), image.width * 4);
   // Larger than one texture may be: in tiles.
   for (int y = 0; y < image.height; y += side)
     for (int x = 0; x < image.width; x += side) {
@@ -985,21 +1039,13 @@ bool SdlRenderer::Impl::convertInto(Texture& entry, const engine::Image& image) 
     destroyTiles(entry);
     return false;
   }
-  const bool converted =
-      SDL_ConvertPixels(image.width, image.height, SDL_PIXELFORMAT_RGBA32, image.rgba.data(),
-                        image.width * 4, SDL_PIXELFORMAT_ARGB8888, pixels, pitch) == 0;
+  toArgb(image, pixels, pitch);
   SDL_UnlockTexture(texture);
-  if (!converted) {
-    destroyTiles(entry);
-    return false;
-  }
   if (pitch == image.width * 4) {
     entry.texels = static_cast<const std::uint32_t*>(pixels);
   } else {
     entry.ownTexels.resize(static_cast<std::size_t>(image.width) * image.height);
-    SDL_ConvertPixels(image.width, image.height, SDL_PIXELFORMAT_RGBA32, image.rgba.data(),
-                      image.width * 4, SDL_PIXELFORMAT_ARGB8888, entry.ownTexels.data(),
-                      image.width * 4);
+    toArgb(image, entry.ownTexels.data(), image.width * 4);
   }
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);

@@ -39,10 +39,6 @@ std::string_view untilNul(std::string_view s) {
   return s.substr(0, s.find('\0'));
 }
 
-// Open fonts are few (a handful of sizes per face); past this many, sizes
-// are being animated and the oldest go.
-constexpr std::size_t kMaxOpenFonts = 32;
-
 // A font file mapped into memory once: every size of every face in it reads
 // from the mapping instead of seeking and reading the file again, which is
 // most of what opening a size of a large CJK collection costs.
@@ -109,29 +105,33 @@ struct SdlTextRenderer::Impl {
   // Faces by (traditional, bold); an empty optional: looked for, not found.
   std::map<std::pair<bool, bool>, std::optional<Face>> faces;
 
-  // Emboldening is a style of the TTF_Font, and changing a style empties
-  // its glyph cache: an emboldened face gets a font of its own.
+  // One font a face, set to each size as it is asked for: opening a face
+  // (its tables, its shaping plans) costs a millisecond, changing its size
+  // little, and a first frame asks for a handful of sizes. Emboldening is a
+  // style of the TTF_Font, and changing a style empties its glyph cache: an
+  // emboldened face gets a font of its own.
   struct FontKey {
     std::string file;
     int index;
-    int size;
     bool synthetic;
     bool operator<(const FontKey& o) const {
-      return std::tie(file, index, size, synthetic) <
-             std::tie(o.file, o.index, o.size, o.synthetic);
+      return std::tie(file, index, synthetic) < std::tie(o.file, o.index, o.synthetic);
     }
+  };
+  struct SizedFont {
+    TTF_Font* font;
+    int size;  // 0: unknown, after a failed change
   };
   // Declared before the fonts, so that it outlives every font reading it.
   std::map<std::string, std::unique_ptr<MappedFile>> files;
-  std::map<FontKey, TTF_Font*> fonts;
-  std::list<FontKey> fontOrder;  // oldest first
+  std::map<FontKey, SizedFont> fonts;
 
   using Entry = std::pair<std::string, std::shared_ptr<const engine::Image>>;
   std::list<Entry> lru;  // most recent first
   std::unordered_map<std::string, std::list<Entry>::iterator> cache;
 
   ~Impl() {
-    for (auto& [key, font] : fonts) TTF_CloseFont(font);
+    for (auto& [key, sized] : fonts) TTF_CloseFont(sized.font);
     if (ttf) TTF_Quit();
     if (config) FcConfigDestroy(config);
   }
@@ -207,25 +207,30 @@ struct SdlTextRenderer::Impl {
     return TTF_OpenFontIndex(file.c_str(), size, index);
   }
 
+  // The face's font at `size`, good until the next call asks for another.
   TTF_Font* font(const Face& face, int size) {
-    FontKey key{face.file, face.index, size, face.syntheticBold};
+    FontKey key{face.file, face.index, face.syntheticBold};
     auto it = fonts.find(key);
-    if (it != fonts.end()) return it->second;
-    if (fonts.size() >= kMaxOpenFonts) {
-      auto oldest = fonts.find(fontOrder.front());
-      TTF_CloseFont(oldest->second);
-      fonts.erase(oldest);
-      fontOrder.pop_front();
+    if (it == fonts.end()) {
+      TTF_Font* font = openFont(face.file, size, face.index);
+      if (!font) {
+        error = "cannot open " + face.file + ": " + TTF_GetError();
+        return nullptr;
+      }
+      if (face.syntheticBold) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
+      return fonts.emplace(std::move(key), SizedFont{font, size}).first->second.font;
     }
-    TTF_Font* font = openFont(face.file, size, face.index);
-    if (!font) {
-      error = "cannot open " + face.file + ": " + TTF_GetError();
-      return nullptr;
+    SizedFont& sized = it->second;
+    if (sized.size != size) {
+      // Opening at a size sets it the same way: the glyphs are the same.
+      if (TTF_SetFontSize(sized.font, size) != 0) {
+        sized.size = 0;
+        error = "cannot draw " + face.file + " at " + std::to_string(size) + ": " + TTF_GetError();
+        return nullptr;
+      }
+      sized.size = size;
     }
-    if (face.syntheticBold) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
-    fonts.emplace(key, font);
-    fontOrder.push_back(std::move(key));
-    return font;
+    return sized.font;
   }
 
   // The font for a request, styled; nullptr (error set) when there is none.
