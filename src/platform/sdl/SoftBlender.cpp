@@ -160,7 +160,7 @@ struct PlainBlend {
 
 }  // namespace
 
-SoftBlender::SoftBlender(int width, int height, const std::vector<std::uint32_t>& argb)
+SoftBlender::SoftBlender(int width, int height, const std::uint32_t* argb)
     : _width(width), _height(height), _argb(argb) {}
 
 void SoftBlender::blendRunTinted(const std::uint32_t* texels, std::uint32_t* pixels, int count) {
@@ -229,8 +229,9 @@ const SoftBlender::Tinted& SoftBlender::tinted(const std::array<Uint8, 4>& tint)
   const std::uint32_t key = pack(tint);
   for (const Tinted& t : _tints)
     if (t.tint == key) return t;
-  Tinted made{key, std::vector<std::uint32_t>(_argb.size())};
-  for (std::size_t i = 0; i < _argb.size(); ++i) {
+  const std::size_t texels = static_cast<std::size_t>(_width) * _height;
+  Tinted made{key, std::vector<std::uint32_t>(texels)};
+  for (std::size_t i = 0; i < texels; ++i) {
     const std::uint32_t texel = _argb[i];
     std::uint32_t a = texel >> 24, r = (texel >> 16) & 0xff, g = (texel >> 8) & 0xff,
                   b = texel & 0xff;
@@ -320,7 +321,7 @@ bool SoftBlender::blendPlain(const SDL_Rect& source, int x, int y, SDL_Surface* 
   const SDL_Rect placed{x, y, source.w, source.h};
   SDL_Rect visible;
   if (!SDL_IntersectRect(&placed, &clip, &visible)) return true;
-  place<PlainBlend>(_argb.data(), source, x, y, visible, target);
+  place<PlainBlend>(_argb, source, x, y, visible, target);
   return true;
 }
 
@@ -348,7 +349,7 @@ bool SoftBlender::plainIsSdls() {
           std::memcpy(static_cast<std::uint8_t*>(s->pixels) + y * s->pitch,
                       &under[static_cast<std::size_t>(y) * kWidth], kWidth * 4);
       SDL_SetSurfaceBlendMode(from, SDL_BLENDMODE_BLEND);
-      SoftBlender blender(kWidth, kHeight, texels);
+      SoftBlender blender(kWidth, kHeight, texels.data());
       const SDL_Rect all{0, 0, kWidth, kHeight};
       matches = SDL_BlitSurface(from, nullptr, bySdl, nullptr) == 0 &&
                 blender.blendPlain(all, 0, 0, byHand, all);

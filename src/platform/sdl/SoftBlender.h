@@ -15,8 +15,9 @@ namespace platform {
 // texel of it.
 class SoftBlender {
  public:
-  // Texels in ARGB8888, row after row.
-  SoftBlender(int width, int height, const std::vector<std::uint32_t>& argb);
+  // Texels in ARGB8888, row after row, read in place: they outlive the
+  // blender and do not change (a texture's own).
+  SoftBlender(int width, int height, const std::uint32_t* argb);
 
   // SDL_Blit_ARGB8888_RGB888_Modulate_Blend: `source` (inside the texture)
   // copied 1:1 with its top-left at (x, y), colour and alpha multiplied by
@@ -71,7 +72,7 @@ class SoftBlender {
              const SDL_Rect& visible, SDL_Surface* target);
 
   int _width, _height;
-  std::vector<std::uint32_t> _argb;
+  const std::uint32_t* _argb;
   // A few tints a texture is drawn in (red and blue marks); a fade's many
   // alphas take turns in the last places.
   std::vector<Tinted> _tints;
