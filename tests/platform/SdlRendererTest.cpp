@@ -325,7 +325,8 @@ TEST_F(SdlRendererTest, AGridDrawnAsItsLinesIsTheCopyPixelForPixel) {
   const RectI clips[] = {{0, 0, 64, 48}, {10, 5, 23, 17}, {40, 30, 30, 30}};
   for (const engine::TextureId texture : textures)
     for (const RectI& clip : clips)
-      for (const RectF& dest : {RectF{2, 3, 80, 60}, RectF{-20, 20, 80, 60}}) {
+      for (const RectF& dest :
+         {RectF{2, 3, 80, 60}, RectF{-20, 20, 80, 60}, RectF{2.6f, 3.4f, 80.7f, 60.2f}}) {
         const Color reference{1, 1, 1, 0.999f};
         const Image fills = frame([&](SdlRenderer& r) { r.draw(texture, {}, dest, kWhite, &clip); },
                                   {0.2f, 0, 0, 1});

@@ -548,12 +548,13 @@ struct SdlRenderer::Impl {
   // fills of its runs: the same pixels as the copy, without blending.
   bool drawRuns(const Texture& t, const SDL_Rect& source, const SDL_FRect& dest,
                 const engine::Color& color) {
+    // Placed as SDL places a copy, each side truncated: 1:1 when the
+    // truncated size is the texture's.
+    const int x = static_cast<int>(dest.x), y = static_cast<int>(dest.y);
     if (source.x != 0 || source.y != 0 || source.w != t.width || source.h != t.height ||
-        dest.w != static_cast<float>(t.width) || dest.h != static_cast<float>(t.height) ||
+        static_cast<int>(dest.w) != t.width || static_cast<int>(dest.h) != t.height ||
         color.r < 1 || color.g < 1 || color.b < 1 || color.a < 1)
       return false;
-    const int x = static_cast<int>(dest.x), y = static_cast<int>(dest.y);
-    if (static_cast<float>(x) != dest.x || static_cast<float>(y) != dest.y) return false;
     if (t.runsOf().empty()) return false;
     if (surface && ownBlits) {
       // By hand: SDL fills a line one pixel wide a row at a time, each
@@ -721,9 +722,7 @@ struct SdlRenderer::Impl {
     if (!t.blender) {
       if (!t.texels || static_cast<std::size_t>(t.width) * t.height > kMaxBlendedPixels)
         return false;
-      const std::vector<std::uint32_t> argb(
-          t.texels, t.texels + static_cast<std::size_t>(t.width) * t.height);
-      t.blender = std::make_unique<SoftBlender>(t.width, t.height, argb);
+      t.blender = std::make_unique<SoftBlender>(t.width, t.height, t.texels);
     }
     SDL_Rect bounds{0, 0, surface->w, surface->h};
     if (clipOn && !SDL_IntersectRect(&clipRect, &bounds, &bounds)) return true;
