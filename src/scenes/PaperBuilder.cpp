@@ -124,10 +124,13 @@ constexpr int kDepthBigMark = 5;
 constexpr int kFrameBorder = 3;
 constexpr int kPredictionSlotSize = 24;
 
-int gridColumns(std::string_view gridSprite) {
+// The narrowest of a grid's sprites that reaches past a window `width` units
+// wide: its columns are the same, and its right edge is left outside.
+ui::GridSprite gridFor(std::string_view grid, float cell, float width) {
   for (const ui::GridLook& look : ui::kGridLooks)
-    if (gridSprite == look.name) return look.columns;
-  return 0;
+    if (grid == look.name)
+      return ui::gridSprite(look, static_cast<int>(std::ceil(width / cell - 1e-3f)) + 1);
+  return {std::string(grid), 0};
 }
 
 // The papers are laid out on the 960 x 640 design screen and placed on the
@@ -201,12 +204,13 @@ Road addRoad(engine::World& world, engine::Transform& card, const std::string& n
   frameObject->transform().localScale = glm::vec3(s, s, 1.0f);
   addSprite(frameObject, "marking_road_frame", windowSize + glm::vec2(2 * kFrameBorder),
             kDepthFrame);
-  // The grid is drawn for the widest screens and cut to the window.
+  // The grid reaches past the window and is cut to it.
   auto* gridWindow = frameObject->addComponent<ui::UIPanel>();
   gridWindow->clipRange = glm::vec4(0, 0, windowSize.x, windowSize.y);
   gridWindow->depth = kDepthFrame;
-  const float gridWidth = geometry.cell * static_cast<float>(gridColumns(gridSprite));
-  addSprite(world, frameObject->transform(), "Grid", gridSprite,
+  const ui::GridSprite grid = gridFor(gridSprite, geometry.cell, windowSize.x);
+  const float gridWidth = geometry.cell * static_cast<float>(grid.columns);
+  addSprite(world, frameObject->transform(), "Grid", grid.name.c_str(),
             {-windowSize.x / 2 + gridWidth / 2, 0}, {gridWidth, windowSize.y}, kDepthGrid);
 
   engine::GameObject* panelObject =

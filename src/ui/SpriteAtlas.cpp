@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <mutex>
 #include <numbers>
 #include <stdexcept>
@@ -176,10 +177,12 @@ void forRowBands(int rows, std::size_t pixels, const std::function<void(int, int
 
 }  // namespace
 
-Canvas::Canvas(glm::vec2 size, float scale)
+Canvas::Canvas(glm::vec2 size, float scale, int widthLimit)
     : width_(std::max(1, static_cast<int>(std::lround(size.x * scale)))),
       height_(std::max(1, static_cast<int>(std::lround(size.y * scale)))),
-      pixelsPerUnit_(width_ / size.x, height_ / size.y) {}
+      pixelsPerUnit_(width_ / size.x, height_ / size.y) {
+  width_ = std::clamp(widthLimit, 1, width_);
+}
 
 void Canvas::blending() {
   if (premultiplied_) return;
@@ -376,11 +379,12 @@ constexpr float kMarkInset = 0.5f;
 constexpr float kIconStroke = 3.0f;
 
 struct Recipe {
-  const char* name;
+  std::string name;
   vec2 size;
   SpriteBorder border;
   std::function<void(Canvas&)> draw;
   glm::vec3 matte{1};
+  float cut = 0;  // > 0: only this many units from the left are kept, drawn as at `size`
 };
 
 vec2 centreOf(vec2 size) {
@@ -431,12 +435,12 @@ void drawFrame(Canvas& c, vec2 size, float radius, float stroke, float shade) {
   c.fill(roundedRectOutline({0, 0}, size, radius, stroke), grey(shade));
 }
 
-void drawGrid(Canvas& c, const GridLook& grid) {
+void drawGrid(Canvas& c, const GridLook& grid, int columns) {
   const vec4 line = grey(0.8f);
-  const float width = grid.cell * grid.columns;
+  const float width = grid.cell * columns;
   const float height = grid.cell * grid.rows;
   // One unit lines centred on the cell edges; the outer ones are pushed inside.
-  for (int i = 0; i <= grid.columns; ++i) {
+  for (int i = 0; i <= columns; ++i) {
     const float x = std::clamp(i * grid.cell - 0.5f, 0.0f, width - 1);
     c.fillSnapped({x, 0}, {x + 1, height}, line);
   }
@@ -843,9 +847,9 @@ void addBanners(std::vector<Recipe>& list) {
 
 std::vector<Recipe> recipes() {
   std::vector<Recipe> list;
-  const auto add = [&list](const char* name, vec2 size, SpriteBorder border,
+  const auto add = [&list](std::string name, vec2 size, SpriteBorder border,
                            std::function<void(Canvas&)> draw, glm::vec3 matte = glm::vec3(1)) {
-    list.push_back({name, size, border, std::move(draw), matte});
+    list.push_back({std::move(name), size, border, std::move(draw), matte});
   };
   const SpriteBorder none{};
 
@@ -892,10 +896,12 @@ std::vector<Recipe> recipes() {
   add("marking_panel_frame", {20, 20}, {8, 8, 8, 8}, [](Canvas& c) {
     drawFrame(c, {20, 20}, 6, 1, 0.62f);
   });
-  for (const GridLook& grid : kGridLooks) {
-    add(grid.name, {grid.cell * grid.columns, grid.cell * grid.rows}, none,
-        [&grid](Canvas& c) { drawGrid(c, grid); });
-  }
+  // A narrower grid is the widest cut short, texel for texel.
+  for (const GridLook& grid : kGridLooks)
+    for (const GridSprite& width : gridSprites(grid))
+      list.push_back({width.name, {grid.cell * grid.columns, grid.cell * grid.rows}, none,
+                      [&grid](Canvas& c) { drawGrid(c, grid, grid.columns); }, glm::vec3(1),
+                      width.columns < grid.columns ? grid.cell * width.columns : 0});
   add("marking_prediction_slot", {24, 24}, {6, 6, 6, 6}, [](Canvas& c) {
     c.fill(roundedRectOutline({0, 0}, {24, 24}, 4, 1), grey(0.7f));
   });
@@ -1075,10 +1081,12 @@ std::vector<Recipe> recipes() {
 }  // namespace
 
 struct SpriteAtlas::Entry {
-  Entry(vec2 size, SpriteBorder border, std::function<void(Canvas&)> draw, glm::vec3 matte)
-      : size(size), border(border), draw(std::move(draw)), matte(matte) {}
+  Entry(vec2 size, SpriteBorder border, std::function<void(Canvas&)> draw, glm::vec3 matte,
+        float cut)
+      : size(size), border(border), draw(std::move(draw)), matte(matte), cut(cut) {}
 
   vec2 size;
+  float cut;
   SpriteBorder border;
   std::function<void(Canvas&)> draw;
   glm::vec3 matte;
@@ -1088,9 +1096,12 @@ struct SpriteAtlas::Entry {
 
   const Sprite& get(float scale) const {
     std::call_once(drawn, [&] {
-      Canvas canvas(size, scale);
+      // A cut sprite keeps the pixels the whole one has where it is drawn 1:1
+      // (placed on whole pixels, its width truncated).
+      Canvas canvas(size, scale,
+                    cut > 0 ? static_cast<int>(cut * scale) : std::numeric_limits<int>::max());
       draw(canvas);
-      sprite = Sprite{canvas.image(matte), size, border};
+      sprite = Sprite{canvas.image(matte), cut > 0 ? vec2(cut, size.y) : size, border};
       ready.store(true, std::memory_order_release);
     });
     return sprite;
@@ -1117,11 +1128,12 @@ SpriteAtlas::SpriteAtlas(float scale) : scale_(scale), workers_(std::make_unique
   for (Recipe& recipe : recipes())
     entries_.try_emplace(
         recipe.name,
-        std::make_unique<Entry>(recipe.size, recipe.border, std::move(recipe.draw), recipe.matte));
+        std::make_unique<Entry>(recipe.size, recipe.border, std::move(recipe.draw), recipe.matte,
+                                recipe.cut));
   for (TableSpriteRecipe& recipe : tableSpriteRecipes())
-    entries_.try_emplace(
-        std::move(recipe.name),
-        std::make_unique<Entry>(recipe.size, recipe.border, std::move(recipe.draw), recipe.matte));
+    entries_.try_emplace(std::move(recipe.name),
+                         std::make_unique<Entry>(recipe.size, recipe.border,
+                                                 std::move(recipe.draw), recipe.matte, 0.0f));
 }
 
 SpriteAtlas::~SpriteAtlas() {
@@ -1142,6 +1154,27 @@ SpriteAtlas& SpriteAtlas::operator=(SpriteAtlas&& other) noexcept {
   entries_ = std::move(other.entries_);
   workers_ = std::move(other.workers_);
   return *this;
+}
+
+std::vector<GridSprite> gridSprites(const GridLook& look) {
+  std::vector<GridSprite> out;
+  for (const float stretch : kGridStretches) {
+    int columns = static_cast<int>(std::ceil(look.shown * stretch - 1e-3f)) + 1;
+    // Whole units wide, as a widget is.
+    while (look.cell * columns != std::floor(look.cell * columns)) ++columns;
+    if (columns >= look.columns) break;
+    if (out.empty() || out.back().columns < columns)
+      out.push_back({std::string(look.name) + "_" + std::to_string(columns), columns});
+  }
+  out.push_back({look.name, look.columns});
+  return out;
+}
+
+GridSprite gridSprite(const GridLook& look, int columns) {
+  std::vector<GridSprite> widths = gridSprites(look);
+  for (GridSprite& width : widths)
+    if (width.columns >= columns) return std::move(width);
+  return std::move(widths.back());
 }
 
 const Sprite* SpriteAtlas::find(std::string_view name) const {

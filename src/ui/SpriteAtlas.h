@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
@@ -45,7 +46,9 @@ class Canvas {
  public:
   // A canvas of `size` design units drawn at `scale` pixels a unit; the pixel
   // size is rounded, and the shapes are stretched to fill it exactly.
-  Canvas(glm::vec2 size, float scale);
+  // `widthLimit` keeps only that many pixels from the left, drawn as in the
+  // whole canvas.
+  Canvas(glm::vec2 size, float scale, int widthLimit = std::numeric_limits<int>::max());
 
   int width() const { return width_; }
   int height() const { return height_; }
@@ -116,19 +119,36 @@ struct Sprite {
 // The grid sprites are whole grids: cells of `cell` units, `columns` x `rows`
 // of them, a one-unit line (whole pixels) centred on every cell edge, the
 // outer ones pushed just inside. They hold more columns than a window shows
-// on the design screen (27, 40 and 9), for windows widened on wide screens
-// (up to 32:9), and are cut to the window.
+// on the design screen (`shown`: 27, 40 and 9), for windows widened on wide
+// screens (up to 32:9), and are cut to the window.
 struct GridLook {
   const char* name;
   float cell;
+  int shown;
   int columns;
   int rows;
 };
 inline constexpr GridLook kGridLooks[] = {
-    {"marking_grid_original", 31.0f, 64, 6},
-    {"marking_grid_derived", 10.5f, 96, 6},
-    {"marking_grid_six", 43.0f, 22, 6},
+    {"marking_grid_original", 31.0f, 27, 64, 6},
+    {"marking_grid_derived", 10.5f, 40, 96, 6},
+    {"marking_grid_six", 43.0f, 9, 22, 6},
 };
+
+// Each grid is also held narrower, for windows widened by up to these
+// stretches: ceil(shown x stretch) columns, and one more so that the grid's
+// last edge stays outside the window. A paper takes the narrowest that is
+// wide enough, so that start-up draws, converts and holds no texels that no
+// window shows; its columns are the widest one's, so the window's pixels are
+// the same.
+inline constexpr float kGridStretches[] = {1.0f, 1.2f, 1.5f};
+struct GridSprite {
+  std::string name;  // the widest under the look's own name, others "<name>_<columns>"
+  int columns;
+};
+// Every width of a grid, narrowest first.
+std::vector<GridSprite> gridSprites(const GridLook& look);
+// The narrowest with at least `columns`, or the widest.
+GridSprite gridSprite(const GridLook& look, int columns);
 
 // "popup_panel" draws its face this far inside its box, the rest being shadow;
 // size the widget by the face plus twice this.

@@ -282,62 +282,102 @@ class FixedScreen final : public engine::DeviceInfo {
 // the design screen, a wide one and a tall one.
 TEST_F(PaperTest, APaperFitsTheScreenAboveTheButtonsWithoutOverlaps) {
   for (auto [w, h] : {std::pair{960, 640}, std::pair{1920, 1080}, std::pair{1024, 768}})
-  for (DisplayType level : kLevels) {
-    SCOPED_TRACE(scenes::paperName(level) + " at " + std::to_string(w) + "x" + std::to_string(h));
+    for (DisplayType level : kLevels) {
+      SCOPED_TRACE(scenes::paperName(level) + " at " + std::to_string(w) + "x" + std::to_string(h));
+      FixedScreen device(w, h);
+      engine::Services::setDeviceInfo(&device);
+      DefineManager::Ratio::resetForTests();
+      const float s = DefineManager::Ratio::ResizeScale();
+      // Card-local pixels; y below 0 is for the entry buttons.
+      const Box screen{-w / 2.0f, 0, w / 2.0f, h / 2.0f - scenes::kCardShownY * s};
+      BaccaratMarkingCard* card = scenes::buildPaper(world, level);
+      auto* paperSprite = card->_colliderBackground->gameObject().getComponent<ui::UISprite>();
+      ASSERT_TRUE(paperSprite);
+      const Box paper =
+          around(inCard(*card, paperSprite->transform()),
+                 glm::vec2(float(paperSprite->width), float(paperSprite->height)) * s);
+      EXPECT_TRUE(paper.inside(screen));
+      // The touch area is the paper (the sprite's size being whole units).
+      EXPECT_NEAR(card->_colliderBackground->size.x * s, paper.right - paper.left, s);
+      EXPECT_NEAR(card->_colliderBackground->size.y * s, paper.top - paper.bottom, s);
+
+      std::vector<std::pair<std::string, Box>> parts;
+      for (const auto& panel : card->ScrollPanels)
+        parts.emplace_back(panel->gameObject().name(), windowOf(*card, *panel));
+      auto widgetBox = [&](const ui::UIWidget& w) {
+        const glm::vec2 scale(w.transform().lossyScale());
+        return around(inCard(*card, w.transform()),
+                      glm::vec2(float(w.width), float(w.height)) * scale);
+      };
+      for (const auto& label : card->resultCountLabels)
+        parts.emplace_back(label->gameObject().name(), widgetBox(*label));
+      for (const auto* slots :
+           {&card->playerPredictionTransforms, &card->bankerPredictionTransforms})
+        for (const auto& slot : *slots)
+          parts.emplace_back(slot->gameObject().name(),
+                             around(inCard(*card, *slot), glm::vec2(16 * s)));
+      for (const auto* caption : {&card->_lbPredictionP, &card->_lbPredictionB})
+        if (*caption) parts.emplace_back((*caption)->gameObject().name(), widgetBox(**caption));
+
+      for (std::size_t i = 0; i < parts.size(); ++i) {
+        EXPECT_TRUE(parts[i].second.inside(paper)) << parts[i].first;
+        for (std::size_t j = i + 1; j < parts.size(); ++j)
+          EXPECT_FALSE(parts[i].second.overlaps(parts[j].second))
+              << parts[i].first << " and " << parts[j].first;
+      }
+      // Every widget of the paper, frames and captions included, lies on it; the
+      // clear backgrounds of the roads only size them, and the grids are cut
+      // to their frames.
+      for (const ui::UIWidget* w : card->gameObject().getComponentsInChildren<ui::UIWidget>(true)) {
+        const std::string& name = w->gameObject().name();
+        if (name != "CardBackground" && name != "Grid") {
+          EXPECT_TRUE(widgetBox(*w).inside(paper)) << w->gameObject().name();
+        }
+      }
+      // The big mark shows over the paper.
+      engine::Transform* marker = card->transform().find("PanelBigMarker");
+      ASSERT_TRUE(marker);
+      EXPECT_TRUE(around(inCard(*card, *marker), glm::vec2(120 * s)).inside(paper));
+      const auto* markerPanel = marker->gameObject().getComponent<ui::UIPanel>();
+      ASSERT_TRUE(markerPanel) << "the big mark needs its own panel to draw over the roads";
+      for (const auto& panel : card->ScrollPanels) EXPECT_GT(markerPanel->depth, panel->depth);
+      world.destroy(&card->gameObject());
+      world.step(1.0f / 60.0f);
+      engine::Services::setDeviceInfo(nullptr);
+      DefineManager::Ratio::resetForTests();
+    }
+}
+
+// Each road's grid reaches past its window, whose last grid line stays
+// outside; on screens up to a stretch of 1.5 (2400x1080) the grid is a
+// narrower one than the widest, which 21:9 takes.
+TEST_F(PaperTest, EveryGridReachesPastItsWindow) {
+  const struct {
+    int w, h;
+    bool narrower;
+  } screens[] = {{960, 640, true}, {1920, 1080, true}, {2400, 1080, true}, {3440, 1440, false}};
+  for (auto [w, h, narrower] : screens) {
+    SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
     FixedScreen device(w, h);
     engine::Services::setDeviceInfo(&device);
     DefineManager::Ratio::resetForTests();
-    const float s = DefineManager::Ratio::ResizeScale();
-    // Card-local pixels; y below 0 is for the entry buttons.
-    const Box screen{-w / 2.0f, 0, w / 2.0f, h / 2.0f - scenes::kCardShownY * s};
-    BaccaratMarkingCard* card = scenes::buildPaper(world, level);
-    auto* paperSprite = card->_colliderBackground->gameObject().getComponent<ui::UISprite>();
-    ASSERT_TRUE(paperSprite);
-    const Box paper = around(inCard(*card, paperSprite->transform()),
-                             glm::vec2(float(paperSprite->width), float(paperSprite->height)) * s);
-    EXPECT_TRUE(paper.inside(screen));
-    // The touch area is the paper (the sprite's size being whole units).
-    EXPECT_NEAR(card->_colliderBackground->size.x * s, paper.right - paper.left, s);
-    EXPECT_NEAR(card->_colliderBackground->size.y * s, paper.top - paper.bottom, s);
-
-    std::vector<std::pair<std::string, Box>> parts;
-    for (const auto& panel : card->ScrollPanels)
-      parts.emplace_back(panel->gameObject().name(), windowOf(*card, *panel));
-    auto widgetBox = [&](const ui::UIWidget& w) {
-      const glm::vec2 scale(w.transform().lossyScale());
-      return around(inCard(*card, w.transform()), glm::vec2(float(w.width), float(w.height)) * scale);
-    };
-    for (const auto& label : card->resultCountLabels)
-      parts.emplace_back(label->gameObject().name(), widgetBox(*label));
-    for (const auto* slots : {&card->playerPredictionTransforms, &card->bankerPredictionTransforms})
-      for (const auto& slot : *slots)
-        parts.emplace_back(slot->gameObject().name(),
-                           around(inCard(*card, *slot), glm::vec2(16 * s)));
-    for (const auto* caption : {&card->_lbPredictionP, &card->_lbPredictionB})
-      if (*caption) parts.emplace_back((*caption)->gameObject().name(), widgetBox(**caption));
-
-    for (std::size_t i = 0; i < parts.size(); ++i) {
-      EXPECT_TRUE(parts[i].second.inside(paper)) << parts[i].first;
-      for (std::size_t j = i + 1; j < parts.size(); ++j)
-        EXPECT_FALSE(parts[i].second.overlaps(parts[j].second))
-            << parts[i].first << " and " << parts[j].first;
+    BaccaratMarkingCard* card = scenes::buildPaper(world, DisplayType::Expert);
+    int grids = 0;
+    for (const ui::UISprite* grid :
+         card->gameObject().getComponentsInChildren<ui::UISprite>(true)) {
+      if (grid->gameObject().name() != "Grid") continue;
+      ++grids;
+      const auto* window = grid->transform().parent()->gameObject().getComponent<ui::UIPanel>();
+      ASSERT_TRUE(window);
+      const float left = grid->transform().localPosition.x - grid->width / 2.0f;
+      EXPECT_NEAR(left, -window->clipRange.z / 2, 0.5f) << grid->spriteName;
+      EXPECT_GE(static_cast<float>(grid->width), window->clipRange.z + 1) << grid->spriteName;
+      EXPECT_EQ(grid->spriteName.starts_with("marking_grid_") &&
+                    grid->spriteName.find_first_of("0123456789") != std::string::npos,
+                narrower)
+          << grid->spriteName;
     }
-    // Every widget of the paper, frames and captions included, lies on it; the
-    // clear backgrounds of the roads only size them, and the grids are cut
-    // to their frames.
-    for (const ui::UIWidget* w : card->gameObject().getComponentsInChildren<ui::UIWidget>(true)) {
-      const std::string& name = w->gameObject().name();
-      if (name != "CardBackground" && name != "Grid") {
-        EXPECT_TRUE(widgetBox(*w).inside(paper)) << w->gameObject().name();
-      }
-    }
-    // The big mark shows over the paper.
-    engine::Transform* marker = card->transform().find("PanelBigMarker");
-    ASSERT_TRUE(marker);
-    EXPECT_TRUE(around(inCard(*card, *marker), glm::vec2(120 * s)).inside(paper));
-    const auto* markerPanel = marker->gameObject().getComponent<ui::UIPanel>();
-    ASSERT_TRUE(markerPanel) << "the big mark needs its own panel to draw over the roads";
-    for (const auto& panel : card->ScrollPanels) EXPECT_GT(markerPanel->depth, panel->depth);
+    EXPECT_EQ(grids, 5);  // the Original road, three derived ones and the six-card road
     world.destroy(&card->gameObject());
     world.step(1.0f / 60.0f);
     engine::Services::setDeviceInfo(nullptr);

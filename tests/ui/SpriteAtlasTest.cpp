@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -110,6 +111,16 @@ std::vector<Expected> expectedSprites() {
       {"marking_grid_original", gridSize(scenes::kOriginalRoad, 64)},
       {"marking_grid_derived", gridSize(scenes::kDerivedRoad, 96)},
       {"marking_grid_six", gridSize(scenes::kSixCardRoad, 22)},
+      // Narrower grids, for windows widened by up to 1, 1.2 and 1.5, whole units wide.
+      {"marking_grid_original_28", gridSize(scenes::kOriginalRoad, 28)},
+      {"marking_grid_original_34", gridSize(scenes::kOriginalRoad, 34)},
+      {"marking_grid_original_42", gridSize(scenes::kOriginalRoad, 42)},
+      {"marking_grid_derived_42", gridSize(scenes::kDerivedRoad, 42)},
+      {"marking_grid_derived_50", gridSize(scenes::kDerivedRoad, 50)},
+      {"marking_grid_derived_62", gridSize(scenes::kDerivedRoad, 62)},
+      {"marking_grid_six_10", gridSize(scenes::kSixCardRoad, 10)},
+      {"marking_grid_six_12", gridSize(scenes::kSixCardRoad, 12)},
+      {"marking_grid_six_15", gridSize(scenes::kSixCardRoad, 15)},
       {"marking_prediction_slot", vec2(24)},
   };
   for (const char* name : {"marking_paper_background", "marking_road_background",
@@ -343,7 +354,11 @@ TEST(SpriteAtlasTest, EverySpriteIsDrawnAtItsDesignSizeTimesTheScale) {
         EXPECT_EQ(sprite->size, e.size);
       }
       const engine::Image& image = sprite->image;
-      EXPECT_EQ(image.width, std::lround(sprite->size.x * scale));
+      // A narrower grid is as wide as a 1:1 copy of its size is placed.
+      const bool cut = e.name.starts_with("marking_grid_") &&
+                       e.name.find_first_of("0123456789") != std::string::npos;
+      EXPECT_EQ(image.width, cut ? static_cast<long>(sprite->size.x * scale)
+                                 : std::lround(sprite->size.x * scale));
       EXPECT_EQ(image.height, std::lround(sprite->size.y * scale));
       ASSERT_EQ(image.rgba.size(), static_cast<std::size_t>(image.width * image.height * 4));
       EXPECT_GT(coverage(image), 0) << "nothing drawn";
@@ -670,6 +685,40 @@ TEST(SpriteAtlasTest, TintedSpritesAreGreyAndWhiteShapesStayWhiteToTheEdge) {
       }
     }
   }
+}
+
+// A narrower grid is the widest one cut short: every texel left of its last
+// column's right edge is the same, at any scale, so a window it reaches past
+// shows the same pixels; and a paper is given the narrowest that does.
+TEST(SpriteAtlasTest, NarrowerGridsAreTheWidestCutShort) {
+  for (const ui::GridLook& look : ui::kGridLooks)
+    for (const ui::GridSprite& narrow : ui::gridSprites(look)) {
+      if (narrow.columns == look.columns) continue;
+      for (float scale : {1.0f, 1.5f, 1.6875f, 2.0f}) {
+        SCOPED_TRACE(narrow.name + " at scale " + std::to_string(scale));
+        const engine::Image& cut = spriteAt(scale, narrow.name).image;
+        const engine::Image& whole = spriteAt(scale, look.name).image;
+        ASSERT_EQ(cut.height, whole.height);
+        ASSERT_LT(cut.width, whole.width);
+        const int same = static_cast<int>((narrow.columns - 1) * look.cell * scale);
+        int wrong = 0;
+        for (int y = 0; y < cut.height; ++y)
+          for (int x = 0; x < same; ++x)
+            wrong += std::memcmp(cut.pixel(x, y), whole.pixel(x, y), 4) != 0;
+        EXPECT_EQ(wrong, 0);
+      }
+    }
+  const ui::GridLook& original = look("marking_grid_original");
+  const struct {
+    int columns;
+    const char* name;
+  } picks[] = {{28, "marking_grid_original_28"},
+               {29, "marking_grid_original_34"},
+               {34, "marking_grid_original_34"},
+               {43, "marking_grid_original"},
+               {90, "marking_grid_original"}};
+  for (const auto& pick : picks)
+    EXPECT_EQ(ui::gridSprite(original, pick.columns).name, pick.name) << pick.columns;
 }
 
 // A grid has a line on every cell edge of its road, at the cell spacing, each
