@@ -69,6 +69,28 @@ class SdlRendererTest : public ::testing::Test {
     return renderer->capture();
   }
 
+  // A frame drawn twice, through SDL's blits and through the renderer's own,
+  // over `under` stretched across the frame: the pixels that differ between
+  // the two, and those the own frame shows over `background`.
+  std::pair<int, int> ownAgainstSdl(engine::TextureId under, const Image& background,
+                                    const std::function<void(SdlRenderer&)>& draw) {
+    Image drawn[2];
+    for (const bool own : {false, true}) {
+      renderer->setOwnBlits(own);
+      drawn[own] = frame([&](SdlRenderer& r) {
+        r.draw(under, {}, {0, 0, 64, 48}, kWhite, nullptr);
+        draw(r);
+      });
+    }
+    int wrong = 0, shown = 0;
+    for (int y = 0; y < 48; ++y)
+      for (int x = 0; x < 64; ++x) {
+        wrong += at(drawn[0], x, y) != at(drawn[1], x, y);
+        shown += at(drawn[1], x, y) != at(background, x, y);
+      }
+    return {wrong, shown};
+  }
+
   std::unique_ptr<SdlRenderer> renderer;
 };
 
@@ -326,7 +348,7 @@ TEST_F(SdlRendererTest, AGridDrawnAsItsLinesIsTheCopyPixelForPixel) {
   for (const engine::TextureId texture : textures)
     for (const RectI& clip : clips)
       for (const RectF& dest :
-         {RectF{2, 3, 80, 60}, RectF{-20, 20, 80, 60}, RectF{2.6f, 3.4f, 80.7f, 60.2f}}) {
+           {RectF{2, 3, 80, 60}, RectF{-20, 20, 80, 60}, RectF{2.6f, 3.4f, 80.7f, 60.2f}}) {
         const Color reference{1, 1, 1, 0.999f};
         const Image fills = frame([&](SdlRenderer& r) { r.draw(texture, {}, dest, kWhite, &clip); },
                                   {0.2f, 0, 0, 1});
@@ -448,20 +470,9 @@ TEST_F(SdlRendererTest, HandDrawnCopiesAreSdlsPixelForPixel) {
       {2, {1, 0.5f, 0.2f, 0.8f}, {}, {40, 30, 10, 6}, false},
   };
   for (const Case& c : cases) {
-    Image drawn[2];
-    for (const bool own : {false, true}) {
-      renderer->setOwnBlits(own);
-      drawn[own] = frame([&](SdlRenderer& r) {
-        r.draw(under, {}, {0, 0, 64, 48}, kWhite, nullptr);
-        r.draw(textures[c.texture], c.source, c.dest, c.tint, c.clipped ? &clip : nullptr);
-      });
-    }
-    int wrong = 0, shown = 0;
-    for (int y = 0; y < 48; ++y)
-      for (int x = 0; x < 64; ++x) {
-        wrong += at(drawn[0], x, y) != at(drawn[1], x, y);
-        shown += at(drawn[1], x, y) != at(background, x, y);
-      }
+    const auto [wrong, shown] = ownAgainstSdl(under, background, [&](SdlRenderer& r) {
+      r.draw(textures[c.texture], c.source, c.dest, c.tint, c.clipped ? &clip : nullptr);
+    });
     EXPECT_EQ(wrong, 0) << "tint " << c.tint.r << " " << c.tint.g << " " << c.tint.b << " "
                         << c.tint.a << " at " << c.dest.x << "," << c.dest.y;
     EXPECT_GT(shown, 0) << "nothing was drawn at " << c.dest.x << "," << c.dest.y;
@@ -497,20 +508,9 @@ TEST_F(SdlRendererTest, KeptStretchedCopiesAreSdlsPixelForPixel) {
       {opaque, kWhite, {}, {8, 9, 13, 11}},
   };
   for (const Case& c : cases) {
-    Image drawn[2];
-    for (const bool own : {false, true}) {
-      renderer->setOwnBlits(own);
-      drawn[own] = frame([&](SdlRenderer& r) {
-        r.draw(under, {}, {0, 0, 64, 48}, kWhite, nullptr);
-        r.draw(c.texture, c.source, c.dest, c.tint, &clip);
-      });
-    }
-    int wrong = 0, shown = 0;
-    for (int y = 0; y < 48; ++y)
-      for (int x = 0; x < 64; ++x) {
-        wrong += at(drawn[0], x, y) != at(drawn[1], x, y);
-        shown += at(drawn[1], x, y) != at(background, x, y);
-      }
+    const auto [wrong, shown] = ownAgainstSdl(under, background, [&](SdlRenderer& r) {
+      r.draw(c.texture, c.source, c.dest, c.tint, &clip);
+    });
     EXPECT_EQ(wrong, 0) << "tint " << c.tint.r << " " << c.tint.g << " " << c.tint.b << " "
                         << c.tint.a << " at " << c.dest.x << "," << c.dest.y << " " << c.dest.w
                         << "x" << c.dest.h;

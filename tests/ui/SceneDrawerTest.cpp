@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -152,6 +153,19 @@ class SceneDrawerTest : public ::testing::Test {
     drawer.draw(world);
     return renderer.calls;
   }
+  // After each change in turn, a drawer kept from the start draws what a new
+  // one draws.
+  using Change = std::pair<const char*, std::function<void()>>;
+  void expectAKeptDrawerFollows(ui::SceneDrawer& kept, std::span<const Change> changes,
+                                engine::TextRenderer* text = nullptr) {
+    for (const auto& [what, change] : changes) {
+      change();
+      renderer.beginFrame({});
+      kept.draw(world);
+      const std::vector<DrawCall> calls = renderer.calls;
+      expectSameDraws(calls, drawn(text), what);
+    }
+  }
 
   engine::World world;
   RecordingRenderer renderer{200, 100};
@@ -194,7 +208,7 @@ TEST_F(SceneDrawerTest, AKeptDrawerFollowsEveryChangeOfPlaceUpTheTree) {
   other->transform().localPosition = {-30, 7, 0};
   ui::UISprite* s = sprite("s", {5, 2}, 1, &middle->transform());
   engine::Transform& t = s->transform();
-  const std::pair<const char*, std::function<void()>> changes[] = {
+  const Change changes[] = {
       {"nothing", [] {}},
       {"the top moves",
        [&] {
@@ -221,13 +235,7 @@ TEST_F(SceneDrawerTest, AKeptDrawerFollowsEveryChangeOfPlaceUpTheTree) {
        }},
   };
   ui::SceneDrawer kept(renderer, atlas());
-  for (const auto& [what, change] : changes) {
-    change();
-    renderer.beginFrame({});
-    kept.draw(world);
-    const std::vector<DrawCall> calls = renderer.calls;
-    expectSameDraws(calls, drawn(), what);
-  }
+  expectAKeptDrawerFollows(kept, changes);
 }
 
 TEST_F(SceneDrawerTest, NestedClippingPanelsIntersectAndFollowTheClipOffset) {
@@ -433,7 +441,7 @@ TEST_F(SceneDrawerTest, AKeptDrawerLaysALabelOutAgainWhenWhatShapesItChanges) {
   label->text = "one two three";
   label->width = 60;
   label->color = idColor(9);
-  const std::pair<const char*, std::function<void()>> changes[] = {
+  const Change changes[] = {
       {"nothing", [] {}},
       {"the text", [&] { label->text = "four five six seven"; }},
       {"the colour", [&] { label->color = idColor(4); }},
@@ -451,13 +459,7 @@ TEST_F(SceneDrawerTest, AKeptDrawerLaysALabelOutAgainWhenWhatShapesItChanges) {
   };
   BlockText text;
   ui::SceneDrawer kept(renderer, atlas(), &text);
-  for (const auto& [what, change] : changes) {
-    change();
-    renderer.beginFrame({});
-    kept.draw(world);
-    const std::vector<DrawCall> calls = renderer.calls;
-    expectSameDraws(calls, drawn(&text), what);
-  }
+  expectAKeptDrawerFollows(kept, changes, &text);
   // Unchanged, the label asks the text renderer for nothing.
   text.requested.clear();
   renderer.beginFrame({});
@@ -493,7 +495,7 @@ TEST_F(SceneDrawerTest, AKeptDrawerFollowsEveryChangeOfTheTreeAndOfComponents) {
   ui::UIPanel* panel = nullptr;
   const auto step = [&] { world.step(1 / 60.0f); };
   BlockText text;
-  const std::pair<const char*, std::function<void()>> changes[] = {
+  const Change changes[] = {
       {"nothing", [] {}},
       {"a sprite joins an object already drawn",
        [&] {
@@ -544,11 +546,5 @@ TEST_F(SceneDrawerTest, AKeptDrawerFollowsEveryChangeOfTheTreeAndOfComponents) {
       {"an object changes parents", [&] { b->transform().setParent(nullptr, false); }},
   };
   ui::SceneDrawer kept(renderer, atlas(), &text);
-  for (const auto& [what, change] : changes) {
-    change();
-    renderer.beginFrame({});
-    kept.draw(world);
-    const std::vector<DrawCall> calls = renderer.calls;
-    expectSameDraws(calls, drawn(&text), what);
-  }
+  expectAKeptDrawerFollows(kept, changes, &text);
 }
