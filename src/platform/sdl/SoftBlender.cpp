@@ -120,43 +120,31 @@ void blendRun(const std::uint32_t* in, std::uint32_t* out, int count, Blend4 ble
 #endif
 
 // Each blend over a run of any length, and over four texels at once.
-struct TintedBlend {
-  static void run(const std::uint32_t* in, std::uint32_t* out, int count) {
 #ifdef SOFT_BLENDER_SSE2
-    blendRun(in, out, count, tinted4);
-#else
-    for (int i = 0; i < count; ++i) out[i] = tintedPixel(in[i], out[i]);
-#endif
+template <__m128i (*Blend4)(__m128i, __m128i)>
+struct Blend {
+  static void run(const std::uint32_t* in, std::uint32_t* out, int count) {
+    blendRun(in, out, count, Blend4);
   }
   static void four(const std::uint32_t* in, std::uint32_t* out) {
-#ifdef SOFT_BLENDER_SSE2
-    const __m128i blended = tinted4(_mm_loadu_si128(reinterpret_cast<const __m128i*>(in)),
-                                    _mm_loadu_si128(reinterpret_cast<const __m128i*>(out)));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), blended);
-#else
-    run(in, out, 4);
-#endif
-  }
-};
-
-struct PlainBlend {
-  static void run(const std::uint32_t* in, std::uint32_t* out, int count) {
-#ifdef SOFT_BLENDER_SSE2
-    blendRun(in, out, count, plain4);
-#else
-    for (int i = 0; i < count; ++i) out[i] = plainPixel(in[i], out[i]);
-#endif
-  }
-  static void four(const std::uint32_t* in, std::uint32_t* out) {
-#ifdef SOFT_BLENDER_SSE2
-    const __m128i blended = plain4(_mm_loadu_si128(reinterpret_cast<const __m128i*>(in)),
+    const __m128i blended = Blend4(_mm_loadu_si128(reinterpret_cast<const __m128i*>(in)),
                                    _mm_loadu_si128(reinterpret_cast<const __m128i*>(out)));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(out), blended);
-#else
-    run(in, out, 4);
-#endif
   }
 };
+using TintedBlend = Blend<tinted4>;
+using PlainBlend = Blend<plain4>;
+#else
+template <std::uint32_t (*Pixel)(std::uint32_t, std::uint32_t)>
+struct Blend {
+  static void run(const std::uint32_t* in, std::uint32_t* out, int count) {
+    for (int i = 0; i < count; ++i) out[i] = Pixel(in[i], out[i]);
+  }
+  static void four(const std::uint32_t* in, std::uint32_t* out) { run(in, out, 4); }
+};
+using TintedBlend = Blend<tintedPixel>;
+using PlainBlend = Blend<plainPixel>;
+#endif
 
 }  // namespace
 
