@@ -56,7 +56,9 @@ struct Scene {
     std::uniform_real_distribution<float> u(0, 1);
     for (int i = 0; i < hands; ++i) {
       const float r = u(random);
-      const MarkType type = r < 0.46f ? MarkType::Banker : r < 0.91f ? MarkType::Player : MarkType::Tie;
+      const MarkType type = r < 0.46f   ? MarkType::Banker
+                            : r < 0.91f ? MarkType::Player
+                                        : MarkType::Tie;
       const float p = u(random);
       const MarkPairType pair = p < 0.04f   ? MarkPairType::BankerPair
                                 : p < 0.08f ? MarkPairType::PlayerPair
@@ -82,6 +84,15 @@ struct View {
   }
 };
 
+// The timed loop: one whole frame of the scene an iteration.
+void drawFrames(benchmark::State& state, engine::Renderer& renderer, View& view, Scene& scene) {
+  for (auto _ : state) {
+    renderer.beginFrame({0.08f, 0.26f, 0.2f, 1});
+    view.drawer.draw(scene.world);
+    renderer.endFrame();
+  }
+}
+
 void BM_ExpertPaperFrame(benchmark::State& state) {
   const int width = static_cast<int>(state.range(0));
   const int height = static_cast<int>(state.range(1));
@@ -93,11 +104,7 @@ void BM_ExpertPaperFrame(benchmark::State& state) {
     return;
   }
   View view(*renderer);
-  for (auto _ : state) {
-    renderer->beginFrame({0.08f, 0.26f, 0.2f, 1});
-    view.drawer.draw(scene.world);
-    renderer->endFrame();
-  }
+  drawFrames(state, *renderer, view, scene);
 }
 BENCHMARK(BM_ExpertPaperFrame)->Args({960, 640})->Args({1920, 1080})->Unit(benchmark::kMillisecond);
 
@@ -134,11 +141,7 @@ void BM_ExpertPaperWalk(benchmark::State& state) {
   Scene scene(width, height, 99);
   DiscardingRenderer renderer(width, height);
   View view(renderer);
-  for (auto _ : state) {
-    renderer.beginFrame({0.08f, 0.26f, 0.2f, 1});
-    view.drawer.draw(scene.world);
-    renderer.endFrame();
-  }
+  drawFrames(state, renderer, view, scene);
 }
 BENCHMARK(BM_ExpertPaperWalk)->Args({960, 640})->Args({1920, 1080})->Unit(benchmark::kMicrosecond);
 
@@ -157,11 +160,7 @@ void BM_WindowPaperFrame(benchmark::State& state) {
   }
   Scene scene(width, height, 99);
   View view(*renderer);
-  for (auto _ : state) {
-    renderer->beginFrame({0.08f, 0.26f, 0.2f, 1});
-    view.drawer.draw(scene.world);
-    renderer->endFrame();
-  }
+  drawFrames(state, *renderer, view, scene);
 }
 BENCHMARK(BM_WindowPaperFrame)->Args({960, 640})->Args({1920, 1080})->Unit(benchmark::kMillisecond);
 

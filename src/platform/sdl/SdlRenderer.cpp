@@ -39,7 +39,7 @@ constexpr std::size_t kMaxStrips = 32;
 // how finely a fill is cut around them.
 constexpr int kMinOccluder = 1024;
 constexpr std::size_t kMaxPieces = 32;
-// Tinted textures up to this size are blended by hand (see SoftBlender).
+// Textures up to this size are blended by hand when drawn 1:1 (see SoftBlender).
 constexpr std::size_t kMaxBlendedPixels = std::size_t{1} << 20;
 // Stretched copies kept per texture (see drawScaled).
 constexpr std::size_t kMaxScaled = 8;
@@ -128,7 +128,7 @@ struct SdlRenderer::Impl {
     // texture's own memory when it is one tile, else `ownTexels`.
     const std::uint32_t* texels = nullptr;
     std::vector<std::uint32_t> ownTexels;
-    mutable std::unique_ptr<SoftBlender> blender;  // made when first drawn tinted
+    mutable std::unique_ptr<SoftBlender> blender;  // made when first blended by hand
     // Parts stretched one way whose texels do not change that way, repeated
     // in a texture of their own (none: the part is not one of them).
     struct Strip {
