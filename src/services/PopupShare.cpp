@@ -79,7 +79,7 @@ void hideIndicator() {
 
 std::string screenShotName(const std::tm& local, std::string_view suffix) {
   const int hour12 = local.tm_hour % 12 == 0 ? 12 : local.tm_hour % 12;
-  char stamp[32];
+  char stamp[64];  // room for any int the fields can hold
   std::snprintf(stamp, sizeof stamp, "%02d%02d%04d_%02d%02d%02d", local.tm_mon + 1, local.tm_mday,
                 local.tm_year + 1900, hour12, local.tm_min, local.tm_sec);
   return std::string(stamp) + std::string(suffix);

@@ -1086,10 +1086,10 @@ struct SpriteAtlas::Entry {
       : size(size), border(border), draw(std::move(draw)), matte(matte), cut(cut) {}
 
   vec2 size;
-  float cut;
   SpriteBorder border;
   std::function<void(Canvas&)> draw;
   glm::vec3 matte;
+  float cut;
   mutable std::once_flag drawn;
   mutable Sprite sprite;
   mutable std::atomic<bool> ready{false};

@@ -149,7 +149,7 @@ TEST_F(StopAndWrite, AScreenshotThatCannotBeWrittenFailsNamingFileAndCauseAndLea
 TEST_F(StopAndWrite, AScreenshotReplacesAFileWholeAndGoesToADeviceAsIs) {
   const fs::path shot = dir / "shot.png";
   { std::ofstream(shot) << "old"; }
-  for (const std::string target : {shot.string(), std::string("/dev/null")}) {
+  for (const std::string& target : {shot.string(), std::string("/dev/null")}) {
     apptest::AppResult run = apptest::runApp("--headless --data-dir '" + (dir / "data").string() +
                                              "' --screenshot '" + target + "'");
     EXPECT_EQ(run.status, 0) << target << ": " << run.output;

@@ -185,8 +185,9 @@ TEST_F(PopupVAROMenuTest, OpenShareAndSettingsOpenTheirKindsOverTheMenu) {
           std::string("no popup template for ") + std::string(engine::enumName(c.kind));
       EXPECT_NE(std::find(logged.begin(), logged.end(), missing), logged.end()) << missing;
     }
-    if (c.kind == POPUP_LIST::PL_SETTING)
+    if (c.kind == POPUP_LIST::PL_SETTING) {
       EXPECT_EQ(popups().SettingPopupStatus(), frame::SETTING_STATUS::SS_SCOREBOARD);
+    }
   }
 }
 

@@ -135,8 +135,9 @@ TEST_F(VersionLoopbackTest, EachAnswerOverTheWireShowsWhatItSays) {
     server.answer(c.body);
     ASSERT_TRUE(checkAt(server.base()));
     ASSERT_EQ(alerts().size(), c.alerts);
-    if (c.alerts == 1 && c.message != "LOW_PROTOCOL_VERSION_MSG")
+    if (c.alerts == 1 && c.message != "LOW_PROTOCOL_VERSION_MSG") {
       EXPECT_EQ(alertMessage(), c.message) << "the server's text, as sent";
+    }
     EXPECT_EQ(webView.opened, c.opened);
   }
 }

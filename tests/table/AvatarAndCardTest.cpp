@@ -172,9 +172,10 @@ TEST_F(TableScene, DriversMarkHeadersAndNicknames) {
       const auto avatar = static_cast<AVATAR_TYPE>(i);
       const bool driver = avatar == c.red || avatar == c.yellow;
       EXPECT_EQ(header(avatar)->gameObject().activeSelf(), driver) << c.player << "," << i;
-      if (driver)
+      if (driver) {
         EXPECT_EQ(header(avatar)->spriteName,
                   avatar == c.red ? scene::kPlayerDriverSprite : scene::kBankerDriverSprite);
+      }
       const float shade = driver ? 0.0f : 1.0f;
       EXPECT_EQ(labels(avatar)[0]->color.r, shade) << c.player << "," << c.banker << "," << i;
     }
