@@ -11,6 +11,8 @@
 #include "app/HistoryCommand.h"
 #include "app/RoadsCommand.h"
 #include "app/TableCommand.h"
+#include "engine/Assets.h"
+#include "platform/desktop/BinaryFolder.h"
 #include "platform/desktop/StopSignals.h"
 
 int main(int argc, char** argv) {
@@ -21,6 +23,8 @@ int main(int argc, char** argv) {
   mallopt(M_TRIM_THRESHOLD, 64 << 20);
   // Screenshots and exports past a file-size limit fail with a message.
   platform::ignoreFileSizeSignal();
+  // An installed or unpacked copy reads its tables and sounds from beside itself.
+  engine::setBinaryFolder(platform::binaryFolder());
   std::vector<std::string> args(argv + 1, argv + argc);
   if (!args.empty() && args.front() == "roads")
     return app::runRoadsCommand({args.begin() + 1, args.end()}, std::cout, std::cerr);

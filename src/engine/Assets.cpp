@@ -9,8 +9,35 @@
 
 namespace engine {
 
+namespace {
+
+// The installed assets found beside the binary, looked up once.
+std::string& installedRoot() {
+  static std::string root;
+  return root;
+}
+
+// <prefix>/bin/scoreboard reads <prefix>/share/scoreboard; the text table
+// tells a real assets folder from a stray one.
+std::string installedRootBeside(const std::string& binaryFolder) {
+  if (binaryFolder.empty()) return {};
+  std::error_code ec;
+  const std::filesystem::path root =
+      std::filesystem::path(binaryFolder).lexically_normal().parent_path() / "share" / "scoreboard";
+  if (!std::filesystem::is_regular_file(root / "localization" / "00-main.tsv", ec)) return {};
+  return root.string();
+}
+
+}  // namespace
+
+void setBinaryFolder(std::string folder) {
+  if (!folder.empty() && folder.size() > 1 && folder.back() == '/') folder.pop_back();
+  installedRoot() = installedRootBeside(folder);
+}
+
 std::string assetRoot() {
   if (const char* env = std::getenv("SCOREBOARD_ASSETS"); env && *env) return env;
+  if (!installedRoot().empty()) return installedRoot();
   return SCOREBOARD_ASSET_DIR;
 }
 

@@ -6,8 +6,14 @@
 namespace engine {
 
 // The folder the app's data files (tables, sound clips) are read from:
-// $SCOREBOARD_ASSETS when set, else the one the build was configured with.
+// $SCOREBOARD_ASSETS when set; else share/scoreboard beside the binary's own
+// folder when it holds the tables (an installed or unpacked copy, run from
+// anywhere); else the one the build was configured with.
 std::string assetRoot();
+
+// Tells assetRoot() where the running binary lives ("" forgets it). The app
+// sets it once at start, before anything reads an asset.
+void setBinaryFolder(std::string folder);
 
 // Whether `relative` names a file inside the assets folder: not empty, not
 // absolute, no ".." part and no backslash, so that a name read from a data
