@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs every Debian package that the build, the app and the tests need.
+# Installs every Debian package that the build, the app and the tests need;
+# with --package also what making and checking the Debian package needs.
 # Idempotent: packages already present are skipped by apt. Nothing is fetched
 # from anywhere but Debian's own archive.
 set -euo pipefail
@@ -13,6 +14,15 @@ PACKAGES=(
   libcurl4-openssl-dev libcpp-httplib-dev xdg-utils
   libgtest-dev libgmock-dev libbenchmark-dev
 )
+
+# Making the package: icon sizes from the SVG, the package's library
+# dependencies, and the validators its checks run.
+PACKAGE_TOOLS=(
+  python3 librsvg2-bin dpkg-dev file desktop-file-utils appstream lintian man-db
+)
+if [ "${1:-}" = "--package" ]; then
+  PACKAGES+=("${PACKAGE_TOOLS[@]}")
+fi
 
 SUDO=""
 if [ "$(id -u)" -ne 0 ]; then

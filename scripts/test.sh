@@ -21,3 +21,7 @@ cmake --build build-asan -j "$jobs"
 echo "== tests with sanitizers"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build-asan --output-on-failure -j "$jobs"
+
+echo "== package"
+bash scripts/package.sh
+bash tests/tools/package_check.sh build-package/scoreboard_*_amd64.deb
