@@ -13,8 +13,9 @@ enum class SETTING_SCORECARD_PLAYERCOLOR {
 
 // The user's settings. Every property reads the key-value store and writes
 // it at once; the store is the only source of truth (the fields only mirror
-// the last value read or written). Setters of the settings that change how
-// the marking cards are drawn announce SettingHasChanged after storing.
+// the last value read or written). Every setter announces SettingHasChanged
+// after storing, so that every control showing a setting, wherever it was
+// changed from, reads it again.
 class SettingManager : public ComponentSingleton<SettingManager> {
  public:
   // The table hub names this same event SettingHasChanged; it lives here so
@@ -58,9 +59,9 @@ class SettingManager : public ComponentSingleton<SettingManager> {
 
  private:
   bool readBool(const char* key, bool& mirror);
-  void writeBool(const char* key, bool& mirror, bool value, bool announce);
+  void writeBool(const char* key, bool& mirror, bool value);
   long long readInt(const char* key);
-  void writeInt(const char* key, long long value, bool announce);
+  void writeInt(const char* key, long long value);
 
   bool _bAlarm = false;
   bool _bSoundVoice = false;

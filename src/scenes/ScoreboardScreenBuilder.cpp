@@ -520,6 +520,8 @@ void addSwitches(Parts& p, Transform& c, const Layout& l) {
       addIconKey(p.world, c, colorSwitch, "Button ColorSwitch", l.colorSwitch, "switchColor",
                  "button_colorchange_player_icon", kWhite, "Color:\nPBlue_BRed", 2, {13, kRegular},
                  l.fonts.icon * 0.85f);
+  if (GameObject* icon = colorSwitch->findChild("Icon"))
+    p.controller._sprSwitchColor = icon->getComponent<ui::UISprite>();
   p.keys.push_back(colorSwitch);
 }
 

@@ -9,6 +9,7 @@
 #include "engine/Tween.h"
 #include "engine/World.h"
 #include "frame/DefineManager/AppInfo.h"
+#include "frame/DefineManager/RoadColors.h"
 #include "frame/Localization/LocalizationManager.h"
 #include "frame/Popup/PopupObjectManager.h"
 #include "frame/Sound/SoundManager.h"
@@ -34,7 +35,6 @@ constexpr const char* kColorButtonPath = "Sub Menu/3.SettingsMenu/1.Color Button
 constexpr const char* kShareOperation = "clickFacebook";
 
 constexpr engine::Color kBlack{0, 0, 0, 1};
-constexpr engine::Color kRed{1, 0, 0, 1};
 constexpr engine::Color kBlue{0, 0, 1, 1};
 // The shown level's key in the Graph drawer, and the others.
 constexpr engine::Color kLevelShown{0.78f, 0.91f, 0.83f, 1};
@@ -58,6 +58,10 @@ void playClick() {
 
 void showRewardedAd() {
   if (services::EXVideoAds* ads = services::EXVideoAds::Instance) ads->ShowRewardedAd();
+}
+
+engine::Handler<> settingHandler(BaccaratMarkingCardUI* menu) {
+  return engine::Handler<>::of(menu, &BaccaratMarkingCardUI::showSettings);
 }
 
 template <class W>
@@ -102,6 +106,7 @@ void BaccaratMarkingCardUI::registerOperations(engine::Operations<BaccaratMarkin
   ops.add("enableCameraMarkingUI", &BaccaratMarkingCardUI::enableCameraMarkingUI);
   ops.add("enableCameraHistoryUI", &BaccaratMarkingCardUI::enableCameraHistoryUI);
   ops.add("initSettings", &BaccaratMarkingCardUI::initSettings);
+  ops.add("showSettings", &BaccaratMarkingCardUI::showSettings);
 }
 
 // --- creation -------------------------------------------------------------------
@@ -115,6 +120,14 @@ void BaccaratMarkingCardUI::onCreated() {
   enableCameraHistoryUI(false);
   initColorCaption();
   initSettings();
+}
+
+void BaccaratMarkingCardUI::onEnabled() {
+  frame::SettingManager::SettingHasChanged.subscribe(settingHandler(this));
+}
+
+void BaccaratMarkingCardUI::onDisabled() {
+  frame::SettingManager::SettingHasChanged.unsubscribe(settingHandler(this));
 }
 
 void BaccaratMarkingCardUI::findHalves() {
@@ -143,6 +156,12 @@ void BaccaratMarkingCardUI::initColorCaption() {
 
 void BaccaratMarkingCardUI::initSettings() {
   changePBColor(true);
+  // At creation the component is not subscribed yet.
+  showSettings();
+}
+
+void BaccaratMarkingCardUI::showSettings() {
+  showColorIcons();
   changeSoundSprite(settings().SoundEffect());
   checkPairOnOff();
   enableTie(settings().TieMark());
@@ -301,22 +320,24 @@ void BaccaratMarkingCardUI::clickSettings() {
   popups().createPopup(frame::POPUP_LIST::PL_SETTING, true, false);
 }
 
+// The switches write the store; its change shows the new value on every
+// control, these included (showSettings).
 void BaccaratMarkingCardUI::clickTieSetting(engine::GameObject* /*button*/) {
   playClick();
-  const bool on = !settings().TieMark();
-  settings().setTieMark(on);
-  enableTie(on);
+  settings().setTieMark(!settings().TieMark());
 }
 
 void BaccaratMarkingCardUI::enableTie(bool enable) {
   const engine::Color color = enable ? kBlack : _colorTieDisable;
   paint(_lbTie, color);
   paint(_sprTie, color);
+  for (const auto& sprite : _sprTie)
+    if (sprite)
+      sprite->spriteName = enable ? DriveMarkingCard::kTickOn : DriveMarkingCard::kTickOff;
 }
 
 void BaccaratMarkingCardUI::clickPairMarkOnOff() {
   settings().setPairMark(!settings().PairMark());
-  checkPairOnOff();
 }
 
 void BaccaratMarkingCardUI::checkPairOnOff() {
@@ -333,7 +354,6 @@ void BaccaratMarkingCardUI::checkPairOnOff() {
 void BaccaratMarkingCardUI::clickChangePBColor() {
   playClick();
   changePBColor(false);
-  changeColorGraph();
 }
 
 void BaccaratMarkingCardUI::changePBColor(bool isInit) {
@@ -341,26 +361,27 @@ void BaccaratMarkingCardUI::changePBColor(bool isInit) {
   if (!isInit)
     v = v == PlayerColor::eSSCORECARD_PCOLOR_RED ? PlayerColor::eSSCORECARD_PCOLOR_BLACK
                                                  : PlayerColor::eSSCORECARD_PCOLOR_RED;
-  const char* icon = v == PlayerColor::eSSCORECARD_PCOLOR_RED ? "button_colorchange_banker_icon"
-                                                              : "button_colorchange_player_icon";
-  for (const auto& sprite : _sprPBColor)
-    if (sprite) sprite->spriteName = icon;
   // Written even when unchanged: every paper and the controller redraw.
   settings().setMarkingColor(v);
 }
 
+void BaccaratMarkingCardUI::showColorIcons() {
+  const auto scheme = static_cast<roads::PBColorSetting>(settings().MarkingColor());
+  const char* icon = roads::colorSchemeIcon(scheme);
+  for (const auto& sprite : _sprPBColor)
+    if (sprite) sprite->spriteName = icon;
+}
+
 void BaccaratMarkingCardUI::changeColorGraph() {
-  const bool playerRed = settings().MarkingColor() == PlayerColor::eSSCORECARD_PCOLOR_RED;
-  paint(_arLabelGraphPlayer, playerRed ? kRed : kBlue);
-  paint(_arLabelGraphBanker, playerRed ? kBlue : kRed);
+  const auto scheme = static_cast<roads::PBColorSetting>(settings().MarkingColor());
+  paint(_arLabelGraphPlayer, roads::playerColor(scheme));
+  paint(_arLabelGraphBanker, roads::bankerColor(scheme));
 }
 
 void BaccaratMarkingCardUI::clickSoundOnOff() {
   // Under the old setting: turning the sound on is silent.
   playClick();
-  const bool on = !settings().SoundEffect();
-  settings().setSoundEffect(on);
-  changeSoundSprite(on);
+  settings().setSoundEffect(!settings().SoundEffect());
 }
 
 void BaccaratMarkingCardUI::changeSoundSprite(bool enable) {
@@ -401,12 +422,11 @@ void BaccaratMarkingCardUI::clickGraphExpert() {
   setGraphLevel(SCOREBOARD_TYPE::EXPERT);
 }
 
-// The controller shows the level on the setting's change, as it does for
-// the settings popup's type keys.
+// The controller shows the paper and showSettings the marked key on the
+// setting's change, as for the settings popup's type keys.
 void BaccaratMarkingCardUI::setGraphLevel(SCOREBOARD_TYPE level) {
   playClick();
   settings().setScoreboardType(level);
-  showGraphLevel(level);
 }
 
 void BaccaratMarkingCardUI::showGraphLevel(SCOREBOARD_TYPE level) {

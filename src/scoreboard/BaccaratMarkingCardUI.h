@@ -33,7 +33,9 @@ enum class VARO_SUBMENU { OPEN = 0, SHARE = 1, SETTINGS = 2, GRAPH = 3, MAX = 4 
 //
 // The scene fills the references below and adds the component last, once
 // both halves exist: its creation hook finds them and brings every switch in
-// line with the settings.
+// line with the settings. The switches only write the settings store; while
+// the component is enabled every SettingHasChanged, from whatever control,
+// shows the stored settings on all of them again.
 class BaccaratMarkingCardUI : public engine::ComponentOf<BaccaratMarkingCardUI> {
  public:
   // Raised when a new scoreboard is confirmed through openNewScoreBoard.
@@ -110,15 +112,20 @@ class BaccaratMarkingCardUI : public engine::ComponentOf<BaccaratMarkingCardUI> 
   void enableCameraHistoryUI(bool enable);
 
   void initSettings();
+  // Every switch, key face and legend shows the stored setting.
+  void showSettings();
 
   static void registerOperations(engine::Operations<BaccaratMarkingCardUI>& ops);
 
  protected:
   void onCreated() override;
+  void onEnabled() override;
+  void onDisabled() override;
 
  private:
   void findHalves();
   void initColorCaption();
+  void showColorIcons();
   void slideMenu(VARO_SUBMENU menu, bool isShowing);
   void enableShareComponent(bool enable);
   void enableCameras(engine::Transform* half, bool enable);

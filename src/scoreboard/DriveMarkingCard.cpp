@@ -241,15 +241,24 @@ void DriveMarkingCard::applyShownLevel() {
     if (paper) paper->displayMarkingCard(static_cast<int>(paper->_eDisplayType) == level);
 }
 
+// The setting's change recolours every paper, the keys and every colour
+// control, this one included (updateSettingChange).
 void DriveMarkingCard::switchColor() {
-  _isDefaultColor = !_isDefaultColor;
+  using PlayerColor = frame::SETTING_SCORECARD_PLAYERCOLOR;
+  auto* settings = frame::SettingManager::instance();
+  settings->setMarkingColor(settings->MarkingColor() == PlayerColor::eSSCORECARD_PCOLOR_RED
+                                ? PlayerColor::eSSCORECARD_PCOLOR_BLACK
+                                : PlayerColor::eSSCORECARD_PCOLOR_RED);
+}
+
+void DriveMarkingCard::showColorSwitch() {
+  const auto scheme =
+      static_cast<PBColorSetting>(frame::SettingManager::instance()->MarkingColor());
+  _isDefaultColor = scheme == PBColorSetting::PBlue_BRed;
   if (switchColorLabel)
     switchColorLabel->text =
         std::string("Color:\n") + (_isDefaultColor ? "PBlue_BRed" : " PRed_BBlue");
-  const PBColorSetting scheme =
-      _isDefaultColor ? PBColorSetting::PBlue_BRed : PBColorSetting::PRed_BBlue;
-  for (const auto& paper : baccaratPapers)
-    if (paper) paper->setPBColor(scheme);
+  if (_sprSwitchColor) _sprSwitchColor->spriteName = roads::colorSchemeIcon(scheme);
 }
 
 void DriveMarkingCard::clickTieSwitch() {
@@ -265,6 +274,7 @@ void DriveMarkingCard::applyTieLooks() {
   ui::setColor(_lbGraphTieToggle, color);
   ui::setColor(_sprGraphTieToggle, color);
   ui::setColor(_sprTieToggleLable, color);
+  if (_sprTieToggleLable) _sprTieToggleLable->spriteName = _isTieEnabled ? kTickOn : kTickOff;
 }
 
 void DriveMarkingCard::setSoundLocalization() {

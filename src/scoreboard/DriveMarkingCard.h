@@ -75,8 +75,14 @@ class DriveMarkingCard : public engine::ComponentOf<DriveMarkingCard> {
   std::vector<glm::vec3> _vec3TempLocalPosition;
   std::vector<engine::Ref<engine::GameObject>> _goButtonSounds;
   std::vector<std::string> _audioUSSound, _audioCNSound;
+  // The colour switch's caption and icon; both show the stored scheme.
   engine::Ref<ui::UILabel> switchColorLabel;
+  engine::Ref<ui::UISprite> _sprSwitchColor;
   bool _isDefaultColor = true;
+  // The tie switches' tick, on the screen and in the main menu: ticked
+  // while ties are drawn.
+  static constexpr const char* kTickOn = "icon_check";
+  static constexpr const char* kTickOff = "icon_check_off";
   std::string _strUDID, _strDeviceToken;
   // Keeps taps off the screen while a parked shoe is drawn back.
   engine::Ref<ui::BoxCollider> _colBoxCollider;
@@ -128,6 +134,8 @@ class DriveMarkingCard : public engine::ComponentOf<DriveMarkingCard> {
   void openAdvanced();
   void openExpert();
   void displayCard();
+  // The screen's colour switch: swaps the MarkingColor setting, so that
+  // every paper, key and caption follows it.
   void switchColor();
   // The screen's tie switch: ties drawn or not (the TieMark setting).
   void clickTieSwitch();
@@ -184,6 +192,7 @@ class DriveMarkingCard : public engine::ComponentOf<DriveMarkingCard> {
   void applyPairToggleLooks();
   void applyShownLevel();
   void applyTieLooks();
+  void showColorSwitch();
   engine::Color bankerColor() const;
   engine::Color playerColor() const;
   void setToggleSprite(const engine::Ref<engine::GameObject>& button, const std::string& name);

@@ -199,6 +199,7 @@ void DriveMarkingCard::updateSettingChange() {
   setLabelColor(_lbPPair, _bIsPPair ? kWhite : playerColor());
   setLabelColor(_lbBPair, _bIsBPair ? kWhite : bankerColor());
   applyTieLooks();
+  showColorSwitch();
   applyShownLevel();
 }
 

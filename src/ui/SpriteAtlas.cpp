@@ -691,6 +691,10 @@ void addScreenControls(std::vector<Recipe>& list) {
          box = unite(std::move(box), segment({9.5f, 16.5f}, {14, 21}, kIconStroke));
          c.fill(unite(std::move(box), segment({14, 21}, {22.5f, 11}, kIconStroke)), kWhite);
        }});
+  // The same box with no tick: a switch that is off.
+  list.push_back({"icon_check_off", {32, 32}, {}, [](Canvas& c) {
+                    c.fill(roundedRectOutline({4, 4}, {28, 28}, 5, 2.5f), kWhite);
+                  }});
   list.push_back({"icon_menu", {32, 32}, {}, [](Canvas& c) {
                     Shape bars = segment({7, 9}, {25, 9}, kIconStroke);
                     bars = unite(std::move(bars), segment({7, 16}, {25, 16}, kIconStroke));
@@ -947,7 +951,8 @@ std::vector<Recipe> recipes() {
     c.shadow(roundedRect({4, 5}, {44, 45}, 10), 3, vec4(0, 0, 0, 0.25f));
     c.fill(roundedRect({4, 4}, {44, 44}, 10), kWhite);
   });
-  // Player on the left, Banker on the right, each half in its colour.
+  // Two halves, each in its side's colour: Banker on the left and Player on
+  // the right, as the keys stand (the "player" icon is the Player-blue scheme).
   {
     const vec4 red(0.86f, 0.15f, 0.15f, 1), blue(0.13f, 0.33f, 0.86f, 1);
     const auto halves = [](Canvas& c, vec4 left, vec4 right) {

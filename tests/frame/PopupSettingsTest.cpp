@@ -144,7 +144,9 @@ TEST_F(PopupSettingsTest, TheColourButtonSwapsTheSchemeAndItsIconsBothWays) {
   PopupSettings* p = open(SETTING_STATUS::SS_SCOREBOARD);
   events.count = 0;
   ASSERT_EQ(settings->MarkingColor(), Color::eSSCORECARD_PCOLOR_BLACK);
-  EXPECT_EQ(colorIcon->spriteName, PopupSettings::kIconBankerRed);
+  // The sub-menu's icon shows the scheme as the main menu does: Banker's
+  // colour on the left half, Player's on the right.
+  EXPECT_EQ(colorIcon->spriteName, "button_colorchange_player_icon");
   EXPECT_EQ(p->_lbColorPlayer->color, roads::kColorBlue);
   // The two words joined with a space outside Chinese.
   const auto* texts = frame::TextManager::Instance();
@@ -152,13 +154,13 @@ TEST_F(PopupSettingsTest, TheColourButtonSwapsTheSchemeAndItsIconsBothWays) {
 
   EXPECT_TRUE(tap(p->gameObject(), std::string(kBoard) + "Color/ColorButton"));
   EXPECT_EQ(settings->MarkingColor(), Color::eSSCORECARD_PCOLOR_RED);
-  EXPECT_EQ(colorIcon->spriteName, PopupSettings::kIconPlayerRed);
+  EXPECT_EQ(colorIcon->spriteName, "button_colorchange_banker_icon");
   EXPECT_EQ(p->_lbColorPlayer->color, roads::kColorRed);
   EXPECT_EQ(p->_lbColorBanker->color, roads::kColorBlue);
 
   EXPECT_TRUE(tap(p->gameObject(), std::string(kBoard) + "Color/ColorButton"));
   EXPECT_EQ(settings->MarkingColor(), Color::eSSCORECARD_PCOLOR_BLACK);
-  EXPECT_EQ(colorIcon->spriteName, PopupSettings::kIconBankerRed);
+  EXPECT_EQ(colorIcon->spriteName, "button_colorchange_player_icon");
   EXPECT_EQ(events.count, 2);
 }
 
@@ -174,6 +176,26 @@ TEST_F(PopupSettingsTest, TheSoundButtonFlipsTheSoundEffectNotTheTieMark) {
   EXPECT_TRUE(tap(p->gameObject(), std::string(kBoard) + "Sound/OnOff"));
   EXPECT_TRUE(settings->SoundEffect());
   EXPECT_EQ(onOff(*p, PopupSettings::BUTTON_KIND::BK_TIEMARK), "ON/settings_button_green");
+}
+
+// Settings changed while the popup is open, from anywhere, show on its
+// controls and the sub-menu's icons at once.
+TEST_F(PopupSettingsTest, ASettingChangedWhileItIsOpenShowsOnEveryControl) {
+  buildSubMenu();
+  PopupSettings* p = open(SETTING_STATUS::SS_SCOREBOARD);
+  settings->setScoreboardType(SCOREBOARD_TYPE::BASIC);
+  settings->setMarkingColor(Color::eSSCORECARD_PCOLOR_RED);
+  settings->setAutoDisplay(false);
+  settings->setSoundEffect(false);
+  using enum PopupSettings::BUTTON_KIND;
+  EXPECT_FLOAT_EQ(p->_trSelectedScoreboardType->localPosition.x, 68);
+  EXPECT_EQ(p->_lbColorPlayer->color, roads::kColorRed);
+  EXPECT_EQ(p->_lbColorBanker->color, roads::kColorBlue);
+  EXPECT_EQ(colorIcon->spriteName, "button_colorchange_banker_icon");
+  EXPECT_EQ(onOff(*p, BK_AUTO), "OFF/settings_button_gray");
+  EXPECT_EQ(onOff(*p, BK_TIEMARK), "OFF/settings_button_gray") << "the scoreboard page's sound";
+  EXPECT_EQ(onOff(*p, BK_SOUND_EFFECT), "OFF/settings_button_gray") << "the sound page's";
+  EXPECT_EQ(soundIcon->spriteName, PopupSettings::kIconSoundOff);
 }
 
 TEST_F(PopupSettingsTest, AutoDisplayTogglesAndAnnounces) {

@@ -46,7 +46,7 @@ TEST_F(SettingManagerTest, AFreshInstallGetsEveryDefault) {
                                                                     : 1;
     EXPECT_EQ(store.getInt(key), expected) << key;
   }
-  EXPECT_EQ(events.n, 6) << "one announcement per drawing setting";
+  EXPECT_EQ(events.n, 13) << "one announcement per setting";
   EXPECT_EQ(s->ScoreboardType(), frame::SCOREBOARD_TYPE::EXPERT);
   EXPECT_TRUE(world.find("SettingManager")) << "made on first use, named after its class";
 }
@@ -56,13 +56,15 @@ TEST_F(SettingManagerTest, StoredSettingsAreKeptAndOnlyMissingOnesAnnounce) {
   SettingManager* s = SettingManager::instance();
   EXPECT_FALSE(s->TieMark());
   EXPECT_TRUE(s->PairMark());
-  EXPECT_EQ(events.n, 5);
+  EXPECT_EQ(events.n, 12);
   s->initSettingValue();  // again: changes nothing
-  EXPECT_EQ(events.n, 5);
+  EXPECT_EQ(events.n, 12);
   EXPECT_EQ(store.getInt("TieMark"), 0);
 }
 
-TEST_F(SettingManagerTest, OnlyTheDrawingSettersAnnounceAndAlwaysDo) {
+// Every control that shows a setting reads it again on the announcement,
+// the sound and the other settings the papers do not draw included.
+TEST_F(SettingManagerTest, EverySetterAnnouncesAndAlwaysDoes) {
   SettingManager* s = SettingManager::instance();
   events.n = 0;
   s->setSoundEffect(false);
@@ -72,14 +74,14 @@ TEST_F(SettingManagerTest, OnlyTheDrawingSettersAnnounceAndAlwaysDo) {
   s->setEffect(false);
   s->setIsVertical(false);
   s->setSoundVoice(false);
-  EXPECT_EQ(events.n, 0);
+  EXPECT_EQ(events.n, 7);
   s->setTieMark(true);  // its current value: still announced
   s->setPairMark(false);
   s->setWinningNumber(false);
   s->setAutoDisplay(false);
   s->setMarkingColor(frame::SETTING_SCORECARD_PLAYERCOLOR::eSSCORECARD_PCOLOR_RED);
   s->setScoreboardType(frame::SCOREBOARD_TYPE::BASIC);
-  EXPECT_EQ(events.n, 6);
+  EXPECT_EQ(events.n, 13);
   EXPECT_EQ(store.getInt("MarkingColor"), 1);
   EXPECT_EQ(store.getInt("SoundEffect"), 0);
 }

@@ -147,6 +147,7 @@ std::vector<Expected> expectedSprites() {
   list.push_back({"button_banker_pair", vec2(20)});
   list.push_back({"button_player_pair", vec2(20)});
   list.push_back({"icon_check", vec2(32)});
+  list.push_back({"icon_check_off", vec2(32)});
   list.push_back({"icon_menu", vec2(32)});
   // The main menu and the saved-shoe list's delete keys.
   list.push_back({"button_add_icon", vec2(42)});
@@ -660,6 +661,7 @@ TEST(SpriteAtlasTest, TintedSpritesAreGreyAndWhiteShapesStayWhiteToTheEdge) {
                                        "icon_help",
                                        "icon_mail",
                                        "icon_check",
+                                       "icon_check_off",
                                        "icon_menu",
                                        "button_sound_on_icon",
                                        "button_sound_off_icon",

@@ -24,6 +24,13 @@ inline engine::Color resultColor(MarkType type, PBColorSetting scheme) {
   if (type == MarkType::Banker) return bankerColor(scheme);
   return kColorGreen;
 }
+// The colour-swap controls' icon for a scheme: a disc whose left half is in
+// the Banker colour and right half in the Player colour, as the Banker and
+// Player keys stand. Every control that shows the scheme shows this one.
+inline const char* colorSchemeIcon(PBColorSetting scheme) {
+  return scheme == PBColorSetting::PRed_BBlue ? "button_colorchange_banker_icon"
+                                              : "button_colorchange_player_icon";
+}
 inline bool hasBankerPair(MarkPairType pair) {
   return pair == MarkPairType::BankerPair || pair == MarkPairType::Both;
 }

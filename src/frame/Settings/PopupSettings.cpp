@@ -45,6 +45,10 @@ void setText(ui::UILabel* label, const std::string& text) {
   if (label) label->text = text;
 }
 
+engine::Handler<> settingHandler(PopupSettings* popup) {
+  return engine::Handler<>::of(popup, &PopupSettings::showSettings);
+}
+
 }  // namespace
 
 void PopupSettings::registerOperations(engine::Operations<PopupSettings>& ops) {
@@ -80,6 +84,14 @@ void PopupSettings::onCreated() {
   initSettingValue();
   const PopupObjectManager* manager = PopupObjectManager::existing();
   displayScreen(manager ? manager->SettingPopupStatus() : SETTING_STATUS::SS_MAIN);
+}
+
+void PopupSettings::onEnabled() {
+  SettingManager::SettingHasChanged.subscribe(settingHandler(this));
+}
+
+void PopupSettings::onDisabled() {
+  SettingManager::SettingHasChanged.unsubscribe(settingHandler(this));
 }
 
 void PopupSettings::onDestroyed() {
@@ -141,12 +153,10 @@ void PopupSettings::clickAutoDisplay(engine::GameObject* button) {
   _cSettingManager->setAutoDisplay(setOnOff(_cSettingManager->AutoDisplay(), button, false));
 }
 
-void PopupSettings::clickTieMark(engine::GameObject* button) {
-  const bool on = !_cSettingManager->SoundEffect();
-  _cSettingManager->setSoundEffect(on);
-  setSprite(_sprSoundOnOff, on ? kIconSoundOn : kIconSoundOff);
-  // The tapped button shows the new value too, or it would read the old one.
-  setOnOff(on, button, true);
+// The change shows the new value on this button, the sound page's and the
+// sub-menu's icon (showSettings).
+void PopupSettings::clickTieMark(engine::GameObject* /*button*/) {
+  _cSettingManager->setSoundEffect(!_cSettingManager->SoundEffect());
 }
 
 void PopupSettings::clickHelp() {
@@ -226,8 +236,9 @@ void PopupSettings::initPBLabelColor() {
 
 void PopupSettings::showColorScheme(Color color) {
   _bIsPlayerRed = color == Color::eSSCORECARD_PCOLOR_RED;
-  setSprite(_sprPBColor, _bIsPlayerRed ? kIconPlayerRed : kIconBankerRed);
   const auto scheme = static_cast<roads::PBColorSetting>(color);
+  // The sub-menu's own icon, as the menu shows it.
+  setSprite(_sprPBColor, roads::colorSchemeIcon(scheme));
   ui::setColor(_lbColorPlayer, roads::playerColor(scheme));
   ui::setColor(_lbColorBanker, roads::bankerColor(scheme));
 }
@@ -237,17 +248,22 @@ void PopupSettings::initSoundOnOff() {
 }
 
 void PopupSettings::initSettingValue() {
+  _cSettingManager->initSettingValue();
+  showSettings();
+}
+
+void PopupSettings::showSettings() {
   SettingManager& s = *_cSettingManager;
-  s.initSettingValue();
   using enum BUTTON_KIND;
   setOnOff(s.Alarm(), button(BK_ALARM), true);
   setOnOff(s.SoundVoice(), button(BK_SOUND__VOICE), true);
   setOnOff(s.SoundEffect(), button(BK_SOUND_EFFECT), true);
   setOnOff(s.Vibration(), button(BK_SOUND__VIBRATION), true);
   const auto type = static_cast<std::size_t>(s.ScoreboardType());
-  if (_trSelectedScoreboardType && type < _arFloatPositionXScoreboardType.size())
+  if (_trSelectedScoreboardType && !isTweening && type < _arFloatPositionXScoreboardType.size())
     _trSelectedScoreboardType->localPosition.x = _arFloatPositionXScoreboardType[type];
   initPBLabelColor();
+  initSoundOnOff();
   setOnOff(s.AutoDisplay(), button(BK_AUTO), true);
   setOnOff(s.SoundEffect(), button(BK_TIEMARK), true);
   setOnOff(s.Guide(), button(BK_GUIDE), true);

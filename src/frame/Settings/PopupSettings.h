@@ -20,7 +20,8 @@ namespace frame {
 // settings, open the help page and write to the maker. It keeps the colour
 // and sound icons of the scoreboard's settings sub-menu in step. It opens on
 // the page the popup manager's SettingPopupStatus names, showing the stored
-// settings.
+// settings, and shows them again on every SettingHasChanged while it is
+// open: its buttons only write the store.
 class PopupSettings : public engine::ComponentOf<PopupSettings, PopupBase> {
  public:
   enum class BUTTON_KIND {
@@ -104,8 +105,6 @@ class PopupSettings : public engine::ComponentOf<PopupSettings, PopupBase> {
   static constexpr const char* kSpriteOff = "settings_button_gray";
   static constexpr const char* kTextOn = "ON";
   static constexpr const char* kTextOff = "OFF";
-  static constexpr const char* kIconPlayerRed = "button_colorchange_player_icon";
-  static constexpr const char* kIconBankerRed = "button_colorchange_banker_icon";
   static constexpr const char* kIconSoundOn = "button_sound_on_icon";
   static constexpr const char* kIconSoundOff = "button_sound_off_icon";
   static constexpr float kTypeSlideSeconds = 0.3f;
@@ -152,6 +151,9 @@ class PopupSettings : public engine::ComponentOf<PopupSettings, PopupBase> {
   void initPBLabelColor();
   void initSoundOnOff();
   void initSettingValue();
+  // Every control of the popup and the sub-menu's icons show the stored
+  // settings (the type marker once it has stopped sliding).
+  void showSettings();
   void initLabel();
   void displayScreen(SETTING_STATUS status);
   void changeScreenTo(SETTING_STATUS type);
@@ -173,6 +175,8 @@ class PopupSettings : public engine::ComponentOf<PopupSettings, PopupBase> {
 
  protected:
   void onCreated() override;
+  void onEnabled() override;
+  void onDisabled() override;
   void onDestroyed() override;
 
  private:
