@@ -238,7 +238,9 @@ void ReuseScrollView::resetValues(int indexOfCell, int indexOfData) {
     slideUpFrom(static_cast<std::size_t>(p));
   }
   setTailCellPosition();
-  keepWithinBounds();
+  // The view is kept within bounds once the rows have slid: held against
+  // the rows' places before the slide, a removed first row would pull the
+  // list up a row and the next one out of the window.
 }
 
 // The rows from `position` on slide up a row; with none to slide the removal
