@@ -314,6 +314,13 @@ struct SdlTextRenderer::Impl {
   // Listed by fontconfig with its strike's pixel size: a colour bitmap font.
   std::optional<ColourFont> findColourFont() {
     if (!config || !ttf) return std::nullopt;
+    // Colour glyphs came with SDL_ttf 2.0.18; an older one draws them as
+    // grey boxes, worse than the face's own missing-glyph box.
+    const SDL_version* linked = TTF_Linked_Version();
+    if (SDL_VERSIONNUM(linked->major, linked->minor, linked->patch) < SDL_VERSIONNUM(2, 0, 18)) {
+      engine::Log::info("SDL_ttf before 2.0.18 draws no colour glyphs: emoji are not shown");
+      return std::nullopt;
+    }
     for (const std::string& family : options.colourFamilies) {
       FcPattern* pattern = FcPatternCreate();
       FcObjectSet* objects = FcObjectSetBuild(FC_FILE, FC_INDEX, FC_PIXEL_SIZE, nullptr);
