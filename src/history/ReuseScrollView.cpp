@@ -246,7 +246,11 @@ void ReuseScrollView::resetValues(int indexOfCell, int indexOfData) {
 // The rows from `position` on slide up a row; with none to slide the removal
 // is complete at once.
 void ReuseScrollView::slideUpFrom(std::size_t position) {
-  if (_bCompleteDeleteCell) return;
+  if (_bCompleteDeleteCell) {
+    // The last item went: nothing slides, the view may show space below the list.
+    keepWithinBounds();
+    return;
+  }
   bool slid = false;
   for (std::size_t pos = position; pos < _arCellInScrollList.size(); ++pos) {
     engine::Transform& cell = *_arCellInScrollList[pos];

@@ -400,6 +400,10 @@ TEST_P(HistoryListDeletionTest, TheRowsShowConsecutiveShoesOfTheNewListAndTheSto
   EXPECT_EQ(list->currentLastIndex(), d.lastIndexAfter);
   EXPECT_EQ(list->DataCount(), d.shoes - 1);
   expectColumn();
+  const glm::vec2 offset = list->_panelInReuseScrollView->clipOffset;
+  list->_draggablePanelInReuseScrollView->restrictWithinBounds();
+  EXPECT_NEAR(list->_panelInReuseScrollView->clipOffset.y, offset.y, 0.01f)
+      << "the view rests within its bounds, no gap below the last row";
   EXPECT_EQ(log.events, std::vector<std::string>{"delete " + std::to_string(d.shoes - d.item)});
   EXPECT_EQ(storedTitles().find(" " + removed.substr(5) + " "), std::string::npos)
       << storedTitles();
