@@ -209,6 +209,8 @@ void PopupGameHistory::applyEditLayout(const EditLayout& layout) {
   ui::UIScrollView* view = _draggablePanelInReuseScrollView.get();
   ui::UIPanel* panel = _panelInReuseScrollView.get();
   if (!panel) return;
+  // A removal's slide ends first: it would scroll on after the reset.
+  finishSlides();
   // Undo the scroll first: the panel's resting place is set outright.
   if (view) view->moveRelative(panel->clipOffset);
   panel->clipRange.w = layout.clipHeight;

@@ -498,6 +498,27 @@ INSTANTIATE_TEST_SUITE_P(Cases, HistoryListTopRowTest,
                                                           150}),
                          [](const auto& info) { return std::string(info.param.what); });
 
+TEST_F(HistoryListTest, AtTheListsEndTheRowsAboveComeDownAndTheNextRowStaysPut) {
+  seed(25);
+  open();
+  tap("Content/Panel/ButtonEdit");
+  frames(0.4f);
+  drag(visibleRow(), 3000);
+  const int top = topVisibleRow();
+  const float topPlace = belowTop(*rowNamed(top));
+  const float nextPlace = belowTop(*rowNamed(top + 1));
+  const std::string before = list->reverseHistoryData[static_cast<std::size_t>(top - 2)].Title();
+  deleteRow(top);
+  frames(0.15f);
+  // The next shoe is now row `top`.
+  EXPECT_NEAR(belowTop(*rowNamed(top)), nextPlace, 3) << "mid-slide, the next shoe holds still";
+  frames(0.4f);
+  EXPECT_NEAR(belowTop(*rowNamed(top)), nextPlace, 0.01f);
+  EXPECT_NEAR(belowTop(*rowNamed(top - 1)), topPlace, 0.01f) << "the shoe before came down";
+  EXPECT_EQ(shown()[static_cast<std::size_t>(*list->cellPositionOf(top - 1))], before);
+  expectColumn();
+}
+
 TEST_F(HistoryListTest, DeleteTapsWhileRowsSlideAreIgnored) {
   seed(25);
   open();
