@@ -8,7 +8,7 @@ set -euo pipefail
 PACKAGES=(
   build-essential cmake ninja-build pkg-config git
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
-  libfontconfig-dev fonts-noto-cjk fonts-dejavu-core
+  libfontconfig-dev fonts-noto-cjk fonts-noto-color-emoji fonts-dejavu-core
   libsqlite3-dev libsimdjson-dev
   libglm-dev
   libcurl4-openssl-dev libcpp-httplib-dev xdg-utils

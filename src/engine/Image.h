@@ -12,6 +12,9 @@ struct Image {
   int width = 0;
   int height = 0;
   std::vector<std::uint8_t> rgba;
+  // The pixels carry their own colours (colour emoji): a draw keeps them and
+  // takes only its tint's alpha, where it would tint white glyphs.
+  bool ownColours = false;
 
   Image() = default;
   // Every pixel starts as transparent black.

@@ -43,6 +43,10 @@ class DeviceInfo {
   // empty when unknown.
   virtual std::string preferredLanguage() const = 0;
   virtual ScreenInfo screen() const = 0;
+  // Whether a text field that takes the focus opens an on-screen keyboard
+  // over part of the screen (a phone's or tablet's); false where typing is
+  // done on a physical keyboard, which covers nothing.
+  virtual bool opensScreenKeyboard() const { return false; }
 };
 
 // Writes an e-mail with the user's mail app, which the user then sends (the

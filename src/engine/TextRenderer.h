@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/Image.h"
 
@@ -36,6 +37,12 @@ class TextRenderer {
   virtual std::shared_ptr<const Image> render(std::string_view utf8, int pixelSize, bool bold) = 0;
   // The size render() would give, without rendering.
   virtual TextMetrics measure(std::string_view utf8, int pixelSize, bool bold) = 0;
+  // The text cut where it changes between glyphs drawn white for the tint
+  // and colour glyphs (emoji) whose images keep their own colours: pieces
+  // in order that make up the whole text, each rendered on its own.
+  virtual std::vector<std::string_view> colourRuns(std::string_view utf8, bool /*bold*/) {
+    return {utf8};
+  }
 };
 
 }  // namespace engine

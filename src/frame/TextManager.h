@@ -45,6 +45,7 @@ class TextManager : public ComponentSingleton<TextManager> {
   std::string _strEdit = text("STR_EDIT");
   std::string _strDone = text("STR_DONE");
   std::string _strDeleteAll = text("STR_DELETEALL");
+  std::string _strNoSavedShoes = text("STR_NO_SAVED_SHOES");
   std::string _strResetMsg = text("STR_PURCHASELOG_RESET");
   std::string _strMemo = text("STR_MEMO");
   std::string _strNo = text("STR_NO");

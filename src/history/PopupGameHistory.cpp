@@ -81,7 +81,8 @@ void PopupGameHistory::onCreated() {
   reverseHistoryData.assign(saved.rbegin(), saved.rend());
 
   if (_goDeleteAllCell) _goDeleteAllCell->setActive(false);
-  if (_goEditButton && reverseHistoryData.empty()) _goEditButton->setActive(false);
+  if (_lbEmpty) _lbEmpty->text = texts._strNoSavedShoes;
+  showWhetherEmpty();
   initReuseScrollView(static_cast<int>(reverseHistoryData.size()));
 }
 
@@ -92,6 +93,12 @@ engine::Routine PopupGameHistory::setTitleLabels() {
     if (ui::UILabel* label = _arTitleLabels[k].get()) label->text = text;
     co_yield nullptr;
   }
+}
+
+void PopupGameHistory::showWhetherEmpty() {
+  const bool empty = reverseHistoryData.empty();
+  if (_goEditButton && empty) _goEditButton->setActive(false);
+  if (_lbEmpty) _lbEmpty->gameObject().setActive(empty);
 }
 
 void PopupGameHistory::onEnabled() {
@@ -202,6 +209,8 @@ void PopupGameHistory::applyEditLayout(const EditLayout& layout) {
   ui::UIScrollView* view = _draggablePanelInReuseScrollView.get();
   ui::UIPanel* panel = _panelInReuseScrollView.get();
   if (!panel) return;
+  // A removal's slide ends first: it would scroll on after the reset.
+  finishSlides();
   // Undo the scroll first: the panel's resting place is set outright.
   if (view) view->moveRelative(panel->clipOffset);
   panel->clipRange.w = layout.clipHeight;
@@ -237,6 +246,7 @@ void PopupGameHistory::clickDeleteCell(engine::GameObject* button) {
   const int c = static_cast<int>(historyManager->Histories().size());
   historyManager->deleteVaroHistory(c - a);
   HistoryEvents::deleteHistory.raise(c - a);
+  if (reverseHistoryData.empty()) leaveEmptyList();
 }
 
 void PopupGameHistory::clickDeleteAllCell() {
@@ -260,10 +270,14 @@ void PopupGameHistory::doResetData(engine::GameObject* button) {
   reverseHistoryData.clear();
   historyManager->deleteAllData();
   HistoryEvents::deleteAllHistory.raise();
+  leaveEmptyList();
+}
+
+void PopupGameHistory::leaveEmptyList() {
   // Out of edit mode even while its slide in still runs.
   if (_trGrid) world().tweens().complete(_trGrid->gameObject());
   if (_bEditMode) clickEdit();
-  if (_goEditButton) _goEditButton->setActive(false);
+  showWhetherEmpty();
 }
 
 }  // namespace history

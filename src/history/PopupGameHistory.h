@@ -48,6 +48,7 @@ class PopupGameHistory : public engine::ComponentOf<PopupGameHistory, ReuseScrol
   engine::Ref<ui::UILabel> _lbDeleteAll;
   engine::Ref<engine::GameObject> _goDeleteAllCell;
   engine::Ref<engine::GameObject> _goEditButton;
+  engine::Ref<ui::UILabel> _lbEmpty;  // says so while there is no saved shoe
 
   // --- the list
   std::optional<VaroHistoryManager> historyManager;
@@ -85,6 +86,10 @@ class PopupGameHistory : public engine::ComponentOf<PopupGameHistory, ReuseScrol
   void editTweenDone();
   void applyEditLayout(const EditLayout& layout);
   void showDeleteKey(engine::Transform& cell) const;
+  // No edit key while the list is empty, and the note that it is.
+  void showWhetherEmpty();
+  // The last shoe gone: out of edit mode, and the empty list said so.
+  void leaveEmptyList();
   // The shoe's 1-based number in the list from a row's name; nullopt (logged)
   // when the name is no shown row.
   std::optional<int> rowNumber(const engine::GameObject* row) const;

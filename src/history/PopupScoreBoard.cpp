@@ -4,6 +4,7 @@
 
 #include "engine/Camera.h"
 #include "engine/Log.h"
+#include "engine/Services.h"
 #include "engine/Transform.h"
 #include "engine/World.h"
 #include "frame/CoroutineTask.h"
@@ -218,8 +219,10 @@ ui::UIInput* PopupScoreBoard::editedField() const {
                                                                                      : nullptr;
 }
 
+// The panel goes up clear of an on-screen keyboard, and the paper it would
+// overlap is hidden; with a physical keyboard nothing covers the board.
 void PopupScoreBoard::moveCamera(engine::GameObject* /*field*/) {
-  enableMarkingCard(false);
+  if (engine::Services::deviceInfo().opensScreenKeyboard()) enableMarkingCard(false);
 }
 
 // Submitting a field gives up its focus; leaving it (submitted, or a tap

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/Easing.h"
 #include "engine/Log.h"
 #include "engine/Operations.h"
 #include "engine/Tween.h"
@@ -238,20 +239,75 @@ void ReuseScrollView::resetValues(int indexOfCell, int indexOfData) {
     slideUpFrom(static_cast<std::size_t>(p));
   }
   setTailCellPosition();
-  keepWithinBounds();
+  // The view is kept within bounds once the rows have slid: held against
+  // the rows' places before the slide, a removed first row would pull the
+  // list up a row and the next one out of the window.
 }
 
 // The rows from `position` on slide up a row; with none to slide the removal
-// is complete at once.
+// is complete at once. Where the list's end is shown, the view scrolls back
+// along with them, so that the rows above come down instead of the whole
+// list jumping once the slide is over.
 void ReuseScrollView::slideUpFrom(std::size_t position) {
-  if (_bCompleteDeleteCell) return;
+  if (_bCompleteDeleteCell) {
+    // The last item went: nothing slides, the view may show space below the list.
+    keepWithinBounds();
+    return;
+  }
+  const glm::vec2 scroll = scrollAfterSliding(position);
   bool slid = false;
   for (std::size_t pos = position; pos < _arCellInScrollList.size(); ++pos) {
     engine::Transform& cell = *_arCellInScrollList[pos];
     moveAnimation(cell, cell.localPosition.y + _fCellHeight);
     slid = true;
   }
-  if (!slid) completeDeleteCell();
+  if (!slid) {
+    completeDeleteCell();
+    return;
+  }
+  if (scroll != glm::vec2(0)) startCoroutine(slideView(scroll));
+}
+
+glm::vec2 ReuseScrollView::scrollAfterSliding(std::size_t position) {
+  ui::UIScrollView* view = _draggablePanelInReuseScrollView.get();
+  ui::UIPanel* panel = _panelInReuseScrollView.get();
+  if (!view || !panel) return glm::vec2(0);
+  auto& list = _arCellInScrollList;
+  for (std::size_t pos = position; pos < list.size(); ++pos) list[pos]->localPosition.y += _fCellHeight;
+  const glm::vec2 before = panel->clipOffset;
+  view->restrictWithinBounds();
+  // The clip offset runs against the content.
+  const glm::vec2 scroll = before - panel->clipOffset;
+  view->moveRelative(-scroll);
+  for (std::size_t pos = position; pos < list.size(); ++pos) list[pos]->localPosition.y -= _fCellHeight;
+  return scroll;
+}
+
+engine::Routine ReuseScrollView::slideView(glm::vec2 by) {
+  finishViewSlide();
+  _viewSlide = by;
+  _viewSlid = glm::vec2(0);
+  _viewSliding = true;
+  for (float elapsed = 0; _viewSliding;) {
+    co_yield nullptr;
+    if (!_viewSliding) break;
+    elapsed += world().time().deltaTime;
+    const float t = std::min(1.0f, elapsed / kSlideSeconds);
+    const glm::vec2 to = _viewSlide * engine::ease(engine::EaseType::easeOutCubic, t);
+    if (ui::UIScrollView* view = _draggablePanelInReuseScrollView.get())
+      view->moveRelative(to - _viewSlid);
+    _viewSlid = to;
+    if (t >= 1) _viewSliding = false;
+  }
+}
+
+// The rest of the view's scroll at once.
+void ReuseScrollView::finishViewSlide() {
+  if (!_viewSliding) return;
+  if (ui::UIScrollView* view = _draggablePanelInReuseScrollView.get())
+    view->moveRelative(_viewSlide - _viewSlid);
+  _viewSlid = _viewSlide;
+  _viewSliding = false;
 }
 
 void ReuseScrollView::moveAnimation(engine::Transform& tr, float y) {
@@ -267,6 +323,7 @@ void ReuseScrollView::moveAnimation(engine::Transform& tr, float y) {
 
 void ReuseScrollView::completeDeleteCell() {
   _bCompleteDeleteCell = true;
+  finishViewSlide();
   // The rows moved up: the window may now show space below the last.
   keepWithinBounds();
 }

@@ -7,6 +7,7 @@
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Object.h"
+#include "engine/Routine.h"
 #include "engine/Transform.h"
 #include "ui/UIGrid.h"
 #include "ui/UIPanel.h"
@@ -66,6 +67,8 @@ class ReuseScrollView : public engine::ComponentOf<ReuseScrollView> {
   void resetValues(int indexOfCell, int indexOfData);
   void moveAnimation(engine::Transform& tr, float y);
   void completeDeleteCell();
+  // Ends the slides of a removal now, so rows are placed from where they rest.
+  void finishSlides();
   void setTailCellPosition();
 
   float CellHeight() const { return _fCellHeight; }
@@ -91,14 +94,21 @@ class ReuseScrollView : public engine::ComponentOf<ReuseScrollView> {
  private:
   void scrollLater();
   void scrollEarlier();
-  // Ends the slides of a removal now, so rows are placed from where they rest.
-  void finishSlides();
   void slideUpFrom(std::size_t position);
+  // How far the view must scroll to stay within its bounds once the rows
+  // from `position` have slid up a row.
+  glm::vec2 scrollAfterSliding(std::size_t position);
+  // Scrolls the view by `by` along with the rows' slide.
+  engine::Routine slideView(glm::vec2 by);
+  void finishViewSlide();
   void keepWithinBounds();
   static void place(engine::Transform& cell, float y);
   static void rename(engine::Transform& cell, int number);
 
   int _dataCount = 0;
+  // The view's scroll that goes with the rows' slide, and how much of it is done.
+  glm::vec2 _viewSlide{0}, _viewSlid{0};
+  bool _viewSliding = false;
 };
 
 // A scene object's name read as a whole decimal number; nullopt otherwise.

@@ -124,6 +124,16 @@ void list(World& world, Transform& panel, PopupGameHistory& popup) {
   popup.cellTemplate = rowTemplate(world, panel);
 }
 
+// Stands in the middle of the list window, while there are no rows.
+void emptyNote(World& world, Transform& panel, PopupGameHistory& popup) {
+  const auto& normal = PopupGameHistory::kNormalLayout;
+  ui::UILabel* note = addLabel(world, panel, "LabelEmpty", "", {0, normal.panelY},
+                               kTextWidth, 24, kInkSoft);
+  note->wrap = true;
+  note->gameObject().setActive(false);
+  popup._lbEmpty = note;
+}
+
 }  // namespace
 
 GameObject* buildGameHistoryPopup(World& world) {
@@ -134,6 +144,7 @@ GameObject* buildGameHistoryPopup(World& world) {
   header(world, panel->transform(), *popup);
   deleteAllRow(world, panel->transform(), *popup);
   list(world, panel->transform(), *popup);
+  emptyNote(world, panel->transform(), *popup);
   return frame.root;
 }
 

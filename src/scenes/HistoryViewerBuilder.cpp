@@ -42,7 +42,10 @@ constexpr float kGap = 8;
 constexpr float kRowHeight = 40;
 constexpr float kDateWidth = 150;
 constexpr float kShareWidth = 116;
-constexpr float kMemoCaptionWidth = 56;
+// Room for "Memo" at the caption's size; a longer caption shrinks into it.
+constexpr float kMemoCaptionWidth = 44;
+constexpr float kMemoGap = 6;
+constexpr float kMemoTop = 6;  // from the frame's top edge to the first line's
 constexpr float kFieldInset = 12;
 
 constexpr Color kWhite{1, 1, 1, 1};
@@ -103,23 +106,33 @@ ui::UIInput* addTitleField(World& world, Transform& parent, const Box& box) {
       addField(world, parent, "Input Title", box, {0, 0}, box.size.x - 2 * kFieldInset, kTitleFont,
                history::PopupScoreBoard::kTitleLimit);
   input->labelWidget->bold = true;
+  // Forty wide characters draw smaller rather than run into the date.
+  input->labelWidget->shrinkToFit = true;
   return input;
 }
 
-// The caption stands on the left; the memo wraps beside it, clipped to the
-// frame should a long one in wide characters outgrow it.
+// The caption stands on the left; the memo starts on its line just beside
+// it and wraps below, clipped to the frame should a long one in wide
+// characters outgrow it.
 ui::UIInput* addMemoField(World& world, Transform& parent, const Box& box) {
   GameObject* field = addObject(world, parent, "Input Memo", box.centre);
   scenes::addSprite(*field, "popup_input", box.size, kDepthFace);
   field->addComponent<ui::BoxCollider>()->size = vec3(box.size, 0);
   const float left = -box.size.x / 2 + kFieldInset;
-  ui::UILabel* caption = addTextLabel(world, field->transform(), "Caption",
-                                      {left + kMemoCaptionWidth / 2, box.size.y / 2 - 16},
-                                      kMemoCaptionWidth, kCaptionFont, kInkSoft);
+  // Both from the same top edge, so that caption and first line share a line.
+  const float top = box.size.y / 2 - kMemoTop, bottom = -box.size.y / 2 + 2;
+  const float middle = (top + bottom) / 2, height = top - bottom;
+  ui::UILabel* caption =
+      addTextLabel(world, field->transform(), "Caption", {left + kMemoCaptionWidth / 2, middle},
+                   kMemoCaptionWidth, kCaptionFont, kInkSoft);
   caption->text = text("STR_MEMO");
-  const float textLeft = left + kMemoCaptionWidth + kGap;
-  const vec2 window{box.size.x / 2 - kFieldInset - textLeft, box.size.y - 4};
-  GameObject* clip = addObject(world, field->transform(), "Clip", {textLeft + window.x / 2, 0});
+  caption->height = static_cast<int>(height);
+  caption->verticalAlignment = ui::UILabel::VerticalAlignment::Top;
+  caption->shrinkToFit = true;
+  const float textLeft = left + kMemoCaptionWidth + kMemoGap;
+  const vec2 window{box.size.x / 2 - kFieldInset - textLeft, height};
+  GameObject* clip =
+      addObject(world, field->transform(), "Clip", {textLeft + window.x / 2, middle});
   clip->addComponent<ui::UIPanel>()->clipRange = {0, 0, window.x, window.y};
   auto* input = field->addComponent<ui::UIInput>();
   input->characterLimit = history::PopupScoreBoard::kMemoLimit;
@@ -128,6 +141,8 @@ ui::UIInput* addMemoField(World& world, Transform& parent, const Box& box) {
   input->labelWidget =
       addTextLabel(world, clip->transform(), "Label", {0, 0}, window.x, kMemoFont, kInk);
   input->labelWidget->wrap = true;
+  input->labelWidget->height = static_cast<int>(window.y);
+  input->labelWidget->verticalAlignment = ui::UILabel::VerticalAlignment::Top;
   input->updateLabel();
   return input;
 }

@@ -404,7 +404,10 @@ void SceneDrawer::drawLabel(const UILabel& label, LabelLayout& kept, glm::vec2 c
   const float boxWidth = static_cast<float>(label.width) * scale.x;
   const LabelLayout& layout = layoutOf(label, kept, size, gap, boxWidth);
 
-  int y = snap(centre.y - layout.blockHeight / 2.0f);
+  const float top = label.verticalAlignment == UILabel::VerticalAlignment::Top
+                        ? centre.y - static_cast<float>(label.height) * scale.y / 2
+                        : centre.y - layout.blockHeight / 2.0f;
+  int y = snap(top);
   for (const LabelLayout::Line& line : layout.lines) {
     float left = centre.x - line.width / 2.0f;
     if (label.alignment == UILabel::Alignment::Left) left = centre.x - boxWidth / 2;
@@ -414,9 +417,12 @@ void SceneDrawer::drawLabel(const UILabel& label, LabelLayout& kept, glm::vec2 c
     for (const LabelLayout::Piece& piece : line.pieces) {
       const engine::TextureId texture = visible ? textTexture(piece.image) : 0;
       // Keep glyphs 1:1 with their texels: each piece takes its image's size.
+      // Colour glyphs keep their colours; the label's alpha still fades them.
+      const engine::Color tint =
+          piece.image->ownColours ? engine::Color{1, 1, 1, piece.color.a} : piece.color;
       if (texture)
         _renderer.draw(texture, {}, rectOf(x, y, x + piece.image->width, y + piece.image->height),
-                       piece.color, clip);
+                       tint, clip);
       x += piece.image->width;
     }
     y += line.height + gap;
@@ -428,7 +434,7 @@ const SceneDrawer::LabelLayout& SceneDrawer::layoutOf(const UILabel& label, Labe
   // Checked against the whole input: the lines are the label's as it is now.
   if (layout.size == size && layout.gap == gap && layout.boxWidth == boxWidth &&
       layout.bold == label.bold && layout.wrap == label.wrap &&
-      layout.encoded == label.supportEncoding && layout.color == label.color &&
+      layout.shrink == label.shrinkToFit && layout.encoded == label.supportEncoding && layout.color == label.color &&
       layout.text == label.text)
     return layout;
   layout.text = label.text;
@@ -438,15 +444,31 @@ const SceneDrawer::LabelLayout& SceneDrawer::layoutOf(const UILabel& label, Labe
   layout.boxWidth = boxWidth;
   layout.bold = label.bold;
   layout.wrap = label.wrap;
+  layout.shrink = label.shrinkToFit;
   layout.encoded = label.supportEncoding;
   layOut(label, layout);
   return layout;
 }
 
 void SceneDrawer::layOut(const UILabel& label, LabelLayout& layout) {
+  layOutAt(label, layout, layout.size);
+  if (!layout.shrink || layout.boxWidth <= 0) return;
+  // Glyph widths do not scale exactly with the size: a step down at a time
+  // from the size the proportion gives.
+  for (int size = layout.size; size > 1;) {
+    int widest = 0;
+    for (const LabelLayout::Line& line : layout.lines) widest = std::max(widest, line.width);
+    if (static_cast<float>(widest) <= layout.boxWidth) return;
+    const int fitting = static_cast<int>(static_cast<float>(size) * layout.boxWidth /
+                                         static_cast<float>(widest));
+    size = std::clamp(fitting, 1, size - 1);
+    layOutAt(label, layout, size);
+  }
+}
+
+void SceneDrawer::layOutAt(const UILabel& label, LabelLayout& layout, int size) {
   layout.lines.clear();
   layout.blockHeight = 0;
-  const int size = layout.size;
   std::vector<TextLine> textLines = layoutText(layout.text, layout.color, layout.encoded);
   if (layout.wrap && layout.boxWidth > 0) {
     textLines = wrapLines(textLines, layout.boxWidth, [&](const std::string& word) {
@@ -456,13 +478,14 @@ void SceneDrawer::layOut(const UILabel& label, LabelLayout& layout) {
   }
   for (const TextLine& textLine : textLines) {
     LabelLayout::Line& line = layout.lines.emplace_back();
-    for (const TextRun& run : textLine) {
-      std::shared_ptr<const engine::Image> image = _text->render(run.text, size, label.bold);
-      if (!image || image->empty()) continue;
-      line.width += image->width;
-      line.height = std::max(line.height, image->height);
-      line.pieces.push_back({std::move(image), run.color});
-    }
+    for (const TextRun& run : textLine)
+      for (std::string_view piece : _text->colourRuns(run.text, label.bold)) {
+        std::shared_ptr<const engine::Image> image = _text->render(piece, size, label.bold);
+        if (!image || image->empty()) continue;
+        line.width += image->width;
+        line.height = std::max(line.height, image->height);
+        line.pieces.push_back({std::move(image), run.color});
+      }
     if (line.height == 0) line.height = size;  // an empty line keeps its place
     layout.blockHeight += line.height + (layout.lines.size() > 1 ? layout.gap : 0);
   }

@@ -89,7 +89,7 @@ class SceneDrawer {
     engine::Color color;
     int size = 0, gap = 0;
     float boxWidth = 0;
-    bool bold = false, wrap = false, encoded = false;
+    bool bold = false, wrap = false, encoded = false, shrink = false;
     std::vector<Line> lines;
     int blockHeight = 0;
   };
@@ -155,6 +155,8 @@ class SceneDrawer {
   const LabelLayout& layoutOf(const UILabel& label, LabelLayout& layout, int size, int gap,
                               float boxWidth);
   void layOut(const UILabel& label, LabelLayout& layout);
+  // The lines at one size, whatever the label asks.
+  void layOutAt(const UILabel& label, LabelLayout& layout, int size);
   std::optional<engine::RectI> pixelClip(const WorldRect& clip, const View& view) const;
   engine::TextureId spriteTexture(const std::string& name);
   struct FontToWarm {

@@ -62,13 +62,16 @@ void collect(engine::GameObject& object, int panelDepth, const engine::Camera* c
 }
 
 // A tap gives the keyboard focus to the field it lands on, and takes it from
-// any other.
+// any other; a tap on the focused field puts the caret after its text.
 void focusOn(engine::GameObject* object) {
   UIInput* field = object ? object->getComponent<UIInput>() : nullptr;
   if (field && !field->enabled()) field = nullptr;
   if (UIInput* current = UIInput::selection(); current && current != field)
     current->setSelected(false);
-  if (field) field->setSelected(true);
+  if (field && field->isSelected())
+    field->deselectText();
+  else if (field)
+    field->setSelected(true);
 }
 
 void tap(engine::GameObject& object) {

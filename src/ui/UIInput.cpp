@@ -24,6 +24,12 @@ UIInput* UIInput::selection() {
   return focused();
 }
 
+void UIInput::deselectText() {
+  if (!_textSelected) return;
+  _textSelected = false;
+  updateLabel();
+}
+
 void UIInput::setSelected(bool selected) {
   select(selected, true);
 }
@@ -37,6 +43,7 @@ void UIInput::select(bool selected, bool notify) {
     focused() = nullptr;
   }
   _selected = selected;
+  _textSelected = selected && !value.empty() && value == defaultText;
   engine::Input::setTextWanted(focused() != nullptr);
   updateLabel();
   if (notify) tell(selected ? focusOperation : blurOperation);
@@ -64,6 +71,10 @@ void UIInput::insert(std::string_view typed) {
       typed.remove_prefix(1);
       continue;
     }
+    if (_textSelected) {
+      value.clear();
+      _textSelected = false;
+    }
     if (characterLimit > 0 && countCharacters(value) >= characterLimit) break;
     value.append(typed.substr(0, length));
     typed.remove_prefix(length);
@@ -71,6 +82,11 @@ void UIInput::insert(std::string_view typed) {
 }
 
 void UIInput::eraseLastCharacter() {
+  if (_textSelected) {
+    value.clear();
+    _textSelected = false;
+    return;
+  }
   while (!value.empty()) {
     const bool lead = !isContinuation(static_cast<unsigned char>(value.back()));
     value.pop_back();
@@ -114,12 +130,17 @@ void UIInput::onDestroyed() {
 
 void UIInput::updateLabel() {
   const bool showDefault = value.empty() && !_selected && !defaultText.empty();
-  label = showDefault ? defaultText : value + (_selected ? caratChar : std::string());
+  if (showDefault)
+    label = defaultText;
+  else if (_textSelected)
+    label = caratChar + value;
+  else
+    label = value + (_selected ? caratChar : std::string());
   if (UILabel* widget = labelWidget.get()) {
     widget->text = label;
     // What the user typed is shown as typed, never read as colour tags.
     widget->supportEncoding = false;
-    widget->color = showDefault ? defaultColor : activeColor;
+    widget->color = showDefault || _textSelected ? defaultColor : activeColor;
   }
 }
 

@@ -12,7 +12,11 @@ namespace ui {
 // A text input field: the typed value, a default text shown while it is
 // empty, keyboard focus, a caret, and a named operation sent on submit.
 // While it has the focus it takes the frame's typed text (UTF-8, CJK
-// included), backspace and return from engine::Input.
+// included), backspace and return from engine::Input. A field that takes
+// the focus still holding its default text has that text selected: the
+// first typed character replaces it, a backspace clears it, a second tap
+// puts the caret after it, and leaving the field untouched keeps it. The
+// selection shows as the text in the default colour behind the caret.
 class UIInput : public engine::ComponentOf<UIInput> {
  public:
   std::string value;
@@ -33,9 +37,14 @@ class UIInput : public engine::ComponentOf<UIInput> {
   std::string blurOperation;
 
   bool isSelected() const { return _selected; }
+  // The value is selected, to be replaced by what is typed.
+  bool textSelected() const { return _textSelected; }
   // Gives or takes the keyboard focus (one input holds it at a time).
   void setSelected(bool selected);
   static UIInput* selection();
+  // Ends the selection of the text: the caret goes after it (a second tap
+  // on the focused field).
+  void deselectText();
 
   // Redraws the label from the value and the caret (the default text while
   // empty and unfocused).
@@ -58,6 +67,7 @@ class UIInput : public engine::ComponentOf<UIInput> {
   void tell(const std::string& operation);
 
   bool _selected = false;
+  bool _textSelected = false;
 };
 
 }  // namespace ui

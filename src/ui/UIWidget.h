@@ -33,6 +33,7 @@ class UISprite : public engine::ComponentOf<UISprite, UIWidget> {
 class UILabel : public engine::ComponentOf<UILabel, UIWidget> {
  public:
   enum class Alignment { Left, Center, Right };
+  enum class VerticalAlignment { Middle, Top };
 
   UILabel() { color = {0, 0, 0, 1}; }
   std::string text;
@@ -42,6 +43,11 @@ class UILabel : public engine::ComponentOf<UILabel, UIWidget> {
   bool supportEncoding = true;
   int spacingY = 2;   // between lines, in the label's units
   bool wrap = false;  // break lines that are wider than the label
+  // Top: the block of lines starts at the label's top edge (its height)
+  // instead of being centred on its position.
+  VerticalAlignment verticalAlignment = VerticalAlignment::Middle;
+  // A line wider than the label is drawn at the smaller size that fits it.
+  bool shrinkToFit = false;
 };
 
 // Setters that tolerate a missing widget (a template may lack a child).

@@ -70,8 +70,8 @@ const std::string kTwoShoes =
 const std::string kListOpen = kTwoShoes + "; B; T; B; tap 2.Open Button; settle";
 const std::string kViewing = kListOpen + "; tap Grid/2; settle";
 const std::string kEdited = kViewing +
-                            "; tap Input Title; key Backspace; text 莊家; key Return; settle; "
-                            "tap Input Memo; text  long; key Return; settle";
+                            "; tap Input Title; tap Input Title; key Backspace; text 莊家; "
+                            "key Return; settle; tap Input Memo; text Long; key Return; settle";
 const std::string kClosed = kEdited + "; tap 1.Open; settle";
 const std::string kOneDeleted =
     kClosed + "; tap ButtonEdit; settle; tap Grid/1/ButtonDelete; settle";
@@ -101,9 +101,10 @@ TEST_F(HistoryPlay, TheTitleAndMemoTypedInTheViewerAreStored) {
   const fs::path db = play(kEdited);
   const auto shoes = saved(db);
   ASSERT_EQ(shoes.size(), 2u);
-  // Row 2 is the older shoe; Backspace took the "1" of its title.
+  // Row 2 is the older shoe. A second tap put the caret after its title,
+  // and Backspace took the "1"; the memo's default text was replaced.
   EXPECT_EQ(shoes[0].Title(), "Shoe 莊家");
-  EXPECT_EQ(shoes[0].Memo(), "Memo long");
+  EXPECT_EQ(shoes[0].Memo(), "Long");
   EXPECT_EQ(kinds(shoes[0]), "B P T") << "its hands are unchanged";
   EXPECT_EQ(shoes[1].Title(), "Shoe 2");
 }

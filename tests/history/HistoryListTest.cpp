@@ -206,6 +206,20 @@ class HistoryListTest : public ::testing::Test {
     row->findChild("ButtonDelete")->getComponent<ui::UIButton>()->click();
   }
 
+  // How far below the window's top edge the row's centre is, in list units.
+  float belowTop(const GameObject& row) const {
+    const auto* panel = list->_panelInReuseScrollView.get();
+    const glm::vec3 at = panel->transform().inverseTransformPoint(row.transform().position());
+    return panel->clipRange.y + panel->clipOffset.y + panel->clipRange.w / 2 - at.y;
+  }
+  // The first row whose centre is inside the window.
+  int topVisibleRow() const {
+    for (const auto& cell : list->cells())
+      if (belowTop(cell->gameObject()) > 0) return std::stoi(cell->gameObject().name());
+    ADD_FAILURE() << "no row in the window";
+    return 0;
+  }
+
   GameObject* rowNamed(int number) const {
     const auto position = list->cellPositionOf(number);
     return position ? &list->cells()[static_cast<std::size_t>(*position)]->gameObject() : nullptr;
@@ -386,6 +400,10 @@ TEST_P(HistoryListDeletionTest, TheRowsShowConsecutiveShoesOfTheNewListAndTheSto
   EXPECT_EQ(list->currentLastIndex(), d.lastIndexAfter);
   EXPECT_EQ(list->DataCount(), d.shoes - 1);
   expectColumn();
+  const glm::vec2 offset = list->_panelInReuseScrollView->clipOffset;
+  list->_draggablePanelInReuseScrollView->restrictWithinBounds();
+  EXPECT_NEAR(list->_panelInReuseScrollView->clipOffset.y, offset.y, 0.01f)
+      << "the view rests within its bounds, no gap below the last row";
   EXPECT_EQ(log.events, std::vector<std::string>{"delete " + std::to_string(d.shoes - d.item)});
   EXPECT_EQ(storedTitles().find(" " + removed.substr(5) + " "), std::string::npos)
       << storedTitles();
@@ -437,6 +455,69 @@ INSTANTIATE_TEST_SUITE_P(
         Deletion{"A_middle", 5, 0, 2, {1, 2, 3, 4}, 19},
         Deletion{"A_last", 5, 0, 5, {1, 2, 3, 4}, 19}, Deletion{"A_only", 1, 0, 1, {}, 19}),
     [](const auto& info) { return std::string(info.param.what); });
+
+struct TopRowDeletion {
+  const char* what;
+  int shoes;
+  float scrolledBefore;  // list units dragged before edit mode
+  float scrolledIn;      // and in edit mode, before the deletion
+};
+
+class HistoryListTopRowTest : public HistoryListTest,
+                              public ::testing::WithParamInterface<TopRowDeletion> {};
+
+TEST_P(HistoryListTopRowTest, TheNextShoeTakesTheDeletedRowsPlaceInTheWindow) {
+  const TopRowDeletion& d = GetParam();
+  seed(d.shoes);
+  open();
+  if (d.scrolledBefore != 0) drag(visibleRow(), d.scrolledBefore);
+  tap("Content/Panel/ButtonEdit");
+  frames(0.4f);
+  if (d.scrolledIn != 0) drag(visibleRow(), d.scrolledIn);
+  const int top = topVisibleRow();
+  const float place = belowTop(*rowNamed(top));
+  const std::string next = list->reverseHistoryData[static_cast<std::size_t>(top)].Title();
+  deleteRow(top);
+  frames(0.4f);
+  ASSERT_TRUE(rowNamed(top));
+  EXPECT_NEAR(belowTop(*rowNamed(top)), place, 0.01f);
+  EXPECT_EQ(shown()[static_cast<std::size_t>(*list->cellPositionOf(top))], next);
+  EXPECT_EQ(topVisibleRow(), top);
+  expectColumn();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, HistoryListTopRowTest,
+                         ::testing::Values(TopRowDeletion{"Newest", 25, 0, 0},
+                                           TopRowDeletion{"NewestOfFew", 6, 0, 0},
+                                           TopRowDeletion{"ScrolledInEditMode", 25, 0, 250},
+                                           TopRowDeletion{"FewScrolledInEditMode", 8, 0, 150},
+                                           // Edit mode shows the first live row at the top.
+                                           TopRowDeletion{"ScrolledThenEdited", 25, 600, 0},
+                                           TopRowDeletion{"RecycledFarDown", 1000, 20000, 0},
+                                           TopRowDeletion{"RecycledThenScrolled", 1000, 20000,
+                                                          150}),
+                         [](const auto& info) { return std::string(info.param.what); });
+
+TEST_F(HistoryListTest, AtTheListsEndTheRowsAboveComeDownAndTheNextRowStaysPut) {
+  seed(25);
+  open();
+  tap("Content/Panel/ButtonEdit");
+  frames(0.4f);
+  drag(visibleRow(), 3000);
+  const int top = topVisibleRow();
+  const float topPlace = belowTop(*rowNamed(top));
+  const float nextPlace = belowTop(*rowNamed(top + 1));
+  const std::string before = list->reverseHistoryData[static_cast<std::size_t>(top - 2)].Title();
+  deleteRow(top);
+  frames(0.15f);
+  // The next shoe is now row `top`.
+  EXPECT_NEAR(belowTop(*rowNamed(top)), nextPlace, 3) << "mid-slide, the next shoe holds still";
+  frames(0.4f);
+  EXPECT_NEAR(belowTop(*rowNamed(top)), nextPlace, 0.01f);
+  EXPECT_NEAR(belowTop(*rowNamed(top - 1)), topPlace, 0.01f) << "the shoe before came down";
+  EXPECT_EQ(shown()[static_cast<std::size_t>(*list->cellPositionOf(top - 1))], before);
+  expectColumn();
+}
 
 TEST_F(HistoryListTest, DeleteTapsWhileRowsSlideAreIgnored) {
   seed(25);
@@ -513,12 +594,35 @@ TEST_F(HistoryListTest, DeleteAllAsksThenEmptiesTheListAndTheStore) {
   EXPECT_EQ(log.events, std::vector<std::string>{"deleteAll"});
   EXPECT_EQ(list->gameObject().findChild("Content/Panel/ScrollView/Grid")->transform().childCount(),
             0);
+  EXPECT_TRUE(list->_lbEmpty->gameObject().activeInHierarchy()) << "the empty list says so";
 }
 
-TEST_F(HistoryListTest, NoShoesHidesTheEditKey) {
+TEST_F(HistoryListTest, DeletingTheLastShoeLeavesEditModeAndSaysTheListIsEmpty) {
+  seed(2);
+  open();
+  EXPECT_FALSE(list->_lbEmpty->gameObject().activeInHierarchy());
+  tap("Content/Panel/ButtonEdit");
+  frames(0.4f);
+  deleteRow(1);
+  frames(0.4f);
+  EXPECT_FALSE(list->_lbEmpty->gameObject().activeInHierarchy());
+  EXPECT_TRUE(list->editMode());
+  deleteRow(1);
+  frames(0.4f);
+  EXPECT_TRUE(list->_lbEmpty->gameObject().activeInHierarchy());
+  EXPECT_FALSE(list->editMode());
+  EXPECT_FALSE(list->_goEditButton->activeSelf());
+  EXPECT_FALSE(world.find("DeleteAllCell"));
+}
+
+TEST_F(HistoryListTest, NoShoesHidesTheEditKeyAndSaysSo) {
   open();
   EXPECT_TRUE(list->cells().empty());
   EXPECT_FALSE(list->_goEditButton->activeSelf());
+  ASSERT_TRUE(list->_lbEmpty);
+  EXPECT_TRUE(list->_lbEmpty->gameObject().activeInHierarchy());
+  EXPECT_EQ(list->_lbEmpty->text, frame::TextManager::Instance()->_strNoSavedShoes);
+  EXPECT_FALSE(list->_lbEmpty->text.empty());
   EXPECT_EQ(list->_arTitleLabels[0]->text, frame::TextManager::Instance()->_strOpenPaper);
 }
 

@@ -127,7 +127,8 @@ TEST(ViewerDateTest, TwelveHourClockWithTheMarkerFirst) {
   EXPECT_EQ((history::LocalDateTime{2021, 1, 2, 11, 59, 0}.shortDate()), "2021/01/02 AM11:59");
 }
 
-TEST_F(PopupScoreBoardTest, EditingLowersThePanelAndReturnSavesTheTypedValue) {
+TEST_F(PopupScoreBoardTest, EditingOverAScreenKeyboardLowersThePanelAndReturnSavesTheTypedValue) {
+  device.screenKeyboard = true;
   storeShoes({shoe("Shoe 1", 2), shoe("Shoe 2", 3)});
   open(1);
   frames(5);
@@ -153,7 +154,38 @@ TEST_F(PopupScoreBoardTest, EditingLowersThePanelAndReturnSavesTheTypedValue) {
   EXPECT_EQ(panelAt(), rest);
 }
 
+TEST_F(PopupScoreBoardTest, WithAPhysicalKeyboardEditingKeepsTheBoardAndThePanelInPlace) {
+  storeShoes({shoe("Shoe 1", 3)});
+  open(0);
+  frames(5);
+  const glm::vec3 rest = panelAt();
+  tapOn("Input Memo");
+  ASSERT_TRUE(field("Input Memo").isSelected());
+  EXPECT_FALSE(editing()) << "no on-screen keyboard covers the paper";
+  EXPECT_EQ(panelAt(), rest);
+  type("Note", /*submit*/ true);
+  settle();
+  EXPECT_EQ(savedShoe(0).Memo(), "Note");
+  EXPECT_FALSE(editing());
+  EXPECT_EQ(panelAt(), rest);
+}
+
+TEST_F(PopupScoreBoardTest, TypingReplacesTheShownTextUnlessASecondTapPutTheCaretAfterIt) {
+  storeShoes({shoe("Shoe 1", 1)});
+  open(0);
+  frames(3);
+  tapOn("Input Memo");
+  type("Banker streak", /*submit*/ true);
+  tapOn("Input Title");
+  tapOn("Input Title");
+  type(" at table 7", /*submit*/ true);
+  settle();
+  EXPECT_EQ(savedShoe(0).Memo(), "Banker streak");
+  EXPECT_EQ(savedShoe(0).Title(), "Shoe 1 at table 7");
+}
+
 TEST_F(PopupScoreBoardTest, AnEmptiedTitleLeftByATapElsewhereIsSavedEmpty) {
+  device.screenKeyboard = true;
   storeShoes({shoe("Shoe 1", 2)});
   open(0);
   frames(5);
@@ -232,15 +264,16 @@ TEST_F(PopupScoreBoardTest, SavingReplacesTheShoeAtItsIndexAndTellsTheController
 }
 
 TEST_F(PopupScoreBoardTest, ClosingWhileEditingKeepsTheEditAndShowsThePaperAgain) {
+  device.screenKeyboard = true;
   storeShoes({shoe("Shoe 1", 4)});
   open(0);
   tapOn("Input Memo");
-  type(" more");
+  type("Later");
   ASSERT_TRUE(editing());
   viewer->clickClose(nullptr);
   settle();
   EXPECT_FALSE(editing());
-  EXPECT_EQ(savedShoe(0).Memo(), "Memo more");
+  EXPECT_EQ(savedShoe(0).Memo(), "Later");
 }
 
 TEST_F(PopupScoreBoardTest, TheViewerHalfIsOnItsLayerWithItsCameraOffAtStart) {

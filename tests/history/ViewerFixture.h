@@ -26,6 +26,8 @@ class Screen final : public engine::DeviceInfo {
   }
   std::string preferredLanguage() const override { return "en"; }
   engine::ScreenInfo screen() const override { return _info; }
+  bool opensScreenKeyboard() const override { return screenKeyboard; }
+  bool screenKeyboard = false;  // a desktop's physical keyboard
 
  private:
   engine::ScreenInfo _info;

@@ -84,6 +84,42 @@ TEST_F(SdlTextRendererTest, LatinRendersWhiteGlyphsSizedAsMeasured) {
   EXPECT_EQ(image->alpha(0, 0), 0) << "background stays transparent";
 }
 
+// Pixels whose colour is not a grey: a colour glyph's, never a tinted one's.
+int colouredPixels(const Image& image) {
+  int n = 0;
+  for (std::size_t i = 0; i < image.rgba.size(); i += 4) {
+    const std::uint8_t* p = &image.rgba[i];
+    n += p[3] > 200 && (std::abs(p[0] - p[1]) > 40 || std::abs(p[1] - p[2]) > 40);
+  }
+  return n;
+}
+
+TEST_F(SdlTextRendererTest, EmojiAreCutOutAndDrawnInColourAtTheTextsSize) {
+  requireCjkFace();
+  if (!text.colourFontFile()) GTEST_SKIP() << "no colour emoji font (fonts-noto-color-emoji)";
+  const std::string text1 = "Lucky \U0001F340\U0001F389 shoe \U0001F600";
+  EXPECT_THAT(text.colourRuns(text1, false),
+              testing::ElementsAre("Lucky ", "\U0001F340\U0001F389", " shoe ", "\U0001F600"));
+  // A family joined by zero-width joiners, a thumb with its skin tone: one piece each.
+  const std::string family = "\U0001F469\u200D\U0001F469\u200D\U0001F467";
+  EXPECT_THAT(text.colourRuns("a" + family + "\U0001F44D\U0001F3FD", true),
+              testing::ElementsAre("a", family + "\U0001F44D\U0001F3FD"));
+  EXPECT_THAT(text.colourRuns("和 ★ b", false), testing::ElementsAre("和 ★ b"))
+      << "what the face has stays with it";
+
+  const auto emoji = text.render("\U0001F600", kSize, false);
+  const auto letter = text.render("a", kSize, false);
+  ASSERT_TRUE(emoji && letter) << text.error();
+  EXPECT_TRUE(emoji->ownColours);
+  EXPECT_FALSE(letter->ownColours);
+  EXPECT_GT(colouredPixels(*emoji), kSize * kSize / 4) << "a colour face, not a missing-glyph box";
+  EXPECT_EQ(emoji->height, letter->height) << "as high as a line of the text";
+  EXPECT_GE(emoji->width, kSize);
+  EXPECT_LE(emoji->width, 2 * kSize) << "the 109-pixel strike scaled to the em";
+  EXPECT_EQ(text.measure("a\U0001F600", kSize, false).width,
+            text.render("a\U0001F600", kSize, false)->width);
+}
+
 TEST_F(SdlTextRendererTest, ChineseRendersRealGlyphsInBothScripts) {
   requireCjkFace();
   const struct {

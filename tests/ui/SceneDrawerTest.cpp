@@ -84,9 +84,21 @@ class RecordingRenderer final : public engine::Renderer {
   engine::TextureId _next = 0;
 };
 
-// Lines as blocks half the em size wide per character, one em high.
+// Lines as blocks half the em size wide per character, one em high; '@'
+// stands for a colour glyph: runs of it are cut out, and their images keep
+// their own colours.
 class BlockText final : public engine::TextRenderer {
  public:
+  std::vector<std::string_view> colourRuns(std::string_view utf8, bool) override {
+    std::vector<std::string_view> out;
+    std::size_t start = 0;
+    for (std::size_t i = 1; i <= utf8.size(); ++i)
+      if (i == utf8.size() || (utf8[i] == '@') != (utf8[i - 1] == '@')) {
+        out.push_back(utf8.substr(start, i - start));
+        start = i;
+      }
+    return out;
+  }
   void setLanguage(std::string_view) override {}
   bool available() override { return true; }
   std::string error() const override { return {}; }
@@ -94,9 +106,12 @@ class BlockText final : public engine::TextRenderer {
     requested.push_back(pixelSize);
     // Like a real cache: the same request, the same image.
     auto& image = cache[{std::string(utf8), pixelSize}];
-    if (!image)
-      image =
+    if (!image) {
+      auto made =
           std::make_shared<engine::Image>(static_cast<int>(utf8.size()) * pixelSize / 2, pixelSize);
+      made->ownColours = utf8.find('@') != std::string_view::npos;
+      image = made;
+    }
     return image;
   }
   engine::TextMetrics measure(std::string_view utf8, int pixelSize, bool) override {
@@ -370,6 +385,57 @@ TEST_F(SceneDrawerTest, LabelsAreCentredAtTheirScaledFontSizeAndNeedATextRendere
   EXPECT_FLOAT_EQ(calls[0].dest.y, 25);
   EXPECT_FLOAT_EQ(calls[0].dest.w, 60);
   EXPECT_FLOAT_EQ(calls[0].dest.h, 30);
+}
+
+TEST_F(SceneDrawerTest, ALineWiderThanItsShrinkingLabelIsDrawnAtTheSizeThatFits) {
+  auto* label = world.createObject("Title")->addComponent<ui::UILabel>();
+  label->text = std::string(20, 'W');
+  label->fontSize = 20;
+  label->width = 100;
+  BlockText text;
+  auto calls = drawn(&text);
+  ASSERT_EQ(calls.size(), 1u);
+  EXPECT_FLOAT_EQ(calls[0].dest.w, 200) << "without shrinking it runs over";
+
+  label->shrinkToFit = true;
+  calls = drawn(&text);
+  ASSERT_EQ(calls.size(), 1u);
+  EXPECT_FLOAT_EQ(calls[0].dest.w, 100);
+  EXPECT_FLOAT_EQ(calls[0].dest.h, 10);
+  EXPECT_FLOAT_EQ(calls[0].dest.x, 50) << "still centred";
+
+  label->text = "Hand";
+  calls = drawn(&text);
+  ASSERT_EQ(calls.size(), 1u);
+  EXPECT_FLOAT_EQ(calls[0].dest.h, 20) << "a line that fits keeps its size";
+}
+
+TEST_F(SceneDrawerTest, ATopAlignedLabelStartsItsLinesAtItsTopEdge) {
+  auto* label = world.createObject("Memo")->addComponent<ui::UILabel>();
+  label->text = "a\nb";
+  label->fontSize = 10;
+  label->height = 60;
+  label->verticalAlignment = ui::UILabel::VerticalAlignment::Top;
+  BlockText text;
+  const auto calls = drawn(&text);
+  ASSERT_EQ(calls.size(), 2u);
+  EXPECT_FLOAT_EQ(calls[0].dest.y, 20);  // the centre at 50, half of 60 above it
+  EXPECT_FLOAT_EQ(calls[1].dest.y, 32);
+}
+
+TEST_F(SceneDrawerTest, ColourGlyphsAreDrawnInTheirOwnColoursFadedByTheLabel) {
+  auto* label = world.createObject("Memo")->addComponent<ui::UILabel>();
+  label->text = "ab@@c";
+  label->fontSize = 10;
+  label->color = {0.2f, 0.3f, 0.4f, 0.5f};
+  BlockText text;
+  const auto calls = drawn(&text);
+  ASSERT_EQ(calls.size(), 3u);
+  EXPECT_EQ(calls[0].tint, label->color);
+  EXPECT_EQ(calls[1].tint, (Color{1, 1, 1, 0.5f}));
+  EXPECT_EQ(calls[2].tint, label->color);
+  EXPECT_FLOAT_EQ(calls[1].dest.x, calls[0].dest.x + 10) << "the pieces follow each other";
+  EXPECT_FLOAT_EQ(calls[2].dest.x, calls[1].dest.x + 10);
 }
 
 // Text sizes the popup templates use are opened ahead, but not in the first

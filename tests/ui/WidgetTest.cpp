@@ -137,6 +137,54 @@ TEST_F(InputFieldTest, TheFocusedFieldTakesTypedTextInWholeCharacters) {
   EXPECT_EQ(name->value, "庄ab");
 }
 
+TEST_F(InputFieldTest, TheDefaultTextIsSelectedOnFocusSoTypingReplacesIt) {
+  ui::UIInput* memo = field("Memo");
+  memo->defaultText = memo->value = "Memo";
+  memo->updateLabel();
+  memo->setSelected(true);
+  EXPECT_TRUE(memo->textSelected());
+  EXPECT_EQ(memo->labelWidget->text, "|Memo") << "the caret before the selected text";
+  EXPECT_EQ(memo->labelWidget->color, memo->defaultColor);
+  type("\t");  // nothing typed: the text stays selected
+  EXPECT_EQ(memo->value, "Memo");
+  type("和b");
+  EXPECT_EQ(memo->value, "和b");
+  EXPECT_FALSE(memo->textSelected());
+  EXPECT_EQ(memo->labelWidget->text, "和b|");
+  EXPECT_EQ(memo->labelWidget->color, memo->activeColor);
+  type("c");
+  EXPECT_EQ(memo->value, "和bc") << "later typing adds to it";
+
+  // Left untouched, the text stays; a backspace on the selection clears it.
+  memo->setSelected(false);
+  memo->defaultText = memo->value = "Memo";
+  memo->setSelected(true);
+  memo->setSelected(false);
+  EXPECT_EQ(memo->value, "Memo");
+  EXPECT_EQ(memo->labelWidget->text, "Memo");
+  memo->setSelected(true);
+  type("", {engine::Input::Key::Backspace});
+  EXPECT_EQ(memo->value, "");
+  EXPECT_EQ(memo->labelWidget->text, "|");
+
+  // A second tap puts the caret after the default text.
+  memo->value = "Memo";
+  memo->setSelected(false);
+  memo->setSelected(true);
+  memo->deselectText();
+  EXPECT_EQ(memo->labelWidget->text, "Memo|");
+  type("s");
+  EXPECT_EQ(memo->value, "Memos");
+
+  // An edited value is not the default: focus puts the caret after it.
+  memo->value = "Mine";
+  memo->setSelected(false);
+  memo->setSelected(true);
+  EXPECT_FALSE(memo->textSelected());
+  type("!");
+  EXPECT_EQ(memo->value, "Mine!");
+}
+
 TEST_F(InputFieldTest, LimitFocusAndSubmit) {
   ui::UIInput* first = field("First");
   ui::UIInput* second = field("Second");

@@ -87,6 +87,10 @@ std::string languageTag(const char* language, const char* country) {
   return tag;
 }
 
+bool SdlDeviceInfo::opensScreenKeyboard() const {
+  return SDL_HasScreenKeyboardSupport() == SDL_TRUE;
+}
+
 std::string SdlDeviceInfo::preferredLanguage() const {
   if (!_forced.empty()) return _forced;
   SDL_Locale* locales = SDL_GetPreferredLocales();

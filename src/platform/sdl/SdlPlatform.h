@@ -54,6 +54,8 @@ class SdlDeviceInfo final : public engine::DeviceInfo {
  public:
   std::string preferredLanguage() const override;
   engine::ScreenInfo screen() const override { return _screen; }
+  // SDL's video driver says whether it has one (none on the desktop).
+  bool opensScreenKeyboard() const override;
   void setScreen(const engine::ScreenInfo& screen) { _screen = screen; }
   void forceLanguage(std::string tag) { _forced = std::move(tag); }
 

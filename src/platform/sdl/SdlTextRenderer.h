@@ -13,7 +13,10 @@ namespace platform {
 
 // Text through SDL_ttf, in a font that fontconfig finds: Noto Sans CJK in
 // its Simplified or Traditional face by language, DejaVu Sans when Noto is
-// missing. Rendered lines are kept in a bounded least-recently-used cache.
+// missing. Characters that face lacks and a colour font has (emoji, from
+// Noto Color Emoji) are drawn from the colour font's bitmap strike, scaled
+// to the text's size and set on its baseline, in their own colours.
+// Rendered lines are kept in a bounded least-recently-used cache.
 // Not thread-safe: one thread draws.
 class SdlTextRenderer final : public engine::TextRenderer {
  public:
@@ -23,6 +26,8 @@ class SdlTextRenderer final : public engine::TextRenderer {
     // (it would otherwise hand back any font at all).
     std::vector<std::string> simplifiedFamilies{"Noto Sans CJK SC", "DejaVu Sans"};
     std::vector<std::string> traditionalFamilies{"Noto Sans CJK TC", "DejaVu Sans"};
+    // Colour bitmap fonts for what the face lacks; the first one installed is used.
+    std::vector<std::string> colourFamilies{"Noto Color Emoji"};
   };
 
   // A font file and the face in it that a language draws with.
@@ -45,9 +50,12 @@ class SdlTextRenderer final : public engine::TextRenderer {
   std::shared_ptr<const engine::Image> render(std::string_view utf8, int pixelSize,
                                               bool bold) override;
   engine::TextMetrics measure(std::string_view utf8, int pixelSize, bool bold) override;
+  std::vector<std::string_view> colourRuns(std::string_view utf8, bool bold) override;
 
   // The face the current language uses; empty when none was found.
   std::optional<Face> face(bool bold);
+  // The colour font's file; empty when none is installed.
+  std::optional<std::string> colourFontFile();
   std::size_t cacheSize() const;
 
   // Largest em size drawn; larger requests draw nothing (and say so).
