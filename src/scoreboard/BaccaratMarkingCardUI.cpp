@@ -186,8 +186,11 @@ void BaccaratMarkingCardUI::clickCloseGraphMenu() {
   animationMovingMenu(VARO_SUBMENU::GRAPH, false);
 }
 
+// A key tapped while a drawer slides is not lost: that slide ends at once
+// and the key acts. A second tap asking for the slide under way changes nothing.
 void BaccaratMarkingCardUI::animationMovingMenu(VARO_SUBMENU menu, bool isShowing) {
-  if (_bIsTweening) return;
+  if (_bIsTweening && slidingAs(menu, isShowing)) return;
+  if (_bIsTweening) finishSlide();
   playClick();
   _bIsTweening = true;
   slideMenu(menu, isShowing);
@@ -214,6 +217,19 @@ void BaccaratMarkingCardUI::slideMenu(VARO_SUBMENU menu, bool isShowing) {
                                     .isLocal = true,
                                     .onComplete = "completeTweening",
                                     .onCompleteTarget = &gameObject()});
+}
+
+bool BaccaratMarkingCardUI::slidingAs(VARO_SUBMENU menu, bool isShowing) const {
+  const auto index = static_cast<std::size_t>(menu);
+  return index < _goVaroMenu.size() && _slidingDrawer && _goVaroMenu[index] == _slidingDrawer &&
+         _slidingOut == !isShowing;
+}
+
+// The slide's tween completes, which calls completeTweening; a drawer with no
+// tween left (gone meanwhile) is let go all the same.
+void BaccaratMarkingCardUI::finishSlide() {
+  if (engine::GameObject* drawer = _slidingDrawer.get()) world().tweens().complete(*drawer);
+  if (_bIsTweening) completeTweening();
 }
 
 void BaccaratMarkingCardUI::completeTweening() {

@@ -148,24 +148,31 @@ TEST_F(MainMenuTest, TwoQuickTapsOnOpenSlideOnceWithOneClick) {
   EXPECT_EQ(drawerX(scoreboard::VARO_SUBMENU::OPEN), 0);
 }
 
-// One slide at a time across all four: a tap meanwhile moves nothing and is silent.
-TEST_F(MainMenuTest, AKeyTappedWhileASlideRunsDoesNothing) {
+// One slide at a time: a key tapped while a drawer slides ends that slide
+// at once and then does what it says, with its own click.
+TEST_F(MainMenuTest, AKeyTappedWhileASlideRunsEndsTheSlideAndActs) {
   start();
   settings().setSoundEffect(true);
   tap("1.Open");
   frame();
   const int clicks = audio.clicks();
-  for (const char* key : {"2.Share", "3.Settings", "4.Graph", "Sub Menu/1.OpenMenu/Close"})
-    tap(key);
+  tap("3.Settings");
+  EXPECT_EQ(drawerX(scoreboard::VARO_SUBMENU::OPEN), 0) << "the Open drawer is in at once";
+  EXPECT_EQ(audio.clicks(), clicks + 1);
+  frame();
+  const float midway = drawerX(scoreboard::VARO_SUBMENU::SETTINGS);
+  EXPECT_GT(midway, 0);
+  EXPECT_LT(midway, 100);
+
+  tap("Sub Menu/3.SettingsMenu/Close");
+  EXPECT_EQ(drawerX(scoreboard::VARO_SUBMENU::SETTINGS), 0);
   finishSlide();
-  EXPECT_EQ(audio.clicks(), clicks);
+  EXPECT_EQ(drawerX(scoreboard::VARO_SUBMENU::SETTINGS), 100) << "and out again, as tapped";
+  EXPECT_FALSE(menu()._goVaroMenu[2]->activeSelf());
   EXPECT_EQ(drawerX(scoreboard::VARO_SUBMENU::OPEN), 0);
   EXPECT_EQ(drawerX(scoreboard::VARO_SUBMENU::SHARE), 100);
-  EXPECT_EQ(drawerX(scoreboard::VARO_SUBMENU::SETTINGS), 100);
   EXPECT_EQ(drawerX(scoreboard::VARO_SUBMENU::GRAPH), 100);
-
-  openDrawer("3.Settings");
-  EXPECT_EQ(drawerX(scoreboard::VARO_SUBMENU::SETTINGS), 0) << "taken once the slide ended";
+  EXPECT_EQ(audio.clicks(), clicks + 2);
 }
 
 TEST_F(MainMenuTest, TheColourSwapTurnsPlayerRedOnTheKeysTheGraphAndEveryPaper) {
