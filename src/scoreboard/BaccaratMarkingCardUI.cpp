@@ -1,6 +1,7 @@
 #include "scoreboard/BaccaratMarkingCardUI.h"
 
 #include <exception>
+#include <optional>
 #include <stdexcept>
 
 #include "engine/Camera.h"
@@ -8,6 +9,7 @@
 #include "engine/Services.h"
 #include "engine/Tween.h"
 #include "engine/World.h"
+#include "frame/CommonLogic/ExternalLinks.h"
 #include "frame/DefineManager/AppInfo.h"
 #include "frame/Localization/LocalizationManager.h"
 #include "frame/Popup/PopupObjectManager.h"
@@ -219,6 +221,33 @@ void BaccaratMarkingCardUI::slideMenu(VARO_SUBMENU menu, bool isShowing) {
                                     .onCompleteTarget = &gameObject()});
 }
 
+bool BaccaratMarkingCardUI::closeTopDrawer() {
+  std::optional<std::size_t> top;
+  for (std::size_t i = 0; i < _goVaroMenu.size(); ++i) {
+    engine::GameObject* drawer = _goVaroMenu[i].get();
+    if (!drawer || !drawer->activeSelf() || (_slidingOut && drawer == _slidingDrawer.get()))
+      continue;
+    if (!top || drawer->transform().siblingIndex() > _goVaroMenu[*top]->transform().siblingIndex())
+      top = i;
+  }
+  if (!top) return false;
+  switch (static_cast<VARO_SUBMENU>(*top)) {
+    case VARO_SUBMENU::OPEN:
+      clickCloseOpenMenu();
+      break;
+    case VARO_SUBMENU::SHARE:
+      clickCloseShareMenu();
+      break;
+    case VARO_SUBMENU::SETTINGS:
+      clickCloseSettingsMenu();
+      break;
+    default:
+      clickCloseGraphMenu();
+      break;
+  }
+  return true;
+}
+
 bool BaccaratMarkingCardUI::slidingAs(VARO_SUBMENU menu, bool isShowing) const {
   const auto index = static_cast<std::size_t>(menu);
   return index < _goVaroMenu.size() && _slidingDrawer && _goVaroMenu[index] == _slidingDrawer &&
@@ -387,14 +416,15 @@ void BaccaratMarkingCardUI::changeSoundSprite(bool enable) {
 void BaccaratMarkingCardUI::clickHelp() {
   playClick();
   // The opener takes http(s) only; the desktop shows the page in the browser.
-  engine::Services::openUrl(frame::LocalizationManager::instance()->localizedURLString("HELP_URL"));
+  CommonLogic::ExternalLinks::openPage(
+      frame::LocalizationManager::instance()->localizedURLString("HELP_URL"));
 }
 
 void BaccaratMarkingCardUI::clickRequestContact() {
   playClick();
-  popups().createAlertPopup(frame::ALERT_TYPE::AT_ONLY_OK, text("STR_APP_TITLE"),
+  popups().createAlertPopup(frame::ALERT_TYPE::AT_OK_CANCEL, text("STR_APP_TITLE"),
                             text("STR_REQUEST_CONTACTUS_UDID"), &gameObject(), "updateContactEmail",
-                            "clickCancel", false, "", "", true, false);
+                            "clickCancelAlert", false, "", "", true, false);
 }
 
 void BaccaratMarkingCardUI::updateContactEmail(engine::GameObject* button) {
@@ -402,7 +432,8 @@ void BaccaratMarkingCardUI::updateContactEmail(engine::GameObject* button) {
                            " v" + DefineManager::AppInfo::Version + " >\n" +
                            services::UrlList::Share_PlayStoreURL;
   destroyRootOf(button);
-  engine::Services::composeMail(DefineManager::AppInfo::ContactUsEmail, text("STR_INQUIRY"), body);
+  CommonLogic::ExternalLinks::writeMail(DefineManager::AppInfo::ContactUsEmail, text("STR_INQUIRY"),
+                                        body);
 }
 
 void BaccaratMarkingCardUI::clickGraphBasic() {

@@ -77,6 +77,9 @@ class BaccaratMarkingCardUI : public engine::ComponentOf<BaccaratMarkingCardUI> 
   void clickCloseSettingsMenu();
   void clickCloseGraphMenu();
   void animationMovingMenu(VARO_SUBMENU menu, bool isShowing);
+  // Slides out the drawer on top of any other that is in or coming in, as
+  // its close key does; false when none is.
+  bool closeTopDrawer();
   void completeTweening();
 
   // --- new scoreboard

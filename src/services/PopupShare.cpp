@@ -430,12 +430,13 @@ std::string PopupShare::savedAtText(const char* key) const {
 void PopupShare::finishFlow(const std::string& title, const std::string& message, bool literal) {
   setCollider(true);
   hideIndicator();
-  engine::GameObject* alert = frame::PopupObjectManager::instance()->createAlertPopup(
-      frame::ALERT_TYPE::AT_ONLY_OK, title, message, nullptr, "clickButton", "clickCancel", false,
-      "", "", true, false);
-  if (!literal || !alert) return;
-  if (auto* popup = alert->getComponent<frame::PopupAlert>())
-    if (ui::UILabel* label = popup->_lbMsg.get()) label->supportEncoding = false;
+  frame::PopupObjectManager& popups = *frame::PopupObjectManager::instance();
+  if (literal) {
+    popups.createNoticeAlert(title, message);
+    return;
+  }
+  popups.createAlertPopup(frame::ALERT_TYPE::AT_ONLY_OK, title, message, nullptr, "clickButton",
+                          "clickCancel", false, "", "", true, false);
 }
 
 }  // namespace services

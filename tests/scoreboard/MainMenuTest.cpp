@@ -292,6 +292,19 @@ TEST_F(MainMenuTest, NewWithTwelveHandsStoresTheShoeAndBeginsABlankOne) {
   EXPECT_FALSE(alertShown());
 }
 
+// The menu's other new scoreboard (no key leads to it) tells the controller,
+// which saves the shoe before the paper is cleared.
+TEST_F(MainMenuTest, TheMenusNewScoreboardEventSavesTheShoe) {
+  start();
+  hands("B P T");
+  settle();
+  menu().openNewScoreBoard(nullptr);
+  frame();
+  const std::vector<history::VaroHistory> shoes = storedShoes();
+  ASSERT_EQ(shoes.size(), 1u);
+  EXPECT_EQ(words(shoes[0].Results(), 99), "B P T");
+}
+
 TEST_F(MainMenuTest, CancellingNewKeepsTheShoe) {
   start();
   hands("B P");
@@ -373,7 +386,13 @@ TEST_F(MainMenuTest, HelpOpensTheLocalizedPageAndContactWritesTheMail) {
   frame();
   ASSERT_TRUE(alertShown());
   EXPECT_TRUE(mail.mails.empty()) << "not before the user agrees";
-  tap("ButtonOK");
+  tap("ButtonPairCancel");
+  frame();
+  EXPECT_FALSE(alertShown());
+  EXPECT_TRUE(mail.mails.empty());
+  tap("Sub Menu/3.SettingsMenu/7.Contact Button");
+  frame();
+  tap("ButtonPairOK");
   frame();
   EXPECT_FALSE(alertShown());
   ASSERT_EQ(mail.mails.size(), 1u);
@@ -382,4 +401,52 @@ TEST_F(MainMenuTest, HelpOpensTheLocalizedPageAndContactWritesTheMail) {
   EXPECT_EQ(mail.mails[0].body,
             "Please write your question or suggestion here:\n\n\n\n< Baccarat Scoreboard v2021.2.0 "
             ">\nhttps://play.google.com/store/apps/details?id=com.varo.scoreboard");
+}
+
+// No browser or mail app: the user is told, with the address, in each language.
+TEST_F(MainMenuTest, HelpAndContactWithNothingToOpenThemSayWhereToGo) {
+  struct Case {
+    const char* language;
+    const char* page;
+    const char* mail;
+  };
+  const Case cases[] = {
+      {"en", "No browser could open the page. You can open it yourself: https://",
+       "No mail app could be opened. Please write to us at support@varoscoreboard.example"},
+      {"zh-CN", "没有浏览器能打开该页面。您可以自行打开：https://",
+       "无法打开邮件应用。请写信给我们：support@varoscoreboard.example"},
+      {"zh-TW", "沒有瀏覽器能開啟該頁面。您可以自行開啟：https://",
+       "無法開啟郵件應用程式。請寫信給我們：support@varoscoreboard.example"},
+  };
+  browser.opens = false;
+  mail.opens = false;
+  auto message = [&] {
+    auto* alert = world->find("PopupAlert(Clone)");
+    return alert ? alert->getComponent<frame::PopupAlert>()->_lbMsg->text : std::string();
+  };
+  for (const Case& c : cases) {
+    device = Device(960, 640, c.language);
+    start();
+    openDrawer("3.Settings");
+    tap("Sub Menu/3.SettingsMenu/6.Help Button");
+    frame();
+    EXPECT_EQ(message().rfind(c.page, 0), 0u) << c.language << ": " << message();
+    EXPECT_NE(message().find(browser.urls.back()), std::string::npos) << message();
+    tap("ButtonOK");
+    frame();
+    EXPECT_FALSE(alertShown());
+
+    tap("Sub Menu/3.SettingsMenu/7.Contact Button");
+    frame();
+    tap("ButtonPairOK");
+    frame();
+    EXPECT_EQ(message(), c.mail) << c.language;
+    EXPECT_EQ(mail.mails.size(), 1u);
+    mail.mails.clear();
+    tap("ButtonOK");
+    frame();
+    EXPECT_FALSE(alertShown());
+  }
+  for (const std::string& line : logged)
+    EXPECT_EQ(line.find("answers"), std::string::npos) << "a key wired to nothing: " << line;
 }
