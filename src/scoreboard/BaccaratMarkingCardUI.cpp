@@ -17,6 +17,7 @@
 #include "roads/BaccaratMarkingCard.h"
 #include "scoreboard/DriveMarkingCard.h"
 #include "services/EXVideoAds.h"
+#include "services/PopupShare.h"
 #include "services/UrlList.h"
 #include "ui/UICamera.h"
 
@@ -338,7 +339,7 @@ void BaccaratMarkingCardUI::clickOpen() {
 
 void BaccaratMarkingCardUI::clickShare() {
   playClick();
-  popups().createPopup(frame::POPUP_LIST::Share, true, false);
+  services::PopupShare::open();
 }
 
 void BaccaratMarkingCardUI::clickSettings() {

@@ -7,6 +7,7 @@
 #include "roads/BaccaratMarkingCard.h"
 #include "scoreboard/DriveMarkingCard.h"
 #include "services/EXVideoAds.h"
+#include "services/PopupShare.h"
 
 namespace scoreboard {
 
@@ -81,7 +82,7 @@ void PopupVAROMenu::clickOpen() {
 }
 
 void PopupVAROMenu::clickShare() {
-  popups().createPopup(frame::POPUP_LIST::Share, true, false);
+  services::PopupShare::open();
 }
 
 void PopupVAROMenu::clickSettings() {
