@@ -194,6 +194,12 @@ void BaccaratMarkingCardUI::clickCloseGraphMenu() {
 void BaccaratMarkingCardUI::animationMovingMenu(VARO_SUBMENU menu, bool isShowing) {
   if (_bIsTweening && slidingAs(menu, isShowing)) return;
   if (_bIsTweening) finishSlide();
+  // A drawer already put away (the viewer closes the Open drawer whether it
+  // is out or not) has nowhere to go: no click, no slide.
+  const auto index = static_cast<std::size_t>(menu);
+  if (!isShowing && index < _goVaroMenu.size() && _goVaroMenu[index] &&
+      !_goVaroMenu[index]->activeSelf())
+    return;
   playClick();
   _bIsTweening = true;
   slideMenu(menu, isShowing);

@@ -148,6 +148,16 @@ TEST_F(MainMenuTest, TwoQuickTapsOnOpenSlideOnceWithOneClick) {
   EXPECT_EQ(drawerX(scoreboard::VARO_SUBMENU::OPEN), 0);
 }
 
+TEST_F(MainMenuTest, ClosingADrawerThatIsAwayIsSilentAndHoldsNothing) {
+  start();
+  settings().setSoundEffect(true);
+  const int clicks = audio.clicks();
+  menu().clickCloseOpenMenu();  // as the viewer does when it shows a shoe
+  EXPECT_FALSE(menu().isTweening());
+  EXPECT_EQ(audio.clicks(), clicks);
+  EXPECT_FALSE(menu()._goVaroMenu[0]->activeSelf());
+}
+
 // One slide at a time: a key tapped while a drawer slides ends that slide
 // at once and then does what it says, with its own click.
 TEST_F(MainMenuTest, AKeyTappedWhileASlideRunsEndsTheSlideAndActs) {
