@@ -40,6 +40,7 @@ void TweenRunner::stop(const TweenHandle& tween) {
 }
 
 std::size_t TweenRunner::running(const GameObject& target) const {
+  if (!target.activeInHierarchy()) return 0;
   return static_cast<std::size_t>(std::count_if(_tweens.begin(), _tweens.end(), [&](auto& t) {
     return !t->_done && t->_target.get() == &target;
   }));
@@ -99,19 +100,23 @@ glm::vec3 TweenRunner::interpolate(const TweenState& tween, float progress) {
   return a + (b - a) * progress;
 }
 
+void TweenRunner::finish(TweenState& tween, GameObject& target) {
+  if (!tween._fromSet) tween._from = tween._args.from ? *tween._args.from : read(tween, target);
+  tween._fromSet = true;
+  write(tween, target, tween._args.to);
+  tween._done = true;
+  if (!tween._args.onComplete.empty())
+    if (GameObject* receiver = tween._args.onCompleteTarget.get())
+      receiver->sendMessage(tween._args.onComplete, tween._args.onCompleteParams);
+}
+
 void TweenRunner::complete(const GameObject& target) {
   // A copy: a completion may start new tweens.
   const std::vector<TweenHandle> tweens = _tweens;
   for (const TweenHandle& tween : tweens) {
     GameObject* object = tween->_target.get();
     if (tween->_done || object != &target || tween->_args.loopType != LoopType::none) continue;
-    if (!tween->_fromSet) tween->_from = tween->_args.from ? *tween->_args.from : read(*tween, *object);
-    tween->_fromSet = true;
-    write(*tween, *object, tween->_args.to);
-    tween->_done = true;
-    if (!tween->_args.onComplete.empty())
-      if (GameObject* receiver = tween->_args.onCompleteTarget.get())
-        receiver->sendMessage(tween->_args.onComplete, tween->_args.onCompleteParams);
+    finish(*tween, *object);
   }
 }
 
@@ -125,7 +130,13 @@ void TweenRunner::step(float deltaTime) {
       tween->_done = true;
       continue;
     }
-    if (!target->activeInHierarchy()) continue;  // held while its object is inactive
+    // Nothing is seen of an inactive object: a tween that ends ends now, so
+    // that whoever waits for its completion is not held until the object
+    // comes back (it may never); a looping one waits.
+    if (!target->activeInHierarchy()) {
+      if (tween->_args.loopType == LoopType::none) finish(*tween, *target);
+      continue;
+    }
     float dt = deltaTime;
     if (tween->_delayLeft > 0) {
       tween->_delayLeft -= dt;

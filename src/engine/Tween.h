@@ -54,7 +54,8 @@ using TweenHandle = std::shared_ptr<TweenState>;
 
 // Moves, scales or rotates objects over time; stepped once per frame by the
 // World. A new tween of one kind replaces a running one of the same kind on
-// the same object.
+// the same object. On an object inactive in the hierarchy, a tween that ends
+// is completed at the next step and a looping one is held (and not running).
 class TweenRunner {
  public:
   TweenHandle moveTo(GameObject& target, TweenArgs args);
@@ -62,6 +63,7 @@ class TweenRunner {
   TweenHandle rotateTo(GameObject& target, TweenArgs args);
   void stop(const GameObject& target);
   void stop(const TweenHandle& tween);
+  // The tweens under way on the target; none while it is inactive.
   std::size_t running(const GameObject& target) const;
   // Ends the target's running, non-looping tweens now, as if their time had
   // run out: the final value is written and the completion is called.
@@ -71,6 +73,8 @@ class TweenRunner {
 
  private:
   TweenHandle add(TweenState::Kind kind, GameObject& target, TweenArgs args);
+  // Writes the final value, marks the tween done and calls its completion.
+  static void finish(TweenState& tween, GameObject& target);
   static glm::vec3 read(const TweenState& tween, GameObject& target);
   static void write(const TweenState& tween, GameObject& target, const glm::vec3& value);
   static glm::vec3 interpolate(const TweenState& tween, float progress);

@@ -6,13 +6,11 @@ namespace history {
 
 class VaroHistory;
 
-// The class-wide events through which the menus, the saved-shoe list and
-// the viewer tell the scoreboard controller what they changed, so that it
-// repeats each change on its own store object. The menus, list and viewer
-// raise them; the controller subscribes while it is enabled.
+// The class-wide events through which the saved-shoe list and the viewer
+// tell the scoreboard controller what they changed, so that it repeats each
+// change on its own store object. The list and viewer raise them; the
+// controller subscribes while it is enabled.
 struct HistoryEvents {
-  // The menu's new scoreboard was confirmed.
-  static inline engine::Event<> showNewScoreBoard;
   // A saved shoe was deleted in the list (its index, 0 the oldest).
   static inline engine::Event<int> deleteHistory;
   // A saved shoe was picked for viewing.

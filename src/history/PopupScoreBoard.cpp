@@ -14,6 +14,7 @@
 #include "history/HistoryEvents.h"
 #include "history/VaroHistoryManager.h"
 #include "roads/BaccaratMarkingCard.h"
+#include "services/PopupShare.h"
 #include "ui/BoxCollider.h"
 #include "ui/UIButton.h"
 #include "ui/UICamera.h"
@@ -160,7 +161,7 @@ void PopupScoreBoard::clickClose(engine::GameObject* /*button*/) {
 }
 
 void PopupScoreBoard::clickShare() {
-  frame::PopupObjectManager::instance()->createPopup(frame::POPUP_LIST::Share, true, false);
+  services::PopupShare::open();
 }
 
 void PopupScoreBoard::enableCloseButton(bool enable) {

@@ -1,6 +1,7 @@
 #include "scoreboard/BaccaratMarkingCardUI.h"
 
 #include <exception>
+#include <optional>
 #include <stdexcept>
 
 #include "engine/Camera.h"
@@ -8,6 +9,7 @@
 #include "engine/Services.h"
 #include "engine/Tween.h"
 #include "engine/World.h"
+#include "frame/CommonLogic/ExternalLinks.h"
 #include "frame/DefineManager/AppInfo.h"
 #include "frame/DefineManager/RoadColors.h"
 #include "frame/Localization/LocalizationManager.h"
@@ -16,6 +18,7 @@
 #include "roads/BaccaratMarkingCard.h"
 #include "scoreboard/DriveMarkingCard.h"
 #include "services/EXVideoAds.h"
+#include "services/PopupShare.h"
 #include "services/UrlList.h"
 #include "ui/UICamera.h"
 
@@ -205,8 +208,17 @@ void BaccaratMarkingCardUI::clickCloseGraphMenu() {
   animationMovingMenu(VARO_SUBMENU::GRAPH, false);
 }
 
+// A key tapped while a drawer slides is not lost: that slide ends at once
+// and the key acts. A second tap asking for the slide under way changes nothing.
 void BaccaratMarkingCardUI::animationMovingMenu(VARO_SUBMENU menu, bool isShowing) {
-  if (_bIsTweening) return;
+  if (_bIsTweening && slidingAs(menu, isShowing)) return;
+  if (_bIsTweening) finishSlide();
+  // A drawer already put away (the viewer closes the Open drawer whether it
+  // is out or not) has nowhere to go: no click, no slide.
+  const auto index = static_cast<std::size_t>(menu);
+  if (!isShowing && index < _goVaroMenu.size() && _goVaroMenu[index] &&
+      !_goVaroMenu[index]->activeSelf())
+    return;
   playClick();
   _bIsTweening = true;
   slideMenu(menu, isShowing);
@@ -233,6 +245,46 @@ void BaccaratMarkingCardUI::slideMenu(VARO_SUBMENU menu, bool isShowing) {
                                     .isLocal = true,
                                     .onComplete = "completeTweening",
                                     .onCompleteTarget = &gameObject()});
+}
+
+bool BaccaratMarkingCardUI::closeTopDrawer() {
+  std::optional<std::size_t> top;
+  for (std::size_t i = 0; i < _goVaroMenu.size(); ++i) {
+    engine::GameObject* drawer = _goVaroMenu[i].get();
+    if (!drawer || !drawer->activeSelf() || (_slidingOut && drawer == _slidingDrawer.get()))
+      continue;
+    if (!top || drawer->transform().siblingIndex() > _goVaroMenu[*top]->transform().siblingIndex())
+      top = i;
+  }
+  if (!top) return false;
+  switch (static_cast<VARO_SUBMENU>(*top)) {
+    case VARO_SUBMENU::OPEN:
+      clickCloseOpenMenu();
+      break;
+    case VARO_SUBMENU::SHARE:
+      clickCloseShareMenu();
+      break;
+    case VARO_SUBMENU::SETTINGS:
+      clickCloseSettingsMenu();
+      break;
+    default:
+      clickCloseGraphMenu();
+      break;
+  }
+  return true;
+}
+
+bool BaccaratMarkingCardUI::slidingAs(VARO_SUBMENU menu, bool isShowing) const {
+  const auto index = static_cast<std::size_t>(menu);
+  return index < _goVaroMenu.size() && _slidingDrawer && _goVaroMenu[index] == _slidingDrawer &&
+         _slidingOut == !isShowing;
+}
+
+// The slide's tween completes, which calls completeTweening; a drawer with no
+// tween left (gone meanwhile) is let go all the same.
+void BaccaratMarkingCardUI::finishSlide() {
+  if (engine::GameObject* drawer = _slidingDrawer.get()) world().tweens().complete(*drawer);
+  if (_bIsTweening) completeTweening();
 }
 
 void BaccaratMarkingCardUI::completeTweening() {
@@ -312,7 +364,7 @@ void BaccaratMarkingCardUI::clickOpen() {
 
 void BaccaratMarkingCardUI::clickShare() {
   playClick();
-  popups().createPopup(frame::POPUP_LIST::Share, true, false);
+  services::PopupShare::open();
 }
 
 void BaccaratMarkingCardUI::clickSettings() {
@@ -392,14 +444,15 @@ void BaccaratMarkingCardUI::changeSoundSprite(bool enable) {
 void BaccaratMarkingCardUI::clickHelp() {
   playClick();
   // The opener takes http(s) only; the desktop shows the page in the browser.
-  engine::Services::openUrl(frame::LocalizationManager::instance()->localizedURLString("HELP_URL"));
+  CommonLogic::ExternalLinks::openPage(
+      frame::LocalizationManager::instance()->localizedURLString("HELP_URL"));
 }
 
 void BaccaratMarkingCardUI::clickRequestContact() {
   playClick();
-  popups().createAlertPopup(frame::ALERT_TYPE::AT_ONLY_OK, text("STR_APP_TITLE"),
+  popups().createAlertPopup(frame::ALERT_TYPE::AT_OK_CANCEL, text("STR_APP_TITLE"),
                             text("STR_REQUEST_CONTACTUS_UDID"), &gameObject(), "updateContactEmail",
-                            "clickCancel", false, "", "", true, false);
+                            "clickCancelAlert", false, "", "", true, false);
 }
 
 void BaccaratMarkingCardUI::updateContactEmail(engine::GameObject* button) {
@@ -407,7 +460,8 @@ void BaccaratMarkingCardUI::updateContactEmail(engine::GameObject* button) {
                            " v" + DefineManager::AppInfo::Version + " >\n" +
                            services::UrlList::Share_PlayStoreURL;
   destroyRootOf(button);
-  engine::Services::composeMail(DefineManager::AppInfo::ContactUsEmail, text("STR_INQUIRY"), body);
+  CommonLogic::ExternalLinks::writeMail(DefineManager::AppInfo::ContactUsEmail, text("STR_INQUIRY"),
+                                        body);
 }
 
 void BaccaratMarkingCardUI::clickGraphBasic() {

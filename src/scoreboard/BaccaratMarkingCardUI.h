@@ -20,7 +20,8 @@ class DriveMarkingCard;
 enum class VARO_SUBMENU { OPEN = 0, SHARE = 1, SETTINGS = 2, GRAPH = 3, MAX = 4 };
 
 // The scoreboard's main menu, on "2D Marking Card": four keys that slide
-// their drawers in from the right edge (one slide at a time), and the keys
+// their drawers in from the right edge (one slide at a time: a key tapped
+// meanwhile ends the slide under way and acts), and the keys
 // in the drawers that act at once: a new shoe behind a question, the saved
 // shoes, the switches that mirror the settings store (tie, pairs, colours,
 // sound), the paper level, help and the contact mail.
@@ -78,6 +79,9 @@ class BaccaratMarkingCardUI : public engine::ComponentOf<BaccaratMarkingCardUI> 
   void clickCloseSettingsMenu();
   void clickCloseGraphMenu();
   void animationMovingMenu(VARO_SUBMENU menu, bool isShowing);
+  // Slides out the drawer on top of any other that is in or coming in, as
+  // its close key does; false when none is.
+  bool closeTopDrawer();
   void completeTweening();
 
   // --- new scoreboard
@@ -127,6 +131,10 @@ class BaccaratMarkingCardUI : public engine::ComponentOf<BaccaratMarkingCardUI> 
   void initColorCaption();
   void showColorIcons();
   void slideMenu(VARO_SUBMENU menu, bool isShowing);
+  // Whether the slide under way is that drawer going that way.
+  bool slidingAs(VARO_SUBMENU menu, bool isShowing) const;
+  // Ends the slide under way now, the drawer where it was going.
+  void finishSlide();
   void enableShareComponent(bool enable);
   void enableCameras(engine::Transform* half, bool enable);
   void showGraphLevel(frame::SCOREBOARD_TYPE level);

@@ -19,12 +19,15 @@
 #include "frame/SettingManager.h"
 #include "frame/Sound/SoundManager.h"
 #include "history/HistoryEvents.h"
+#include "history/PopupScoreBoard.h"
 #include "history/VaroHistoryManager.h"
 #include "roads/BaccaratMarkingCard.h"
+#include "scoreboard/BaccaratMarkingCardUI.h"
 #include "services/CommonConnect.h"
 #include "services/UrlList.h"
 #include "table/BaccaratTableManager.h"
 #include "ui/UICamera.h"
+#include "ui/UIInput.h"
 
 namespace scoreboard {
 
@@ -141,7 +144,8 @@ void DriveMarkingCard::subscribeEvents(bool on) {
   using history::HistoryEvents;
   apply(table::BaccaratTableManager::SettingHasChanged,
         handler<>(this, &DriveMarkingCard::updateSettingChange));
-  apply(HistoryEvents::showNewScoreBoard, handler<>(this, &DriveMarkingCard::saveVaroHistory));
+  apply(BaccaratMarkingCardUI::showNewScoreBoard,
+        handler<>(this, &DriveMarkingCard::saveVaroHistory));
   apply(HistoryEvents::deleteHistory, handler<int>(this, &DriveMarkingCard::deleteHistory));
   apply(HistoryEvents::openHistory,
         handler<>(this, static_cast<void (DriveMarkingCard::*)()>(&DriveMarkingCard::saveHistory)));
@@ -157,14 +161,35 @@ void DriveMarkingCard::onFrame() {
   engine::Input* input = engine::Input::currentOrNull();
   if (!input) return;
   handleKeys();
-  if (!input->backPressed()) return;
+  if (input->backPressed()) goBack();
+}
+
+// The back key (Escape on the desktop) undoes the topmost thing open: an
+// edit, the web view, a popup, a drawer, the saved-shoe viewer, in that
+// order; only on the bare live screen does it ask whether to quit. While
+// something is being done (the loading indicator) it waits.
+void DriveMarkingCard::goBack() {
+  if (ui::UIInput* field = ui::UIInput::selection()) {
+    field->setSelected(false);
+    return;
+  }
   if (engine::GameObject* webView = world().findWithTag("WEBVIEW")) {
     webView->sendMessage("closeWebView");
     return;
   }
-  const auto* popups = frame::PopupObjectManager::existing();
-  const bool popupShown = popups && popups->isPopupDisplaying();
-  if (!popupShown && !world().find("PopupLoading(Clone)")) setExitApplication();
+  if (world().find("PopupLoading(Clone)")) return;
+  if (auto* popups = frame::PopupObjectManager::existing(); popups && popups->isPopupDisplaying()) {
+    popups->closeTopPopup();
+    return;
+  }
+  auto* menu = world().findObjectOfType<BaccaratMarkingCardUI>();
+  if (menu && menu->closeTopDrawer()) return;
+  if (menu && menu->viewerShown()) {
+    if (auto* viewer = world().findObjectOfType<history::PopupScoreBoard>())
+      viewer->clickClose(nullptr);
+    return;
+  }
+  setExitApplication();
 }
 
 // Desktop players keep a hand on the keys: the same operations as the

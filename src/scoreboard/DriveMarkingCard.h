@@ -186,6 +186,7 @@ class DriveMarkingCard : public engine::ComponentOf<DriveMarkingCard> {
   void subscribeEvents(bool on);
   void enterResult(roads::MarkType type);
   void handleKeys();
+  void goBack();
   bool alertOpen() const;
   void destroyAlert();
   void landHandsInFlight();

@@ -7,6 +7,7 @@
 #include "roads/BaccaratMarkingCard.h"
 #include "scoreboard/DriveMarkingCard.h"
 #include "services/EXVideoAds.h"
+#include "services/PopupShare.h"
 
 namespace scoreboard {
 
@@ -80,8 +81,17 @@ void PopupVAROMenu::clickOpen() {
   popups().createPopup(frame::POPUP_LIST::PL_GAMEHISTORY, true, false);
 }
 
+// The shared picture is of the board, not of this menu: the menu steps
+// aside (it stays on the stack, as under any popup opened over it) and the
+// share opens once a frame without it has been drawn.
 void PopupVAROMenu::clickShare() {
-  popups().createPopup(frame::POPUP_LIST::Share, true, false);
+  frame::PopupObjectManager::activeSetting(&gameObject(), false);
+  startCoroutine(openShare());
+}
+
+engine::Routine PopupVAROMenu::openShare() {
+  co_yield engine::WaitForEndOfFrame{};
+  if (!services::PopupShare::open()) frame::PopupObjectManager::activeSetting(&gameObject(), true);
 }
 
 void PopupVAROMenu::clickSettings() {

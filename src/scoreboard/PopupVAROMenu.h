@@ -7,6 +7,7 @@
 #include "engine/Event.h"
 #include "engine/GameObject.h"
 #include "engine/Object.h"
+#include "engine/Routine.h"
 #include "frame/Popup/PopupBase.h"
 #include "ui/UIWidget.h"
 
@@ -18,7 +19,8 @@ class DriveMarkingCard;
 // saved shoes, share and settings, each with a line about what it does.
 // "New" asks first, then begins a new shoe as the main menu does: every
 // paper cleared, the shoe saved, the toggles reset. The other keys open
-// their popup over this one and leave it on the stack.
+// their popup over this one and leave it on the stack (Share once a frame
+// without this menu is drawn, so that the shared picture is of the board).
 class PopupVAROMenu : public engine::ComponentOf<PopupVAROMenu, frame::PopupBase> {
  public:
   // The label slots of _lbPopup.
@@ -66,6 +68,7 @@ class PopupVAROMenu : public engine::ComponentOf<PopupVAROMenu, frame::PopupBase
   void onCreated() override;
 
  private:
+  engine::Routine openShare();
   DriveMarkingCard* controller() const;
   void destroyRootOf(engine::GameObject* button);
 };

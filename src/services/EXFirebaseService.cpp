@@ -79,6 +79,12 @@ void EXFirebaseService::onStarted() {
       shared->subscribe();
       return;
     }
+    // A platform without the SDK (the desktop) has nothing to resolve: one
+    // line for the curious, not an error.
+    if (status == engine::DependencyStatus::UnavailableMissing) {
+      engine::Log::info("no push messaging on this platform");
+      return;
+    }
     engine::Log::error("Could not resolve all Firebase dependencies: " + statusName(status));
   });
 }

@@ -129,6 +129,15 @@ void PopupShare::registerOperations(engine::Operations<PopupShare>& ops) {
   ops.add("clickDestroy", &PopupShare::clickDestroy);
 }
 
+PopupShare* PopupShare::open() {
+  std::optional<engine::Image> screen = engine::Services::screenCapture().captureScreen();
+  engine::GameObject* popup =
+      frame::PopupObjectManager::instance()->createPopup(frame::POPUP_LIST::Share, true, false);
+  auto* share = popup ? popup->getComponent<PopupShare>() : nullptr;
+  if (share && screen && !screen->empty()) share->_screenBefore = std::move(screen);
+  return share;
+}
+
 void PopupShare::onCreated() {
   const frame::TextManager& t = texts();
   _strShareMessage = t._strSharepaperPost + " [" + t._strPlaystore + "] " +
@@ -279,16 +288,10 @@ void PopupShare::postOnlyLetter() {
 
 // --- message and e-mail ---------------------------------------------------------
 
+// A text message carries the text only; the picture is kept in the gallery
+// once the message is on its way, and not at all when it cannot be.
 void PopupShare::clickMessage() {
   if (_bInFlow) return;
-  setCollider(false);
-  startScreenShot(kMessageSuffix, &PopupShare::messageCapture, texts()._strMessage);
-}
-
-// The picture stays in the gallery; a text message carries the text only.
-void PopupShare::messageCapture(std::string /*name*/) {
-  finishScreenShot.unsubscribe(engine::Handler<std::string>::of(this, &PopupShare::messageCapture));
-  showIndicator();
   engine::ShareService& share = engine::Services::share();
   if (!share.canComposeText()) {
     finishFlow(texts()._strMessage, texts()._strNotSupport);
@@ -298,6 +301,12 @@ void PopupShare::messageCapture(std::string /*name*/) {
     finishFlow(texts()._strMessage, localized("STR_SHARE_NO_COMPOSER"));
     return;
   }
+  setCollider(false);
+  startScreenShot(kMessageSuffix, &PopupShare::messageCapture, texts()._strMessage);
+}
+
+void PopupShare::messageCapture(std::string /*name*/) {
+  finishScreenShot.unsubscribe(engine::Handler<std::string>::of(this, &PopupShare::messageCapture));
   hideIndicator();
   setCollider(true);
 }
@@ -363,7 +372,8 @@ void PopupShare::startScreenShot(const char* suffix, void (PopupShare::*capture)
 
 engine::Routine PopupShare::takeScreenShot(std::string name) {
   co_yield engine::WaitForEndOfFrame{};
-  std::optional<engine::Image> screen = engine::Services::screenCapture().captureScreen();
+  std::optional<engine::Image> screen =
+      _screenBefore ? _screenBefore : engine::Services::screenCapture().captureScreen();
   if (!screen || screen->empty()) {
     engine::Log::error("the screen could not be read back for the screenshot");
     screenShotFailed();
@@ -430,12 +440,13 @@ std::string PopupShare::savedAtText(const char* key) const {
 void PopupShare::finishFlow(const std::string& title, const std::string& message, bool literal) {
   setCollider(true);
   hideIndicator();
-  engine::GameObject* alert = frame::PopupObjectManager::instance()->createAlertPopup(
-      frame::ALERT_TYPE::AT_ONLY_OK, title, message, nullptr, "clickButton", "clickCancel", false,
-      "", "", true, false);
-  if (!literal || !alert) return;
-  if (auto* popup = alert->getComponent<frame::PopupAlert>())
-    if (ui::UILabel* label = popup->_lbMsg.get()) label->supportEncoding = false;
+  frame::PopupObjectManager& popups = *frame::PopupObjectManager::instance();
+  if (literal) {
+    popups.createNoticeAlert(title, message);
+    return;
+  }
+  popups.createAlertPopup(frame::ALERT_TYPE::AT_ONLY_OK, title, message, nullptr, "clickButton",
+                          "clickCancel", false, "", "", true, false);
 }
 
 }  // namespace services

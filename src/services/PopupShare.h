@@ -3,6 +3,7 @@
 #include <ctime>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,7 +45,8 @@ struct ScreenShotEvent : engine::Event<std::string> {
 
 // The share popup: a screenshot of the screen kept as a PNG in the data
 // folder and the gallery, then handed with the share text to Facebook,
-// Twitter, the mail composer or (text only) the message composer. While a
+// Twitter, the mail composer or (text only, and only where one opens) the
+// message composer; a share that cannot go anywhere writes no picture. While a
 // share is in progress every button is off; each flow ends by turning them
 // back on, mostly with a result alert.
 class PopupShare : public engine::ComponentOf<PopupShare, frame::PopupBase> {
@@ -66,6 +68,11 @@ class PopupShare : public engine::ComponentOf<PopupShare, frame::PopupBase> {
   // Raised with the file name once a screenshot is written.
   ScreenShotEvent finishScreenShot;
 
+  // Opens the share popup over the screen, keeping the screen as it is now
+  // (the frame the player sees, at the screen's size) as the picture every
+  // share from it uses: the popup itself is never in the picture.
+  static PopupShare* open();
+
   void clickFacebook();
   void clickTwitter();
   void clickMessage();
@@ -78,9 +85,10 @@ class PopupShare : public engine::ComponentOf<PopupShare, frame::PopupBase> {
   void clickDestroy(engine::GameObject* button);
 
   void setCollider(bool on);
-  // Waits for the end of the frame, writes the screen as `name` (or the
-  // next free name) in the screenshot folder, copies it to the gallery and
-  // raises finishScreenShot. A failed write ends the flow.
+  // Waits for the end of the frame, writes the screen kept by open() (or,
+  // for a popup made otherwise, the screen then) as `name` (or the next free
+  // name) in the screenshot folder, copies it to the gallery and raises
+  // finishScreenShot. A failed write ends the flow.
   engine::Routine takeScreenShot(std::string name);
   void facebookCapture(std::string name);
   void twitterCapture(std::string name);
@@ -120,6 +128,7 @@ class PopupShare : public engine::ComponentOf<PopupShare, frame::PopupBase> {
   std::string savedAtText(const char* key) const;
 
   bool _bInFlow = false;
+  std::optional<engine::Image> _screenBefore;
   std::string _strFlowTitle;
   std::filesystem::path _pathLastScreenShot;
   engine::CoroutineHandle _tokenWait;

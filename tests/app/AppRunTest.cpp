@@ -98,6 +98,23 @@ TEST_F(AppRun, HelpListsEveryFlagAndBadFlagsAreRefused) {
   }
 }
 
+// The scripts the help shows as examples run as shown.
+TEST_F(AppRun, TheHelpsPlayExamplesRun) {
+  const std::string help = runApp("--help").output;
+  const std::string flag = "--play \"";
+  int examples = 0;
+  for (auto at = help.find(flag); at != std::string::npos; at = help.find(flag, at + 1)) {
+    const auto begin = at + flag.size();
+    const auto end = help.find('"', begin);
+    if (end == std::string::npos || end == begin + 5) continue;  // "STEPS", the placeholder
+    const std::string script = help.substr(begin, end - begin);
+    ++examples;
+    AppResult run = runApp("--headless --data-dir '" + dir.string() + "' --play '" + script + "'");
+    EXPECT_EQ(run.status, 0) << script << "\n" << run.output;
+  }
+  EXPECT_GT(examples, 0);
+}
+
 TEST_F(AppRun, ABrokenTextTableIsReportedByFileAndLineAndTheAppStillStarts) {
   const fs::path tables = dir / "assets" / "localization";
   fs::create_directories(tables);

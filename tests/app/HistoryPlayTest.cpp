@@ -126,4 +126,19 @@ TEST_F(HistoryPlay, DeletingOneAndThenAllKeepsTheLiveShoe) {
   EXPECT_EQ(live(db), "B T B");
 }
 
+// Opened from the paper's own menu, the viewer finds the Open drawer put
+// away; its close must neither hold every settle nor leave the drawers dead.
+TEST_F(HistoryPlay, ShoesViewedFromThePapersMenuLeaveTheDrawersWorking) {
+  const std::string steps = kTwoShoes +
+                            "; tap 1.OpenMenu/Close; settle; tap Button Menu; settle; "
+                            "tap ButtonOpen; settle; tap Grid/1; settle; tap 1.Open; settle; "
+                            "tap Grid/2; settle; tap 1.Open; settle; tap ButtonCancel; settle; "
+                            "tap 4.Graph; settle; tap 1.Basic Button; settle";
+  fs::remove_all(dir);
+  const apptest::AppResult run =
+      apptest::runApp("--headless --data-dir '" + dir.string() + "' --play '" + steps + "'");
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_EQ(run.output.find("still busy"), std::string::npos) << run.output;
+}
+
 }  // namespace

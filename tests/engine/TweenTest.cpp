@@ -94,3 +94,43 @@ TEST(Tween, ANewTweenOfTheSameKindReplacesTheRunningOne) {
   EXPECT_NEAR(a->transform().position().x, 0.0f, 1e-5f);
   EXPECT_NEAR(a->transform().position().y, 10.0f, 1e-5f);
 }
+
+// A completion awaited on an inactive object would never come: the tween
+// ends at once instead, started there or turned off midway; a looping one
+// waits for the object and does not count as running meanwhile.
+TEST(Tween, OnAnInactiveObjectATweenEndsAtOnceAndALoopWaits) {
+  World world;
+  auto* listener = world.createObject("Menu")->addComponent<Listener>();
+  auto* parent = world.createObject("Drawers");
+  auto* drawer = world.createObject("Drawer", &parent->transform());
+  auto* banner = world.createObject("Banner", &parent->transform());
+  parent->setActive(false);
+  world.tweens().moveTo(*drawer, {.to = {100, 0, 0},
+                                  .time = 5,
+                                  .delay = 1,
+                                  .isLocal = true,
+                                  .onComplete = "landed",
+                                  .onCompleteTarget = &listener->gameObject(),
+                                  .onCompleteParams = 1});
+  world.tweens().rotateTo(*banner, {.to = {0, 0, 90}, .time = 1, .loopType = LoopType::loop});
+  world.step(1.0f / 60);
+  EXPECT_EQ(listener->completions, std::vector<int>{1});
+  EXPECT_EQ(drawer->transform().localPosition.x, 100);
+  EXPECT_EQ(world.tweens().running(*banner), 0u) << "held, and nothing moves";
+  EXPECT_EQ(banner->transform().localEulerAngles().z, 0);
+
+  parent->setActive(true);
+  EXPECT_EQ(world.tweens().running(*banner), 1u);
+  world.tweens().moveTo(*drawer, {.to = {0, 0, 0},
+                                  .time = 5,
+                                  .isLocal = true,
+                                  .onComplete = "landed",
+                                  .onCompleteTarget = &listener->gameObject(),
+                                  .onCompleteParams = 2});
+  world.step(1.0f);
+  EXPECT_GT(drawer->transform().localPosition.x, 0);
+  parent->setActive(false);
+  world.step(1.0f / 60);
+  EXPECT_EQ(listener->completions, (std::vector<int>{1, 2}));
+  EXPECT_EQ(drawer->transform().localPosition.x, 0);
+}

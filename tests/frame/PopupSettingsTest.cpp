@@ -208,17 +208,23 @@ TEST_F(PopupSettingsTest, AutoDisplayTogglesAndAnnounces) {
   EXPECT_EQ(events.count, 1);
 }
 
-TEST_F(PopupSettingsTest, TheContactRequestAsksWithOkOnlyThenClosesEverythingAndWritesTheMail) {
+TEST_F(PopupSettingsTest, TheContactRequestAsksWithOkAndCancelThenClosesEverythingAndWritesTheMail) {
   PopupSettings* p = open(SETTING_STATUS::SS_SCOREBOARD);
   EXPECT_TRUE(tap(p->gameObject(), std::string(kBoard) + "ButtonContact"));
   GameObject* alert = world.find("PopupAlert(Clone)");
   ASSERT_TRUE(alert);
   auto* a = alert->getComponent<frame::PopupAlert>();
   EXPECT_EQ(a->_lbMsg->text, frame::TextManager::Instance()->_strRequestContactusUDID);
-  for (std::size_t i = 1; i < 5; ++i) EXPECT_FALSE(a->_goButtons[i]->activeSelf()) << i;
+  EXPECT_TRUE(tap(*alert, "Content/Panel/ButtonPairCancel"));
+  frame();
+  EXPECT_EQ(world.find("PopupAlert(Clone)"), nullptr);
+  EXPECT_TRUE(world.find("PopupSettings(Clone)")) << "Cancel closes the question only";
   EXPECT_TRUE(mail.mails.empty());
 
-  EXPECT_TRUE(tap(*alert, "Content/Panel/ButtonOK"));
+  EXPECT_TRUE(tap(p->gameObject(), std::string(kBoard) + "ButtonContact"));
+  alert = world.find("PopupAlert(Clone)");
+  ASSERT_TRUE(alert);
+  EXPECT_TRUE(tap(*alert, "Content/Panel/ButtonPairOK"));
   frame();
   EXPECT_FALSE(manager->isPopupDisplaying());
   EXPECT_EQ(world.find("PopupAlert(Clone)"), nullptr);

@@ -1,6 +1,7 @@
 #pragma once
 
-// Platform doubles that record what the system asks of them and say yes.
+// Platform doubles that record what the system asks of them and say yes
+// (or, with `opens` false, that nothing could open it).
 
 #include <string>
 #include <vector>
@@ -19,18 +20,20 @@ class RecordingMail final : public engine::MailComposer {
   bool compose(const std::string& address, const std::string& subject,
                const std::string& body) override {
     mails.push_back({address, subject, body});
-    return true;
+    return opens;
   }
   std::vector<Mail> mails;
+  bool opens = true;
 };
 
 class RecordingBrowser final : public engine::UrlOpener {
  public:
   bool openUrl(const std::string& url) override {
     urls.push_back(url);
-    return true;
+    return opens;
   }
   std::vector<std::string> urls;
+  bool opens = true;
 };
 
 }  // namespace fakes

@@ -148,24 +148,41 @@ TEST_F(MainMenuTest, TwoQuickTapsOnOpenSlideOnceWithOneClick) {
   EXPECT_EQ(drawerX(scoreboard::VARO_SUBMENU::OPEN), 0);
 }
 
-// One slide at a time across all four: a tap meanwhile moves nothing and is silent.
-TEST_F(MainMenuTest, AKeyTappedWhileASlideRunsDoesNothing) {
+TEST_F(MainMenuTest, ClosingADrawerThatIsAwayIsSilentAndHoldsNothing) {
+  start();
+  settings().setSoundEffect(true);
+  const int clicks = audio.clicks();
+  menu().clickCloseOpenMenu();  // as the viewer does when it shows a shoe
+  EXPECT_FALSE(menu().isTweening());
+  EXPECT_EQ(audio.clicks(), clicks);
+  EXPECT_FALSE(menu()._goVaroMenu[0]->activeSelf());
+}
+
+// One slide at a time: a key tapped while a drawer slides ends that slide
+// at once and then does what it says, with its own click.
+TEST_F(MainMenuTest, AKeyTappedWhileASlideRunsEndsTheSlideAndActs) {
   start();
   settings().setSoundEffect(true);
   tap("1.Open");
   frame();
   const int clicks = audio.clicks();
-  for (const char* key : {"2.Share", "3.Settings", "4.Graph", "Sub Menu/1.OpenMenu/Close"})
-    tap(key);
+  tap("3.Settings");
+  EXPECT_EQ(drawerX(scoreboard::VARO_SUBMENU::OPEN), 0) << "the Open drawer is in at once";
+  EXPECT_EQ(audio.clicks(), clicks + 1);
+  frame();
+  const float midway = drawerX(scoreboard::VARO_SUBMENU::SETTINGS);
+  EXPECT_GT(midway, 0);
+  EXPECT_LT(midway, 100);
+
+  tap("Sub Menu/3.SettingsMenu/Close");
+  EXPECT_EQ(drawerX(scoreboard::VARO_SUBMENU::SETTINGS), 0);
   finishSlide();
-  EXPECT_EQ(audio.clicks(), clicks);
+  EXPECT_EQ(drawerX(scoreboard::VARO_SUBMENU::SETTINGS), 100) << "and out again, as tapped";
+  EXPECT_FALSE(menu()._goVaroMenu[2]->activeSelf());
   EXPECT_EQ(drawerX(scoreboard::VARO_SUBMENU::OPEN), 0);
   EXPECT_EQ(drawerX(scoreboard::VARO_SUBMENU::SHARE), 100);
-  EXPECT_EQ(drawerX(scoreboard::VARO_SUBMENU::SETTINGS), 100);
   EXPECT_EQ(drawerX(scoreboard::VARO_SUBMENU::GRAPH), 100);
-
-  openDrawer("3.Settings");
-  EXPECT_EQ(drawerX(scoreboard::VARO_SUBMENU::SETTINGS), 0) << "taken once the slide ended";
+  EXPECT_EQ(audio.clicks(), clicks + 2);
 }
 
 TEST_F(MainMenuTest, TheColourSwapTurnsPlayerRedOnTheKeysTheGraphAndEveryPaper) {
@@ -285,6 +302,19 @@ TEST_F(MainMenuTest, NewWithTwelveHandsStoresTheShoeAndBeginsABlankOne) {
   EXPECT_FALSE(alertShown());
 }
 
+// The menu's other new scoreboard (no key leads to it) tells the controller,
+// which saves the shoe before the paper is cleared.
+TEST_F(MainMenuTest, TheMenusNewScoreboardEventSavesTheShoe) {
+  start();
+  hands("B P T");
+  settle();
+  menu().openNewScoreBoard(nullptr);
+  frame();
+  const std::vector<history::VaroHistory> shoes = storedShoes();
+  ASSERT_EQ(shoes.size(), 1u);
+  EXPECT_EQ(words(shoes[0].Results(), 99), "B P T");
+}
+
 TEST_F(MainMenuTest, CancellingNewKeepsTheShoe) {
   start();
   hands("B P");
@@ -366,7 +396,13 @@ TEST_F(MainMenuTest, HelpOpensTheLocalizedPageAndContactWritesTheMail) {
   frame();
   ASSERT_TRUE(alertShown());
   EXPECT_TRUE(mail.mails.empty()) << "not before the user agrees";
-  tap("ButtonOK");
+  tap("ButtonPairCancel");
+  frame();
+  EXPECT_FALSE(alertShown());
+  EXPECT_TRUE(mail.mails.empty());
+  tap("Sub Menu/3.SettingsMenu/7.Contact Button");
+  frame();
+  tap("ButtonPairOK");
   frame();
   EXPECT_FALSE(alertShown());
   ASSERT_EQ(mail.mails.size(), 1u);
@@ -375,4 +411,52 @@ TEST_F(MainMenuTest, HelpOpensTheLocalizedPageAndContactWritesTheMail) {
   EXPECT_EQ(mail.mails[0].body,
             "Please write your question or suggestion here:\n\n\n\n< Baccarat Scoreboard v2021.2.0 "
             ">\nhttps://play.google.com/store/apps/details?id=com.varo.scoreboard");
+}
+
+// No browser or mail app: the user is told, with the address, in each language.
+TEST_F(MainMenuTest, HelpAndContactWithNothingToOpenThemSayWhereToGo) {
+  struct Case {
+    const char* language;
+    const char* page;
+    const char* mail;
+  };
+  const Case cases[] = {
+      {"en", "No browser could open the page. You can open it yourself: https://",
+       "No mail app could be opened. Please write to us at support@varoscoreboard.example"},
+      {"zh-CN", "没有浏览器能打开该页面。您可以自行打开：https://",
+       "无法打开邮件应用。请写信给我们：support@varoscoreboard.example"},
+      {"zh-TW", "沒有瀏覽器能開啟該頁面。您可以自行開啟：https://",
+       "無法開啟郵件應用程式。請寫信給我們：support@varoscoreboard.example"},
+  };
+  browser.opens = false;
+  mail.opens = false;
+  auto message = [&] {
+    auto* alert = world->find("PopupAlert(Clone)");
+    return alert ? alert->getComponent<frame::PopupAlert>()->_lbMsg->text : std::string();
+  };
+  for (const Case& c : cases) {
+    device = Device(960, 640, c.language);
+    start();
+    openDrawer("3.Settings");
+    tap("Sub Menu/3.SettingsMenu/6.Help Button");
+    frame();
+    EXPECT_EQ(message().rfind(c.page, 0), 0u) << c.language << ": " << message();
+    EXPECT_NE(message().find(browser.urls.back()), std::string::npos) << message();
+    tap("ButtonOK");
+    frame();
+    EXPECT_FALSE(alertShown());
+
+    tap("Sub Menu/3.SettingsMenu/7.Contact Button");
+    frame();
+    tap("ButtonPairOK");
+    frame();
+    EXPECT_EQ(message(), c.mail) << c.language;
+    EXPECT_EQ(mail.mails.size(), 1u);
+    mail.mails.clear();
+    tap("ButtonOK");
+    frame();
+    EXPECT_FALSE(alertShown());
+  }
+  for (const std::string& line : logged)
+    EXPECT_EQ(line.find("answers"), std::string::npos) << "a key wired to nothing: " << line;
 }

@@ -4,6 +4,8 @@
 #include "ScreenFixture.h"
 
 #include <algorithm>
+#include <functional>
+#include <optional>
 
 #include "engine/Camera.h"
 #include "engine/EnumName.h"
@@ -189,6 +191,32 @@ TEST_F(PopupVAROMenuTest, OpenShareAndSettingsOpenTheirKindsOverTheMenu) {
       EXPECT_EQ(popups().SettingPopupStatus(), frame::SETTING_STATUS::SS_SCOREBOARD);
     }
   }
+}
+
+// The picture a share keeps is taken before its popup opens; from this menu
+// it must show the board, so the menu is out of sight by then.
+TEST_F(PopupVAROMenuTest, ShareTakesItsPictureWithTheMenuOutOfSight) {
+  struct Capture final : engine::ScreenCapture {
+    std::function<bool()> menuDrawn;
+    std::vector<bool> menuInPicture;
+    std::optional<engine::Image> captureScreen() override {
+      menuInPicture.push_back(menuDrawn());
+      return engine::Image(8, 8);
+    }
+  } capture;
+  capture.menuDrawn = [this] { return menuDrawn(); };
+  engine::Services::setScreenCapture(&capture);
+  start();
+  openMenu();
+  tap("ButtonShare");
+  frames(2);
+  EXPECT_EQ(capture.menuInPicture, std::vector<bool>{false});
+  EXPECT_TRUE(world->find("PopupShare(Clone)"));
+  EXPECT_EQ(popups()._arPopups.size(), 2u) << "the menu stays on the stack";
+  tap("ButtonCancel");
+  frame();
+  EXPECT_TRUE(menuDrawn()) << "and is back once the share closes";
+  engine::Services::setScreenCapture(nullptr);
 }
 
 TEST_F(PopupVAROMenuTest, CloseTakesTheMenuOffTheStack) {

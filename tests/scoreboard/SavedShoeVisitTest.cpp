@@ -7,6 +7,7 @@
 #include "frame/Popup/PopupObjectManager.h"
 #include "history/PopupGameHistory.h"
 #include "history/PopupScoreBoard.h"
+#include "scoreboard/BaccaratMarkingCardUI.h"
 #include "ui/UIWidget.h"
 
 using namespace screentest;
@@ -62,3 +63,42 @@ TEST_F(SavedShoeVisitTest, TheLiveShoeIsOnEveryPaperOnceAfterTheViewerCloses) {
 }
 
 }  // namespace
+
+// The viewer closes the Open drawer when it shows a shoe; the second visit
+// finds that drawer already put away. The drawers must still slide after it.
+TEST_F(SavedShoeVisitTest, TheDrawersStillSlideAfterASecondShoeIsViewed) {
+  start();
+  hands("P P");
+  screen().saveVaroHistory();
+  hands("B T");
+  screen().saveVaroHistory();
+  settle();
+  auto* menu = world->findObjectOfType<scoreboard::BaccaratMarkingCardUI>();
+  ASSERT_NE(menu, nullptr);
+  auto slideEnds = [&] {
+    for (int i = 0; i < 300 && menu->isTweening(); ++i) frame();
+    return !menu->isTweening();
+  };
+
+  tap("1.Open");
+  ASSERT_TRUE(slideEnds());
+  tap("2.Open Button");
+  frame();
+  for (std::size_t row : {0u, 1u}) {
+    auto* list = world->findObjectOfType<history::PopupGameHistory>();
+    ASSERT_NE(list, nullptr) << "visit " << row;
+    list->clickCellHistory(&list->cells()[row]->gameObject());
+    untilIdle();
+    EXPECT_TRUE(slideEnds()) << "visit " << row;
+    tap("1.Open");  // the viewer's close key
+    untilIdle();
+  }
+  tap("ButtonCancel");
+  frame();
+  EXPECT_TRUE(slideEnds()) << "a slide still holds the drawers";
+  tap("4.Graph");
+  ASSERT_TRUE(slideEnds());
+  engine::GameObject& graph = *menu->_goVaroMenu[static_cast<std::size_t>(scoreboard::VARO_SUBMENU::GRAPH)];
+  EXPECT_TRUE(graph.activeSelf());
+  EXPECT_EQ(graph.transform().localPosition.x, scoreboard::BaccaratMarkingCardUI::kShownX);
+}

@@ -78,28 +78,6 @@ TEST_F(ScreenLifeTest, ChoosingAnotherTypeShowsThatPaperWithItsHands) {
   EXPECT_FALSE(paper(DisplayType::Basic).isMarkingCardDisplaying());
 }
 
-TEST_F(ScreenLifeTest, TheBackKeyAsksOnceAndOkQuits) {
-  start();
-  pressBack();
-  frame();
-  EXPECT_TRUE(alertShown());
-  pressBack();
-  frame();
-  EXPECT_EQ(world->findObjectsOfType<frame::PopupBase>().size(), 1u) << "no second question";
-  tap("ButtonPairOK");
-  frame();
-  EXPECT_TRUE(control.quitted);
-}
-
-TEST_F(ScreenLifeTest, TheBackKeyDoesNothingOverAnotherPopup) {
-  start();
-  frame::PopupObjectManager::instance()->createPopup(frame::POPUP_LIST::PL_SETTING, true, false);
-  frame();
-  pressBack();
-  frame();
-  EXPECT_FALSE(alertShown());
-}
-
 TEST_F(ScreenLifeTest, TheReviewIsAskedFromTenSavedShoesAndOnlyUntilAnswered) {
   std::string ten = "[";
   for (int i = 0; i < 10; ++i) ten += (i ? "," : "") + storedShoe("B");

@@ -52,7 +52,7 @@ TEST_F(EXFirebaseServiceTest, AfterASuccessfulCheckTokensAndMessagesAreLoggedBut
 
 TEST_F(EXFirebaseServiceTest, AFailedCheckIsLoggedWithItsStatusAndNothingIsReceived) {
   const std::pair<DependencyStatus, const char*> cases[] = {
-      {DependencyStatus::UnavailableMissing, "UnavailableMissing"},
+      {DependencyStatus::UnavailableInvalid, "UnavailableInvalid"},
       {DependencyStatus::UnavailableUpdateRequired, "UnavailableUpdateRequired"},
       {DependencyStatus::UnavailableOther, "UnavailableOther"},
   };
@@ -116,11 +116,13 @@ TEST_F(EXFirebaseServiceTest, ACheckRacingTheReceiversEndNeverLeavesAHandlerBehi
   }
 }
 
+// The desktop has no messaging SDK: that is said once, as information.
 TEST_F(EXFirebaseServiceTest, WithNoMessagingInstalledTheCheckFailsOnceAndQuietly) {
   engine::Services::setMessaging(nullptr);
   EXFirebaseService* receiver = startReceiver();
-  EXPECT_EQ(linesWith(kNoDependencies), 1);
+  EXPECT_EQ(linesWith(kNoDependencies), 0);
   EXPECT_FALSE(receiver->receiving());
   frame();
-  EXPECT_EQ(logged.size(), 1u);
+  ASSERT_EQ(logged.size(), 1u);
+  EXPECT_EQ(logged[0].level, engine::LogLevel::Info);
 }

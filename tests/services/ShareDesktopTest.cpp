@@ -124,6 +124,22 @@ TEST(DesktopMail, XdgEmailWithoutAPictureLeavesOutTheAttachment) {
   EXPECT_EQ(xdg.waitForArgs(), "--utf8\n--subject\nS\n--body\nB\n");
 }
 
+// xdg-email with no mail app for it ends at once in failure: the mail did not go.
+TEST(DesktopMail, AnXdgEmailThatFailsFallsBackToTheMailtoLink) {
+  TempFolder bin;
+  ScopedEnv path("PATH", bin.path.string());
+  const fs::path script = bin.path / "xdg-email";
+  std::ofstream(script) << "#!/bin/sh\nexit 3\n";
+  chmod(script.c_str(), 0755);
+  RecordingOpener opener;
+  DesktopShareService share(opener);
+  EXPECT_EQ(share.composeMail("S", "B", ""),
+            engine::ShareService::MailResult::OpenedWithoutAttachment);
+  EXPECT_EQ(opener.opened.size(), 1u);
+  opener.opens = false;
+  EXPECT_EQ(share.composeMail("S", "B", ""), engine::ShareService::MailResult::NotOpened);
+}
+
 TEST(DesktopMail, WithoutXdgEmailAMailtoLinkWithNoRecipient) {
   TempFolder empty;
   ScopedEnv path("PATH", empty.path.string());

@@ -86,13 +86,14 @@ class FakeShare final : public engine::ShareService {
 class FakeCapture final : public engine::ScreenCapture {
  public:
   int width = 320, height = 200;
+  std::uint8_t green = 120;  // the colour's green, to tell one screen from another
   bool works = true;
   int reads = 0;
   std::optional<engine::Image> captureScreen() override {
     ++reads;
     if (!works) return std::nullopt;
     engine::Image image(width, height);
-    image.fill(10, 120, 60, 255);
+    image.fill(10, green, 60, 255);
     return image;
   }
 };

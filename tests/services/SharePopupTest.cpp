@@ -115,15 +115,16 @@ TEST_F(SharePopupTest, AMailWithoutThePictureOrWithoutAComposerSaysWhereItIs) {
   }
 }
 
-TEST_F(SharePopupTest, MessageIsNotSupportedButThePictureIsKept) {
+// A share that goes nowhere leaves no picture behind.
+TEST_F(SharePopupTest, MessageIsNotSupportedAndWritesNothing) {
   PopupShare& popup = open();
   ASSERT_TRUE(tap(popup, "ButtonMessage"));
   frame();
   frame();
   EXPECT_EQ(alert(), std::make_pair(std::string("Message"),
                                     std::string("This device does not support it.")));
-  EXPECT_TRUE(pngSize(folder() / "02032021_010405_message.png"));
-  EXPECT_EQ(share.gallery.size(), 1u);
+  EXPECT_FALSE(fs::exists(folder())) << "no picture, not even its folder";
+  EXPECT_TRUE(share.gallery.empty());
   EXPECT_TRUE(share.texts.empty());
   EXPECT_TRUE(buttonsOn(popup));
   EXPECT_FALSE(indicatorShown());
@@ -131,17 +132,48 @@ TEST_F(SharePopupTest, MessageIsNotSupportedButThePictureIsKept) {
 
 TEST_F(SharePopupTest, AMessageComposerGetsTheMailTextOrSaysItCannotOpen) {
   share.textComposer = true;
-  PopupShare& popup = open();
-  ASSERT_TRUE(tap(popup, "ButtonMessage"));
-  frames(2);
-  EXPECT_EQ(share.texts, std::vector<std::string>{popup._strShareEmail});
-  EXPECT_FALSE(alert());
   share.textOpens = false;
+  PopupShare& popup = open();
   ASSERT_TRUE(tap(popup, "ButtonMessage"));
   frames(2);
   EXPECT_EQ(alert(), std::make_pair(std::string("Message"),
                                     std::string("The message app could not be opened.")));
+  EXPECT_TRUE(share.gallery.empty()) << "nothing went, nothing is kept";
   EXPECT_TRUE(buttonsOn(popup));
+  frame::PopupObjectManager::instance()->closeTopPopup();  // the alert's OK
+  frame();
+
+  share.textOpens = true;
+  ASSERT_TRUE(tap(popup, "ButtonMessage"));
+  frames(2);
+  EXPECT_EQ(share.texts.back(), popup._strShareEmail);
+  EXPECT_EQ(share.gallery,
+            std::vector<std::string>{(folder() / "02032021_010405_message.png").string()})
+      << "the picture is kept once the message is on its way";
+  EXPECT_TRUE(buttonsOn(popup));
+  EXPECT_FALSE(indicatorShown());
+}
+
+// The picture is the screen the player saw when asking to share, at its
+// size, never the popup drawn over it.
+TEST_F(SharePopupTest, ThePictureIsTheScreenAsItWasBeforeThePopupOpened) {
+  capture.width = 480;
+  capture.height = 270;
+  capture.green = 200;  // the board
+  PopupShare* popup = PopupShare::open();
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(capture.reads, 1);
+  capture.green = 30;  // the dimmed board under the popup, from now on
+  frame();
+  ASSERT_TRUE(tap(*popup, "ButtonEmail"));
+  frame();
+  ASSERT_EQ(share.mails.size(), 1u);
+  std::string error;
+  const std::optional<engine::Image> written = png.readPng(share.mails[0].attachment, &error);
+  ASSERT_TRUE(written) << error;
+  EXPECT_EQ(written->width, 480);
+  EXPECT_EQ(written->height, 270);
+  EXPECT_EQ(written->pixel(240, 135)[1], 200) << "the board as it was";
 }
 
 // No button reacts while a share is in progress, the second tap included.

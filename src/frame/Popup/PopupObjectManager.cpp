@@ -9,6 +9,7 @@
 #include "frame/DefineManager/PrefsKey.h"
 #include "frame/Popup/PopupAlert.h"
 #include "frame/Popup/PopupAlertAds.h"
+#include "ui/UIButton.h"
 #include "ui/UICamera.h"
 
 namespace frame {
@@ -57,6 +58,16 @@ engine::GameObject* PopupObjectManager::createAlertPopup(
                         okButtonName, cancelButtonName);
   else
     engine::Log::warning("the alert template has no PopupAlert");
+  return popup;
+}
+
+engine::GameObject* PopupObjectManager::createNoticeAlert(const std::string& title,
+                                                          const std::string& msg) {
+  engine::GameObject* popup = createAlertPopup(ALERT_TYPE::AT_ONLY_OK, title, msg, nullptr,
+                                               "clickButton", "clickCancel", false, "", "", true,
+                                               false);
+  if (auto* alert = popup ? popup->getComponent<PopupAlert>() : nullptr)
+    if (ui::UILabel* label = alert->_lbMsg.get()) label->supportEncoding = false;
   return popup;
 }
 
@@ -142,6 +153,28 @@ void PopupObjectManager::removeObject(engine::GameObject* popup) {
 void PopupObjectManager::insertPopupAtIndex(int index, engine::GameObject* popup) {
   const int at = std::clamp(index, 0, static_cast<int>(_arPopups.size()));
   _arPopups.insert(_arPopups.begin() + at, engine::Ref<engine::GameObject>(popup));
+}
+
+namespace {
+// The first key of that name under `object` that shows, depth first.
+ui::UIButton* shownKey(engine::GameObject& object, std::string_view name) {
+  for (engine::Transform* child : object.transform().children()) {
+    engine::GameObject& c = child->gameObject();
+    if (!c.activeSelf()) continue;
+    if (c.name() == name)
+      if (auto* button = c.getComponent<ui::UIButton>(); button && button->isEnabled) return button;
+    if (ui::UIButton* found = shownKey(c, name)) return found;
+  }
+  return nullptr;
+}
+}  // namespace
+
+bool PopupObjectManager::closeTopPopup() {
+  engine::GameObject* top = peekObject();
+  if (!top) return false;
+  for (const char* name : kCloseKeys)
+    if (ui::UIButton* key = shownKey(*top, name)) return key->click();
+  return false;
 }
 
 void PopupObjectManager::clearObjects() {

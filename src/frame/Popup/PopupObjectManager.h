@@ -75,6 +75,9 @@ class PopupObjectManager : public ComponentSingleton<PopupObjectManager> {
                                        const std::string& okButtonName,
                                        const std::string& cancelButtonName, bool onlyOne,
                                        bool aboutPurchase);
+  // An alert with OK only, which just closes it; the message is shown as
+  // written (a path or an address in it is never read for colour tags).
+  engine::GameObject* createNoticeAlert(const std::string& title, const std::string& msg);
   // The title-less two-button alert of the advertisement offer.
   engine::GameObject* createAlertAdsPopup(const std::string& msg, engine::GameObject* target,
                                           const std::string& functionOK,
@@ -103,6 +106,12 @@ class PopupObjectManager : public ComponentSingleton<PopupObjectManager> {
   // At index, clamped to the stack.
   void insertPopupAtIndex(int index, engine::GameObject* popup);
   bool isPopupDisplaying() const { return !_arPopups.empty(); }
+  // Closes the top popup as its own close key does (the back key's meaning):
+  // presses the first of its keys named in kCloseKeys that shows and is on.
+  // False when no popup shows or the top one offers no such key now.
+  bool closeTopPopup();
+  static constexpr const char* kCloseKeys[] = {"ButtonCancel", "ButtonPairCancel", "ButtonClose",
+                                               "ButtonGoBack", "ButtonDone",       "ButtonOK"};
   // Destroys every popup on the stack and empties it at once.
   void clearObjects();
 

@@ -7,6 +7,7 @@
 #include "engine/Log.h"
 #include "engine/Services.h"
 #include "engine/World.h"
+#include "frame/CommonLogic/ExternalLinks.h"
 #include "frame/DefineManager/AppInfo.h"
 #include "frame/DefineManager/RoadColors.h"
 #include "frame/Localization/LocalizationManager.h"
@@ -61,6 +62,7 @@ void PopupSettings::registerOperations(engine::Operations<PopupSettings>& ops) {
   ops.add("updateContactEmail", &PopupSettings::updateContactEmail);
   ops.add("clickBefore", &PopupSettings::clickBefore);
   ops.add("clickCancel", &PopupSettings::clickCancel);
+  ops.add("clickCancelAlert", &PopupSettings::clickCancelAlert);
   ops.add("clickPage", &PopupSettings::clickPage);
   ops.add("isTweenDone", &PopupSettings::isTweenDone);
 }
@@ -162,21 +164,26 @@ void PopupSettings::clickTieMark(engine::GameObject* /*button*/) {
 void PopupSettings::clickHelp() {
   // The phone shows the page in an in-app web view (no title bar, a back
   // button); the desktop opens it in the browser. Only http(s) is opened.
-  engine::Services::openUrl(_cLocalizationManager->localizedURLString("HELP_URL"));
+  CommonLogic::ExternalLinks::openPage(_cLocalizationManager->localizedURLString("HELP_URL"));
 }
 
 void PopupSettings::clickRequestContact() {
   const TextManager& texts = *TextManager::Instance();
   PopupObjectManager::instance()->createAlertPopup(
-      ALERT_TYPE::AT_ONLY_OK, texts._strAppTitle, texts._strRequestContactusUDID, &gameObject(),
-      "updateContactEmail", "clickCancel", false, "", "", true, false);
+      ALERT_TYPE::AT_OK_CANCEL, texts._strAppTitle, texts._strRequestContactusUDID, &gameObject(),
+      "updateContactEmail", "clickCancelAlert", false, "", "", true, false);
 }
 
 void PopupSettings::updateContactEmail() {
   PopupObjectManager::instance()->clearObjects();
   const TextManager& texts = *TextManager::Instance();
-  engine::Services::composeMail(DefineManager::AppInfo::ContactUsEmail, texts._strInQuiry,
-                                texts._strEmailSend);
+  CommonLogic::ExternalLinks::writeMail(DefineManager::AppInfo::ContactUsEmail, texts._strInQuiry,
+                                        texts._strEmailSend);
+}
+
+// The contact question's Cancel closes the question only.
+void PopupSettings::clickCancelAlert(engine::GameObject* button) {
+  if (button) world().destroy(&button->transform().root()->gameObject());
 }
 
 void PopupSettings::clickBefore() {

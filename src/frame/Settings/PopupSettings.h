@@ -139,6 +139,7 @@ class PopupSettings : public engine::ComponentOf<PopupSettings, PopupBase> {
   void clickHelp();
   void clickRequestContact();
   void updateContactEmail();
+  void clickCancelAlert(engine::GameObject* button);
   void clickBefore();
   void clickCancel();
   // A cell of the main page: opens the page named by the cell's number.

@@ -1,5 +1,6 @@
 #include "platform/desktop/DesktopShare.h"
 
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -9,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 #include <system_error>
+#include <thread>
 
 #include "engine/Log.h"
 #include "engine/Services.h"
@@ -138,20 +140,57 @@ std::string findOnPath(std::string_view program) {
   return "";
 }
 
-bool spawnProgram(const std::string& path, const std::vector<std::string>& args) {
+namespace {
+
+// The child's pid, or 0 (logged) when it could not start.
+pid_t start(const std::string& path, const std::vector<std::string>& args, bool quiet) {
   reapEnded();
   std::vector<char*> argv;
   argv.push_back(const_cast<char*>(path.c_str()));
   for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
   argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  if (quiet) {
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+  }
   pid_t pid = 0;
-  const int failed = posix_spawn(&pid, path.c_str(), nullptr, nullptr, argv.data(), environ);
+  const int failed = posix_spawn(&pid, path.c_str(), &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
   if (failed != 0) {
     engine::Log::warning("cannot start " + path + ": " +
                          std::error_code(failed, std::generic_category()).message());
-    return false;
+    return 0;
   }
+  return pid;
+}
+
+}  // namespace
+
+bool spawnProgram(const std::string& path, const std::vector<std::string>& args) {
+  const pid_t pid = start(path, args, false);
+  if (pid == 0) return false;
   children().push_back(pid);
+  return true;
+}
+
+bool launchProgram(const std::string& path, const std::vector<std::string>& args,
+                   std::chrono::milliseconds wait) {
+  const pid_t pid = start(path, args, true);
+  if (pid == 0) return false;
+  const auto deadline = std::chrono::steady_clock::now() + wait;
+  do {
+    int status = 0;
+    if (waitpid(pid, &status, WNOHANG) == pid) {
+      if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return true;
+      engine::Log::warning(fs::path(path).filename().string() + " could not open it (exit status " +
+                           std::to_string(WIFEXITED(status) ? WEXITSTATUS(status) : -1) + ")");
+      return false;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  } while (std::chrono::steady_clock::now() < deadline);
+  children().push_back(pid);  // still at work: reaped later
   return true;
 }
 
@@ -192,7 +231,7 @@ engine::ShareService::MailResult DesktopShareService::composeMail(
       args.push_back("--attach");
       args.push_back(attachmentPath);
     }
-    if (spawnProgram(program, args)) {
+    if (launchProgram(program, args, kOpenerWait)) {
       engine::Log::info("handed the mail to xdg-email");
       return attach ? MailResult::OpenedWithAttachment : MailResult::OpenedWithoutAttachment;
     }

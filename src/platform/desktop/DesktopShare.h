@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <chrono>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -46,6 +47,16 @@ std::string findOnPath(std::string_view program);
 // Starts the program with exactly these arguments (no shell) and does not
 // wait for it; children that have ended are reaped on later calls.
 bool spawnProgram(const std::string& path, const std::vector<std::string>& args);
+
+// Starts the program as spawnProgram does, its output dropped, and waits
+// for it at most `wait`: false when it could not start or ended in failure
+// within that time (the desktop's openers end at once, non-zero, when
+// nothing can open what they are given); true when it succeeded or still runs.
+bool launchProgram(const std::string& path, const std::vector<std::string>& args,
+                   std::chrono::milliseconds wait);
+// How long the desktop's openers (xdg-open, xdg-email) are waited for: they
+// fail within a tenth of a second, and a browser they start may keep them.
+inline constexpr std::chrono::milliseconds kOpenerWait{500};
 
 // "mailto:?subject=...&body=..." with no recipient, values percent-encoded,
 // the subject on one line and the body's line breaks as CRLF.

@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "engine/Log.h"
+#include "platform/desktop/DesktopShare.h"
 
 namespace platform {
 
@@ -50,34 +51,20 @@ SdlDataFolder::SdlDataFolder(std::string path) {
   _path = std::move(path);
 }
 
-namespace {
-bool onPath(const std::string& program) {
-  const char* path = std::getenv("PATH");
-  if (!path) return false;
-  std::string_view rest(path);
-  while (!rest.empty()) {
-    auto colon = rest.find(':');
-    std::filesystem::path dir(std::string(rest.substr(0, colon)));
-    std::error_code ec;
-    auto status = std::filesystem::status(dir / program, ec);
-    if (!ec && std::filesystem::is_regular_file(status) &&
-        (status.permissions() & std::filesystem::perms::owner_exec) != std::filesystem::perms::none)
-      return true;
-    if (colon == std::string_view::npos) break;
-    rest.remove_prefix(colon + 1);
-  }
-  return false;
-}
-}  // namespace
-
+// On Linux the opener is run here rather than through SDL, which cannot
+// see it fail: xdg-open with no browser (or mail app) for the link ends at
+// once with an error, and the user is then told.
 bool SdlUrlOpener::openUrl(const std::string& url) {
 #if defined(__linux__)
-  if (!onPath("xdg-open")) {
+  const std::string opener = findOnPath("xdg-open");
+  if (opener.empty()) {
     engine::Log::warning("no link opener (xdg-open) is installed");
     return false;
   }
-#endif
+  return launchProgram(opener, {url}, kOpenerWait);
+#else
   return SDL_OpenURL(url.c_str()) == 0;
+#endif
 }
 
 std::string languageTag(const char* language, const char* country) {

@@ -32,8 +32,8 @@ class SdlDataFolder final : public engine::DataFolder {
 // choice is right (unset or absolute).
 std::optional<std::filesystem::path> dataHomeOverride(const char* xdgDataHome, const char* home);
 
-// Opens links with the desktop's opener. SDL reports success even when no
-// opener is installed, so its presence is checked first.
+// Opens links with the desktop's opener, false when it is missing or could
+// not open the link (SDL would report success in both cases).
 class SdlUrlOpener final : public engine::UrlOpener {
  public:
   bool openUrl(const std::string& url) override;
