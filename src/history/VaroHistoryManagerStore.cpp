@@ -29,17 +29,19 @@ std::string backupKey(std::string_view key, int number) {
   return name;
 }
 
-// Keeps `text` under the first backup key of `key` that is free or already
-// holds exactly these bytes; a backup of other bytes is never replaced.
-bool keepAside(std::string_view key, std::string_view text) {
+using StoredValue = engine::KeyValueStore::StoredValue;
+
+// Keeps `value` under the first backup key of `key` that is free or already
+// holds exactly this value; a backup of another value is never replaced.
+bool keepAside(std::string_view key, const StoredValue& value) {
   engine::KeyValueStore& kv = store();
   for (int number = 1; number <= kMaxBackups; ++number) {
     const std::string name = backupKey(key, number);
-    if (kv.hasKey(name)) {
-      if (kv.getString(name) == text) return true;
+    if (std::optional<StoredValue> there = kv.getStoredValue(name)) {
+      if (*there == value) return true;
       continue;
     }
-    if (kv.setString(name, text)) {
+    if (kv.setStoredValue(name, value)) {
       engine::Log::warning("the unreadable " + std::string(key) + " is kept under " + name);
       return true;
     }
@@ -48,6 +50,40 @@ bool keepAside(std::string_view key, std::string_view text) {
   }
   engine::Log::error("no backup key left for the unreadable " + std::string(key));
   return false;
+}
+
+const char* typeName(StoredValue::Type type) {
+  switch (type) {
+    case StoredValue::Type::kInteger:
+      return "an INTEGER";
+    case StoredValue::Type::kReal:
+      return "a REAL";
+    case StoredValue::Type::kBlob:
+      return "a BLOB";
+    case StoredValue::Type::kText:
+      break;
+  }
+  return "a TEXT";
+}
+
+// The value under `key` when it is one to keep aside: of another kind than
+// text, or text that `reads` refuses (*error says why). An empty text holds
+// nothing to keep.
+template <typename Reads>
+std::optional<StoredValue> unreadableValue(std::string_view key, Reads reads, std::string* error) {
+  std::optional<StoredValue> value = store().getStoredValue(key);
+  if (!value) return std::nullopt;
+  if (value->type != StoredValue::Type::kText) {
+    if (error) *error = std::string("stored as ") + typeName(value->type) + ", not as text";
+    return value;
+  }
+  if (value->bytes.empty() || reads(value->bytes, error)) return std::nullopt;
+  return value;
+}
+
+bool readsAsShoe(std::string_view text, std::string* error) {
+  VaroHistory ignored;
+  return readHistory(text, ignored, error);
 }
 
 bool damageAlerted = false;
@@ -69,14 +105,10 @@ void reportDamaged(std::string_view key, const std::string& error) {
   alertDamagedOnce();
 }
 
-// Before a write to the parked key: keeps an unreadable value there aside.
-bool setAsideDamagedParked() {
-  engine::KeyValueStore& kv = store();
-  const std::string_view key = VaroHistoryManager::kCurrentHistoryKey;
-  if (!kv.hasKey(key)) return true;
-  const std::string text = kv.getString(key);
-  VaroHistory ignored;
-  return text.empty() || readHistory(text, ignored, nullptr) || keepAside(key, text);
+// Before a write to a key of one shoe: keeps an unreadable value there aside.
+bool setAsideDamagedShoe(std::string_view key) {
+  std::optional<StoredValue> damaged = unreadableValue(key, readsAsShoe, nullptr);
+  return !damaged || keepAside(key, *damaged);
 }
 
 bool writeString(std::string_view key, std::string_view text) {
@@ -101,8 +133,10 @@ void VaroHistoryManager::loadData() {
   std::vector<VaroHistory> list;
   std::string error;
   if (!readHistories(*text, list, &error, text->capacity() - text->size())) {
+    // A value of another kind reads as "": what it is, is told and kept.
+    _damagedList = unreadableValue(
+        kHistoryKey, [](std::string_view, std::string*) { return false; }, &error);
     reportDamaged(kHistoryKey, error);
-    if (!text->empty()) _strDamagedList = *text;
     return;
   }
   *_arHistories = std::move(list);
@@ -110,9 +144,9 @@ void VaroHistoryManager::loadData() {
 }
 
 bool VaroHistoryManager::setAsideDamagedList() {
-  if (!_strDamagedList) return true;
-  if (!keepAside(kHistoryKey, *_strDamagedList)) return false;
-  _strDamagedList.reset();
+  if (!_damagedList) return true;
+  if (!keepAside(kHistoryKey, *_damagedList)) return false;
+  _damagedList.reset();
   return true;
 }
 
@@ -139,7 +173,8 @@ bool VaroHistoryManager::deleteAllData() {
 }
 
 bool VaroHistoryManager::parkCurrentHistory(const VaroHistory& history) {
-  return setAsideDamagedParked() && writeString(kCurrentHistoryKey, writeHistory(history));
+  return setAsideDamagedShoe(kCurrentHistoryKey) &&
+         writeString(kCurrentHistoryKey, writeHistory(history));
 }
 
 std::optional<VaroHistory> VaroHistoryManager::readParkedHistory() {
@@ -148,19 +183,33 @@ std::optional<VaroHistory> VaroHistoryManager::readParkedHistory() {
   VaroHistory history;
   std::string error;
   if (readHistory(kv.getString(kCurrentHistoryKey), history, &error)) return history;
+  unreadableValue(kCurrentHistoryKey, readsAsShoe, &error);
   reportDamaged(kCurrentHistoryKey, error);
   return std::nullopt;
 }
 
+std::optional<VaroHistory> VaroHistoryManager::readLiveHistory() {
+  engine::KeyValueStore& kv = store();
+  if (!kv.hasKey(kLiveHistoryKey)) return std::nullopt;
+  VaroHistory history;
+  std::string error;
+  if (readHistory(kv.getString(kLiveHistoryKey), history, &error)) return history;
+  std::optional<StoredValue> damaged = unreadableValue(kLiveHistoryKey, readsAsShoe, &error);
+  reportDamaged(kLiveHistoryKey, error);
+  if (damaged) keepAside(kLiveHistoryKey, *damaged);
+  return std::nullopt;
+}
+
 bool VaroHistoryManager::deleteParkedHistory() {
-  if (!setAsideDamagedParked()) return false;
+  if (!setAsideDamagedShoe(kCurrentHistoryKey)) return false;
   if (store().deleteKey(kCurrentHistoryKey)) return true;
   engine::Log::error("the store refused to delete " + std::string(kCurrentHistoryKey));
   return false;
 }
 
 bool VaroHistoryManager::isHistoryKey(std::string_view key) {
-  for (const std::string_view own : {kHistoryKey, kCurrentHistoryKey, kHistoryNumberKey}) {
+  for (const std::string_view own :
+       {kHistoryKey, kCurrentHistoryKey, kLiveHistoryKey, kHistoryNumberKey}) {
     if (key == own) return true;
     if (key.starts_with(own) && key.substr(own.size()).starts_with(kDamagedSuffix)) return true;
   }

@@ -35,6 +35,9 @@ class RefusingStore : public engine::MemoryKeyValueStore {
   bool deleteKey(std::string_view key) override {
     return !refuses(key) && MemoryKeyValueStore::deleteKey(key);
   }
+  bool setStoredValue(std::string_view key, const StoredValue& value) override {
+    return !refuses(key) && MemoryKeyValueStore::setStoredValue(key, value);
+  }
   // Every string value by key, to compare the whole store.
   std::map<std::string, std::string> strings(std::initializer_list<std::string> keys) const {
     std::map<std::string, std::string> out;
@@ -308,7 +311,7 @@ TEST_F(VaroHistoryManagerTest, AReloadFollowsTheStoredText) {
 }
 
 TEST(VaroHistoryKeys, TheStoreKnowsItsOwnKeys) {
-  for (const char* key : {"VaroHistory", "CurrentHistory", "HistoryNumber", "VaroHistory.damaged",
+  for (const char* key : {"VaroHistory", "CurrentHistory", "LiveHistory", "HistoryNumber", "VaroHistory.damaged",
                           "VaroHistory.damaged.2", "CurrentHistory.damaged"})
     EXPECT_TRUE(VaroHistoryManager::isHistoryKey(key)) << key;
   for (const char* key : {"", "VaroHistoryX", "MarkingColor", "History", "varohistory"})

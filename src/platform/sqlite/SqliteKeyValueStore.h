@@ -54,6 +54,13 @@ class SqliteKeyValueStore : public engine::KeyValueStore {
   static std::unique_ptr<SqliteKeyValueStore> open(const std::string& path, std::string* error,
                                                    IfReadOnly ifReadOnly = IfReadOnly::kRefuse);
 
+  // Opens an existing file as open() does, for reading only: nothing is
+  // written to it, not even its table or journal mode, so it may be read
+  // beside a copy of the app that has it open and writes to it. Writes are
+  // kept in memory only (readOnly() is true).
+  static std::unique_ptr<SqliteKeyValueStore> openForReading(const std::string& path,
+                                                             std::string* error);
+
   ~SqliteKeyValueStore() override;
   SqliteKeyValueStore(const SqliteKeyValueStore&) = delete;
   SqliteKeyValueStore& operator=(const SqliteKeyValueStore&) = delete;
@@ -76,6 +83,10 @@ class SqliteKeyValueStore : public engine::KeyValueStore {
   // kept as it is.
   std::shared_ptr<const std::string> getSharedString(std::string_view key) const override;
   bool setSharedString(std::string_view key, std::shared_ptr<const std::string> value) override;
+  // REAL and BLOB rows (left by other software) are kept whole in memory
+  // too, and written back with their storage class.
+  std::optional<StoredValue> getStoredValue(std::string_view key) const override;
+  bool setStoredValue(std::string_view key, const StoredValue& value) override;
 
   // Opened read-only (see IfReadOnly): nothing of this run is kept.
   bool readOnly() const;
