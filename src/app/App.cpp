@@ -503,7 +503,8 @@ int runWindow(engine::World& world, Backends& b, const Options& options) {
     while (running()) {
       b.device.setScreen(window->screen());
       engine::Services::http().poll();
-      if (!first) play.beforeFrame(world, input, renderer->width(), renderer->height());
+      if (!first && !b.alreadyOpen)
+        play.beforeFrame(world, input, renderer->width(), renderer->height());
       // Taps land before the frame's hooks run, on the scene as last drawn.
       events.process(world, input, view.atlas.scale(), renderer->width(), renderer->height());
       world.step(clock.nextFrameDelta(), [&] { view.frame(*renderer, world); });

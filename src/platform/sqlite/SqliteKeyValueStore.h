@@ -16,7 +16,10 @@ namespace platform {
 //
 // Every key is read into memory at open, and reads are served from there:
 // they always see the newest value written, committed or not. The store
-// assumes no other process changes the file while it is open.
+// assumes no other process changes the file while it is open (the app holds
+// a StoreLock for that). Every commit first checks that the path still names
+// the file opened (device and inode): once it was removed or replaced, no
+// write reaches any file again and each fails, as after damage.
 //
 // Writes of strings longer than kBackgroundWriteBytes, and every write made
 // while earlier ones are still pending, are accepted at once (true) and
