@@ -66,24 +66,24 @@ const char* typeName(StoredValue::Type type) {
   return "a TEXT";
 }
 
-// The value under `key` when it is one to keep aside: of another kind than
-// text, or text that `reads` refuses (*error says why). An empty text holds
-// nothing to keep.
-template <typename Reads>
-std::optional<StoredValue> unreadableValue(std::string_view key, Reads reads, std::string* error) {
-  std::optional<StoredValue> value = store().getStoredValue(key);
-  if (!value) return std::nullopt;
-  if (value->type != StoredValue::Type::kText) {
-    if (error) *error = std::string("stored as ") + typeName(value->type) + ", not as text";
-    return value;
-  }
-  if (value->bytes.empty() || reads(value->bytes, error)) return std::nullopt;
-  return value;
+// The reader's fault, or the kind of a value that is no text at all (and
+// so reads as "").
+std::string faultOf(const StoredValue& value, const std::string& readerError) {
+  if (value.type == StoredValue::Type::kText) return readerError;
+  return std::string("stored as ") + typeName(value.type) + ", not as text";
 }
 
-bool readsAsShoe(std::string_view text, std::string* error) {
+// Whether the value is one to keep aside before its key is written: of
+// another kind than text, or text that does not read. An empty text holds
+// nothing to keep.
+template <typename Reads>
+bool worthKeeping(const StoredValue& value, Reads reads) {
+  return value.type != StoredValue::Type::kText || (!value.bytes.empty() && !reads(value.bytes));
+}
+
+bool readsAsShoe(std::string_view text) {
   VaroHistory ignored;
-  return readHistory(text, ignored, error);
+  return readHistory(text, ignored, nullptr);
 }
 
 bool damageAlerted = false;
@@ -107,8 +107,8 @@ void reportDamaged(std::string_view key, const std::string& error) {
 
 // Before a write to a key of one shoe: keeps an unreadable value there aside.
 bool setAsideDamagedShoe(std::string_view key) {
-  std::optional<StoredValue> damaged = unreadableValue(key, readsAsShoe, nullptr);
-  return !damaged || keepAside(key, *damaged);
+  std::optional<StoredValue> value = store().getStoredValue(key);
+  return !value || !worthKeeping(*value, readsAsShoe) || keepAside(key, *value);
 }
 
 bool writeString(std::string_view key, std::string_view text) {
@@ -133,10 +133,9 @@ void VaroHistoryManager::loadData() {
   std::vector<VaroHistory> list;
   std::string error;
   if (!readHistories(*text, list, &error, text->capacity() - text->size())) {
-    // A value of another kind reads as "": what it is, is told and kept.
-    _damagedList = unreadableValue(
-        kHistoryKey, [](std::string_view, std::string*) { return false; }, &error);
-    reportDamaged(kHistoryKey, error);
+    std::optional<StoredValue> value = kv.getStoredValue(kHistoryKey);
+    reportDamaged(kHistoryKey, faultOf(*value, error));
+    if (worthKeeping(*value, [](std::string_view) { return false; })) _damagedList = std::move(value);
     return;
   }
   *_arHistories = std::move(list);
@@ -183,8 +182,7 @@ std::optional<VaroHistory> VaroHistoryManager::readParkedHistory() {
   VaroHistory history;
   std::string error;
   if (readHistory(kv.getString(kCurrentHistoryKey), history, &error)) return history;
-  unreadableValue(kCurrentHistoryKey, readsAsShoe, &error);
-  reportDamaged(kCurrentHistoryKey, error);
+  reportDamaged(kCurrentHistoryKey, faultOf(*kv.getStoredValue(kCurrentHistoryKey), error));
   return std::nullopt;
 }
 
@@ -194,9 +192,10 @@ std::optional<VaroHistory> VaroHistoryManager::readLiveHistory() {
   VaroHistory history;
   std::string error;
   if (readHistory(kv.getString(kLiveHistoryKey), history, &error)) return history;
-  std::optional<StoredValue> damaged = unreadableValue(kLiveHistoryKey, readsAsShoe, &error);
-  reportDamaged(kLiveHistoryKey, error);
-  if (damaged) keepAside(kLiveHistoryKey, *damaged);
+  const StoredValue value = *kv.getStoredValue(kLiveHistoryKey);
+  reportDamaged(kLiveHistoryKey, faultOf(value, error));
+  // Kept now: the recovery that follows deletes the key.
+  if (worthKeeping(value, readsAsShoe)) keepAside(kLiveHistoryKey, value);
   return std::nullopt;
 }
 
