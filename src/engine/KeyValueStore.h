@@ -10,8 +10,9 @@
 namespace engine {
 
 // The persistent key-value store the app keeps all of its data in.
-// A key holds one value, an integer or a string; an absent key (or one that
-// holds the other kind) reads as 0 or "". Every write is durable and whole
+// A key holds one value, an integer or a string (or, put there by other
+// software, a real number or a blob: see StoredValue); an absent key, or one
+// that holds another kind, reads as 0 or "". Every write is durable and whole
 // when it returns true: a crash leaves either the old or the new value.
 class KeyValueStore {
  public:
