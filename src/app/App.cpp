@@ -23,6 +23,7 @@
 #include "platform/desktop/DesktopShare.h"
 #include "platform/desktop/RendererScreenCapture.h"
 #include "platform/desktop/StopSignals.h"
+#include "platform/desktop/StoreLock.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlMailComposer.h"
 #include "platform/sdl/SdlPlatform.h"
@@ -60,6 +61,8 @@ class HeadlessUrlOpener final : public engine::UrlOpener {
 // The installed services, uninstalled again when the run ends.
 struct Backends {
   std::unique_ptr<platform::SdlDataFolder> folder;
+  // Declared before the store: it is let go of only once the store is closed.
+  std::unique_ptr<platform::StoreLock> lock;
   std::unique_ptr<engine::KeyValueStore> store;
   platform::SdlUrlOpener opener;
   platform::SdlAppControl control;
@@ -72,6 +75,10 @@ struct Backends {
   HeadlessUrlOpener headlessOpener;
   std::unique_ptr<platform::DesktopShareService> share;
   bool storeFailed = false;
+  // Another copy of the app has the store open: this run writes nothing.
+  bool alreadyOpen = false;
+  // The alert that says so; once it is closed, a window closes too.
+  engine::Ref<engine::GameObject> alreadyOpenAlert;
   // The store on disk when it opened; read-only ones keep changes in memory.
   platform::SqliteKeyValueStore* sqlite = nullptr;
 
@@ -104,6 +111,23 @@ void openAudio(Backends& b, const Options& options) {
     engine::Log::warning("no sound in this run: " + error);
 }
 
+// Whether this copy may open the store: not while another copy has it open.
+// A lock that cannot be had at all (a folder that may not be written) does
+// not keep the app from its store, which then opens read-only anyway.
+bool lockStore(Backends& b, const std::string& path) {
+  platform::StoreLock::Outcome outcome;
+  std::string error;
+  b.lock = platform::StoreLock::take(path, &outcome, &error);
+  if (outcome == platform::StoreLock::Outcome::kHeldElsewhere) {
+    engine::Log::error("the scoreboard is already open on " + path +
+                       " in another process; this run writes nothing to it");
+    b.alreadyOpen = true;
+    return false;
+  }
+  if (outcome == platform::StoreLock::Outcome::kUnavailable) engine::Log::warning(error);
+  return true;
+}
+
 // A store that cannot be opened is left exactly as it is; the app then runs
 // on a memory store, so nothing the user does now is kept, and says so.
 void openStore(Backends& b, const Options& options) {
@@ -112,7 +136,9 @@ void openStore(Backends& b, const Options& options) {
   if (b.folder->ok()) {
     const std::string path =
         (std::filesystem::path(b.folder->persistentDataPath()) / kStoreFile).string();
-    if (auto sqlite = platform::SqliteKeyValueStore::open(
+    if (!lockStore(b, path)) {
+      b.store = std::make_unique<engine::MemoryKeyValueStore>();
+    } else if (auto sqlite = platform::SqliteKeyValueStore::open(
             path, &error, platform::SqliteKeyValueStore::IfReadOnly::kKeepChangesInMemory)) {
       // A frame never waits for the disk; failures reach the screen each frame.
       sqlite->commitAllInBackground();
@@ -284,7 +310,14 @@ struct SceneView {
 };
 
 // Tells the user, once the scene is up, that nothing will be saved this run.
-void alertStoreFailure(const Backends& b) {
+void alertStoreFailure(Backends& b) {
+  if (b.alreadyOpen) {
+    b.alreadyOpenAlert = frame::PopupObjectManager::instance()->createAlertPopup(
+        frame::ALERT_TYPE::AT_ONLY_OK, frame::TextManager::Instance()->_strAppTitle,
+        frame::LocalizationManager::instance()->localizedString("STR_STORE_ALREADY_OPEN"),
+        nullptr, "clickButton", "clickCancel", false, "", "", true, false);
+    return;
+  }
   const bool readOnly = b.sqlite && b.sqlite->readOnly();
   if (!b.storeFailed && !readOnly) return;
   frame::PopupObjectManager::instance()->createAlertPopup(
@@ -342,7 +375,7 @@ int writeScreenshot(engine::World& world, engine::TestClock& clock, const Option
 // Everything the first frame sets up once the scene has started.
 bool afterFirstFrame(engine::World& world, Backends& b, const Options& options,
                      StartingHands& hands) {
-  hands.begin(world);
+  if (!b.alreadyOpen) hands.begin(world);
   alertStoreFailure(b);
   return openStartPopup(world, options);
 }
@@ -410,9 +443,10 @@ int runHeadless(engine::World& world, Backends& b, const Options& options) {
 
   step();
   if (!afterFirstFrame(world, b, options, hands)) return 2;
-  scripted = true;
+  // A copy that may not use the store only shows why (on a screenshot too).
+  scripted = !b.alreadyOpen;
   // The script first, then the frames asked for.
-  while (play.running() && !quitting()) step();
+  while (scripted && play.running() && !quitting()) step();
   if (play.failed()) return 4;
   for (long i = 1; i < frames && !quitting(); ++i) step();
   if (!shoot || quitting()) return 0;
@@ -469,13 +503,19 @@ int runWindow(engine::World& world, Backends& b, const Options& options) {
     while (running()) {
       b.device.setScreen(window->screen());
       engine::Services::http().poll();
-      if (!first) play.beforeFrame(world, input, renderer->width(), renderer->height());
+      if (!first && !b.alreadyOpen)
+        play.beforeFrame(world, input, renderer->width(), renderer->height());
       // Taps land before the frame's hooks run, on the scene as last drawn.
       events.process(world, input, view.atlas.scale(), renderer->width(), renderer->height());
       world.step(clock.nextFrameDelta(), [&] { view.frame(*renderer, world); });
       cap.endFrame();
       if (first && !afterFirstFrame(world, b, options, hands)) return 2;
       first = false;
+      // A copy that may not use the store closes once the user has read why.
+      if (b.alreadyOpen) {
+        if (!b.alreadyOpenAlert) break;
+        continue;
+      }
       hands.update(world);
       if (play.failed()) return 4;
     }
@@ -522,6 +562,7 @@ int run(const Options& options) {
   if (const int signal = platform::stopSignal(); signal != 0 && status == 0)
     status = platform::exitStatusForSignal(signal);
   if (status == 0 && storeFailedThisRun(b)) status = 3;
+  if (status == 0 && b.alreadyOpen) status = kExitAlreadyOpen;
   return status;
 }
 

@@ -71,7 +71,8 @@ std::string usage() {
          "\n"
          "Exit status: 0 done, 1 no window or the screenshot not written, 2 a bad\n"
          "command line, 3 nothing could be saved (the store cannot be used), 4 a --play\n"
-         "step could not be done, 128+N stopped by signal N (130 Ctrl-C, 143 SIGTERM)\n"
+         "step could not be done, 5 the scoreboard is already open on this data folder\n"
+         "(nothing written), 128+N stopped by signal N (130 Ctrl-C, 143 SIGTERM)\n"
          "after the last writes were finished. A flag may be given once.\n"
          "\n"
          "Keys: B Banker, P Player, T Tie, 1 Banker pair, 2 Player pair, N Natural,\n"
@@ -102,12 +103,12 @@ std::string usage() {
          "(\"[]\" when none are saved). import adds the shoes of such a file after the\n"
          "saved ones, titles, memos, times and hands as they are (a title or memo\n"
          "longer than the app lets one type, 40 and 200 characters, is kept whole),\n"
-         "keeps the newest 1000 and moves the shoe number on by as many shoes. A file\n"
-         "that does not read, or a shoe in it without hands or over 99, imports\n"
-         "nothing. Close the app first: a running app does not see the change and\n"
-         "writes over it. Exit status: 0 done, 1 a write failed, 2 a bad file or\n"
-         "command line, or saved shoes that do not read (nothing changed), 3 the\n"
-         "store cannot be opened.\n";
+         "keeps the newest 1000 and moves the shoe number on by as many shoes. Every\n"
+         "export imports; a file that does not read imports nothing. export works\n"
+         "while the app runs; import is refused then (close the app first). Exit\n"
+         "status: 0 done, 1 a write failed, 2 a bad file or command line, or saved\n"
+         "shoes that do not read (nothing changed), 3 the store cannot be opened,\n"
+         "4 the app has the store open (nothing imported).\n";
 }
 
 ParseResult parseCommandLine(const std::vector<std::string>& args, const char* dataDirEnv) {

@@ -20,6 +20,7 @@
 #include "app/RoadsCommand.h"
 #include "history/VaroHistoryCodec.h"
 #include "history/VaroHistoryManager.h"
+#include "platform/desktop/StoreLock.h"
 #include "platform/desktop/WholeFile.h"
 #include "platform/sdl/SdlPlatform.h"
 #include "platform/sqlite/SqliteKeyValueStore.h"
@@ -101,10 +102,16 @@ struct FileDescriptor {
   }
 };
 
+// Only a regular file is read: a pipe or a device could block or never end.
+// It is looked at before it is opened, and opened without waiting, so one put
+// there in between (a FIFO has no writer) does not hang the command either.
 bool readWholeFile(const std::string& path, std::string& text, std::string& error) {
-  FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-  if (file.fd < 0) return failWith(error, systemError("cannot read " + path, errno));
   struct stat info {};
+  if (::stat(path.c_str(), &info) != 0)
+    return failWith(error, systemError("cannot read " + path, errno));
+  if (!S_ISREG(info.st_mode)) return failWith(error, path + " is not a file");
+  FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  if (file.fd < 0) return failWith(error, systemError("cannot read " + path, errno));
   if (::fstat(file.fd, &info) != 0)
     return failWith(error, systemError("cannot read " + path, errno));
   if (!S_ISREG(info.st_mode)) return failWith(error, path + " is not a file");
@@ -127,12 +134,20 @@ bool readWholeFile(const std::string& path, std::string& text, std::string& erro
 // --- the store
 
 struct OpenedStore {
+  std::unique_ptr<platform::StoreLock> lock;  // let go of after the store is closed
   std::unique_ptr<platform::SqliteKeyValueStore> store;
   fs::path file;
 };
 
-// Opens the store as the app does; a store that cannot be opened is left as it is.
-OpenedStore openStore(const std::string& dataDir, std::string& error) {
+enum class Access { kRead, kWrite };
+
+// Opens the store as the app does; a store that cannot be opened is left as
+// it is. To read, an existing store is opened read-only, so that it can be
+// read while the app has it open. To write, the store is first locked as the
+// app locks it: a copy of the app that has it open would not see the change
+// and would write over it (*inUse is then set).
+OpenedStore openStore(const std::string& dataDir, Access access, std::string& error,
+                      bool* inUse = nullptr) {
   OpenedStore opened;
   platform::SdlDataFolder folder(dataDir);
   if (!folder.ok()) {
@@ -140,7 +155,24 @@ OpenedStore openStore(const std::string& dataDir, std::string& error) {
     return opened;
   }
   opened.file = fs::path(folder.persistentDataPath()) / kStoreFile;
-  opened.store = platform::SqliteKeyValueStore::open(opened.file.string(), &error);
+  const std::string path = opened.file.string();
+  std::error_code ec;
+  if (access == Access::kRead && fs::exists(opened.file, ec)) {
+    opened.store = platform::SqliteKeyValueStore::openForReading(path, &error);
+    return opened;
+  }
+  if (access == Access::kWrite) {
+    platform::StoreLock::Outcome outcome;
+    opened.lock = platform::StoreLock::take(path, &outcome, &error);
+    if (outcome == platform::StoreLock::Outcome::kHeldElsewhere) {
+      if (inUse) *inUse = true;
+      error = "the scoreboard is open on " + folder.persistentDataPath() +
+              "; close it, then import again (nothing imported)";
+      return opened;
+    }
+    if (!opened.lock) return opened;
+  }
+  opened.store = platform::SqliteKeyValueStore::open(path, &error);
   return opened;
 }
 
@@ -192,20 +224,6 @@ std::string shoes(std::size_t count) {
   return std::to_string(count) + (count == 1 ? " shoe" : " shoes");
 }
 
-// The app saves no shoe without a hand and none over a full shoe, and its
-// viewer draws neither; such a shoe is a fault of the file.
-std::string checkShoes(const std::vector<VaroHistory>& list) {
-  for (std::size_t i = 0; i < list.size(); ++i) {
-    const std::size_t hands = list[i].Results().size();
-    const std::string which = "shoe " + std::to_string(i + 1);
-    if (hands == 0) return which + " has no hand";
-    if (hands > kMaxHandsPerShoe)
-      return which + " has " + std::to_string(hands) + " hands; a shoe holds at most " +
-             std::to_string(kMaxHandsPerShoe);
-  }
-  return {};
-}
-
 // --- the two commands
 
 int fail(std::ostream& err, int status, const std::string& message) {
@@ -215,7 +233,7 @@ int fail(std::ostream& err, int status, const std::string& message) {
 
 int exportHistory(const HistoryOptions& o, std::ostream& out, std::ostream& err) {
   std::string error;
-  OpenedStore opened = openStore(o.dataDir, error);
+  OpenedStore opened = openStore(o.dataDir, Access::kRead, error);
   if (!opened.store) return fail(err, kHistoryNoStore, error);
   if (isStoreFile(o.file, opened.file))
     return fail(err, kHistoryRefused, o.file + " is the store itself; export to another file");
@@ -228,16 +246,20 @@ int exportHistory(const HistoryOptions& o, std::ostream& out, std::ostream& err)
   return kHistoryDone;
 }
 
-// Reads and checks the file before the store is opened: a bad file touches nothing.
+// Reads and checks the file before the store is opened: a bad file touches
+// nothing. It is read by the rule the app loads its saved shoes by, so that
+// every export imports (shoes of no hand or of more than a shoe holds, which
+// only other software makes, included). Editors may put a byte-order mark
+// before the JSON.
 bool readImport(const std::string& file, std::vector<VaroHistory>& list, std::string& error) {
   std::string text;
   if (!readWholeFile(file, text, error)) return false;
+  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+  std::string_view json = text;
+  if (json.starts_with(kByteOrderMark)) json.remove_prefix(kByteOrderMark.size());
   std::string fault;
-  if (history::readHistories(text, list, &fault))
-    fault = checkShoes(list);
-  else if (fault.empty())
-    fault = "it does not read";
-  if (fault.empty()) return true;
+  if (history::readHistories(json, list, &fault)) return true;
+  if (fault.empty()) fault = "it does not read";
   error = file + " is not a history file: " + fault + "; nothing imported";
   return false;
 }
@@ -246,7 +268,9 @@ int importHistory(const HistoryOptions& o, std::ostream& out, std::ostream& err)
   std::string error;
   std::vector<VaroHistory> imported;
   if (!readImport(o.file, imported, error)) return fail(err, kHistoryRefused, error);
-  OpenedStore opened = openStore(o.dataDir, error);
+  bool inUse = false;
+  OpenedStore opened = openStore(o.dataDir, Access::kWrite, error, &inUse);
+  if (inUse) return fail(err, kHistoryInUse, error);
   if (!opened.store) return fail(err, kHistoryNoStore, error);
   engine::KeyValueStore& store = *opened.store;
   std::string text;

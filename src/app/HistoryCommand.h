@@ -12,6 +12,7 @@ enum HistoryStatus {
   kHistoryWriteFailed = 1,  // the file or the store refused a write; see the message
   kHistoryRefused = 2,      // a bad command line, or a file or stored list that does not read
   kHistoryNoStore = 3,      // the store cannot be opened (it is left as it is)
+  kHistoryInUse = 4,        // import: the app has the store open (nothing imported)
 };
 
 // `scoreboard history export FILE [--data-dir DIR]` and

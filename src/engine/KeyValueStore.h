@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,11 +10,25 @@
 namespace engine {
 
 // The persistent key-value store the app keeps all of its data in.
-// A key holds one value, an integer or a string; an absent key (or one that
-// holds the other kind) reads as 0 or "". Every write is durable and whole
+// A key holds one value, an integer or a string (or, put there by other
+// software, a real number or a blob: see StoredValue); an absent key, or one
+// that holds another kind, reads as 0 or "". Every write is durable and whole
 // when it returns true: a crash leaves either the old or the new value.
 class KeyValueStore {
  public:
+  // A value exactly as the store holds it, of whichever kind: other software
+  // may have put a real number or a blob of bytes where this app keeps its
+  // integers and strings. Reading one and writing it back under another key
+  // keeps it whole, kind and bytes.
+  struct StoredValue {
+    enum class Type { kInteger, kReal, kText, kBlob };
+    Type type = Type::kText;
+    std::int64_t integer = 0;  // of kInteger
+    double real = 0;           // of kReal
+    std::string bytes;         // of kText and kBlob
+    bool operator==(const StoredValue&) const = default;
+  };
+
   virtual ~KeyValueStore() = default;
 
   virtual bool hasKey(std::string_view key) const = 0;
@@ -24,6 +39,10 @@ class KeyValueStore {
   virtual bool setInt(std::string_view key, std::int64_t value) = 0;
   virtual bool setString(std::string_view key, std::string_view value) = 0;
   virtual bool deleteKey(std::string_view key) = 0;
+  // The value under key as it is stored; nullopt when the key is absent.
+  virtual std::optional<StoredValue> getStoredValue(std::string_view key) const = 0;
+  // Writes a value of any kind, as the setters above do theirs.
+  virtual bool setStoredValue(std::string_view key, const StoredValue& value) = 0;
 
   // A string value as a shared buffer that never changes: a store that keeps
   // its values in memory hands out its own, so that a value of megabytes is

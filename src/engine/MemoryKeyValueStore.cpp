@@ -1,6 +1,14 @@
 #include "engine/MemoryKeyValueStore.h"
 
+#include <utility>
+
 namespace engine {
+
+namespace {
+
+using Type = KeyValueStore::StoredValue::Type;
+
+}  // namespace
 
 bool MemoryKeyValueStore::hasKey(std::string_view key) const {
   return values_.contains(key);
@@ -8,35 +16,21 @@ bool MemoryKeyValueStore::hasKey(std::string_view key) const {
 
 std::int64_t MemoryKeyValueStore::getInt(std::string_view key) const {
   auto it = values_.find(key);
-  if (it == values_.end()) return 0;
-  const auto* value = std::get_if<std::int64_t>(&it->second);
-  return value ? *value : 0;
+  return it != values_.end() && it->second.type == Type::kInteger ? it->second.integer : 0;
 }
 
 std::string MemoryKeyValueStore::getString(std::string_view key) const {
   auto it = values_.find(key);
-  if (it == values_.end()) return {};
-  const auto* value = std::get_if<std::string>(&it->second);
-  return value ? *value : std::string();
+  return it != values_.end() && it->second.type == Type::kText ? it->second.bytes : std::string();
 }
 
 bool MemoryKeyValueStore::setInt(std::string_view key, std::int64_t value) {
-  auto it = values_.find(key);
-  if (it == values_.end()) {
-    values_.emplace(std::string(key), value);
-  } else {
-    it->second = value;
-  }
+  put(key, {.type = Type::kInteger, .integer = value});
   return true;
 }
 
 bool MemoryKeyValueStore::setString(std::string_view key, std::string_view value) {
-  auto it = values_.find(key);
-  if (it == values_.end()) {
-    values_.emplace(std::string(key), std::string(value));
-  } else {
-    it->second = std::string(value);
-  }
+  put(key, {.type = Type::kText, .bytes = std::string(value)});
   return true;
 }
 
@@ -44,6 +38,27 @@ bool MemoryKeyValueStore::deleteKey(std::string_view key) {
   auto it = values_.find(key);
   if (it != values_.end()) values_.erase(it);
   return true;
+}
+
+std::optional<KeyValueStore::StoredValue> MemoryKeyValueStore::getStoredValue(
+    std::string_view key) const {
+  auto it = values_.find(key);
+  if (it == values_.end()) return std::nullopt;
+  return it->second;
+}
+
+bool MemoryKeyValueStore::setStoredValue(std::string_view key, const StoredValue& value) {
+  put(key, value);
+  return true;
+}
+
+void MemoryKeyValueStore::put(std::string_view key, StoredValue value) {
+  auto it = values_.find(key);
+  if (it == values_.end()) {
+    values_.emplace(std::string(key), std::move(value));
+  } else {
+    it->second = std::move(value);
+  }
 }
 
 }  // namespace engine

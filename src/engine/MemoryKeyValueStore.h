@@ -5,7 +5,6 @@
 #include <map>
 #include <string>
 #include <string_view>
-#include <variant>
 
 #include "engine/KeyValueStore.h"
 
@@ -21,10 +20,15 @@ class MemoryKeyValueStore : public KeyValueStore {
   bool setInt(std::string_view key, std::int64_t value) override;
   bool setString(std::string_view key, std::string_view value) override;
   bool deleteKey(std::string_view key) override;
+  std::optional<StoredValue> getStoredValue(std::string_view key) const override;
+  bool setStoredValue(std::string_view key, const StoredValue& value) override;
 
  private:
+  void put(std::string_view key, StoredValue value);
+
   // std::less<> lets lookups take a string_view without building a string.
-  std::map<std::string, std::variant<std::int64_t, std::string>, std::less<>> values_;
+  // A real number or a blob is kept whole, and reads as 0 and "".
+  std::map<std::string, StoredValue, std::less<>> values_;
 };
 
 }  // namespace engine

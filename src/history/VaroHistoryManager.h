@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/KeyValueStore.h"
 #include "history/VaroHistory.h"
 #include "history/VaroHistoryCodec.h"
 
@@ -18,10 +19,11 @@ namespace history {
 // controller's and the history popups'); they stay in step because every
 // change is written at once and repeated on the controller's object.
 //
-// Stored values that do not read (not the JSON form of VaroHistoryCodec.h)
-// are never overwritten: they are kept byte for byte under "<key>.damaged"
-// (or "<key>.damaged.2", ...) before the first write to their key, the user
-// is told once per run, and the list starts empty.
+  // Stored values that do not read (not the JSON form of VaroHistoryCodec.h,
+// or not text at all) are never overwritten: they are kept whole, of their
+// kind and byte for byte, under "<key>.damaged" (or the first free of
+// "<key>.damaged.2", ...) before the first write to their key, the user is
+// told once per run, and the list starts empty.
 //
 // Split by concern: VaroHistoryManager.cpp keeps the shoes in memory,
 // VaroHistoryManagerStore.cpp reads and writes the key-value store.
@@ -33,6 +35,9 @@ class VaroHistoryManager {
   static constexpr std::string_view kHistoryKey = "VaroHistory";  // the saved shoes, oldest first
   static constexpr std::string_view kCurrentHistoryKey = "CurrentHistory";  // the parked shoe
   static constexpr std::string_view kHistoryNumberKey = "HistoryNumber";  // the last running number
+  // The shoe being entered, written after every hand and removed once it is
+  // saved: found at start, it is a shoe that a crash did not let us save.
+  static constexpr std::string_view kLiveHistoryKey = "LiveHistory";
   static constexpr std::string_view kDamagedSuffix = ".damaged";
   // Running numbers go from 1 to this and round again.
   static constexpr std::int64_t kNumberWrap = 2147483646;
@@ -91,6 +96,11 @@ class VaroHistoryManager {
   static std::optional<VaroHistory> readParkedHistory();
   static bool deleteParkedHistory();
 
+  // The live shoe an earlier run left ("LiveHistory"); nullopt when there is
+  // none or it does not read: it is then kept aside, as above, and the user
+  // is told.
+  static std::optional<VaroHistory> readLiveHistory();
+
   // Whether a key of the store is one of this store's (the keys above and
   // their backups): a write that the store reports failed later
   // (KeyValueStore::takeFailedWrites) means the history was not kept.
@@ -115,8 +125,8 @@ class VaroHistoryManager {
   int _iResultCount = 0;
   // This object's shoe is saved: it adds no other, even once old ones were dropped.
   bool _bAddedShoe = false;
-  // The unreadable text loadData found under kHistoryKey, until it is kept aside.
-  std::optional<std::string> _strDamagedList;
+  // The unreadable value loadData found under kHistoryKey, until it is kept aside.
+  std::optional<engine::KeyValueStore::StoredValue> _damagedList;
 };
 
 }  // namespace history

@@ -29,17 +29,19 @@ std::string backupKey(std::string_view key, int number) {
   return name;
 }
 
-// Keeps `text` under the first backup key of `key` that is free or already
-// holds exactly these bytes; a backup of other bytes is never replaced.
-bool keepAside(std::string_view key, std::string_view text) {
+using StoredValue = engine::KeyValueStore::StoredValue;
+
+// Keeps `value` under the first backup key of `key` that is free or already
+// holds exactly this value; a backup of another value is never replaced.
+bool keepAside(std::string_view key, const StoredValue& value) {
   engine::KeyValueStore& kv = store();
   for (int number = 1; number <= kMaxBackups; ++number) {
     const std::string name = backupKey(key, number);
-    if (kv.hasKey(name)) {
-      if (kv.getString(name) == text) return true;
+    if (std::optional<StoredValue> there = kv.getStoredValue(name)) {
+      if (*there == value) return true;
       continue;
     }
-    if (kv.setString(name, text)) {
+    if (kv.setStoredValue(name, value)) {
       engine::Log::warning("the unreadable " + std::string(key) + " is kept under " + name);
       return true;
     }
@@ -48,6 +50,40 @@ bool keepAside(std::string_view key, std::string_view text) {
   }
   engine::Log::error("no backup key left for the unreadable " + std::string(key));
   return false;
+}
+
+const char* typeName(StoredValue::Type type) {
+  switch (type) {
+    case StoredValue::Type::kInteger:
+      return "an INTEGER";
+    case StoredValue::Type::kReal:
+      return "a REAL";
+    case StoredValue::Type::kBlob:
+      return "a BLOB";
+    case StoredValue::Type::kText:
+      break;
+  }
+  return "a TEXT";
+}
+
+// The reader's fault, or the kind of a value that is no text at all (and
+// so reads as "").
+std::string faultOf(const StoredValue& value, const std::string& readerError) {
+  if (value.type == StoredValue::Type::kText) return readerError;
+  return std::string("stored as ") + typeName(value.type) + ", not as text";
+}
+
+// Whether the value is one to keep aside before its key is written: of
+// another kind than text, or text that does not read. An empty text holds
+// nothing to keep.
+template <typename Reads>
+bool worthKeeping(const StoredValue& value, Reads reads) {
+  return value.type != StoredValue::Type::kText || (!value.bytes.empty() && !reads(value.bytes));
+}
+
+bool readsAsShoe(std::string_view text) {
+  VaroHistory ignored;
+  return readHistory(text, ignored, nullptr);
 }
 
 bool damageAlerted = false;
@@ -69,14 +105,10 @@ void reportDamaged(std::string_view key, const std::string& error) {
   alertDamagedOnce();
 }
 
-// Before a write to the parked key: keeps an unreadable value there aside.
-bool setAsideDamagedParked() {
-  engine::KeyValueStore& kv = store();
-  const std::string_view key = VaroHistoryManager::kCurrentHistoryKey;
-  if (!kv.hasKey(key)) return true;
-  const std::string text = kv.getString(key);
-  VaroHistory ignored;
-  return text.empty() || readHistory(text, ignored, nullptr) || keepAside(key, text);
+// Before a write to a key of one shoe: keeps an unreadable value there aside.
+bool setAsideDamagedShoe(std::string_view key) {
+  std::optional<StoredValue> value = store().getStoredValue(key);
+  return !value || !worthKeeping(*value, readsAsShoe) || keepAside(key, *value);
 }
 
 bool writeString(std::string_view key, std::string_view text) {
@@ -101,8 +133,9 @@ void VaroHistoryManager::loadData() {
   std::vector<VaroHistory> list;
   std::string error;
   if (!readHistories(*text, list, &error, text->capacity() - text->size())) {
-    reportDamaged(kHistoryKey, error);
-    if (!text->empty()) _strDamagedList = *text;
+    std::optional<StoredValue> value = kv.getStoredValue(kHistoryKey);
+    reportDamaged(kHistoryKey, faultOf(*value, error));
+    if (worthKeeping(*value, [](std::string_view) { return false; })) _damagedList = std::move(value);
     return;
   }
   *_arHistories = std::move(list);
@@ -110,9 +143,9 @@ void VaroHistoryManager::loadData() {
 }
 
 bool VaroHistoryManager::setAsideDamagedList() {
-  if (!_strDamagedList) return true;
-  if (!keepAside(kHistoryKey, *_strDamagedList)) return false;
-  _strDamagedList.reset();
+  if (!_damagedList) return true;
+  if (!keepAside(kHistoryKey, *_damagedList)) return false;
+  _damagedList.reset();
   return true;
 }
 
@@ -139,7 +172,8 @@ bool VaroHistoryManager::deleteAllData() {
 }
 
 bool VaroHistoryManager::parkCurrentHistory(const VaroHistory& history) {
-  return setAsideDamagedParked() && writeString(kCurrentHistoryKey, writeHistory(history));
+  return setAsideDamagedShoe(kCurrentHistoryKey) &&
+         writeString(kCurrentHistoryKey, writeHistory(history));
 }
 
 std::optional<VaroHistory> VaroHistoryManager::readParkedHistory() {
@@ -148,19 +182,33 @@ std::optional<VaroHistory> VaroHistoryManager::readParkedHistory() {
   VaroHistory history;
   std::string error;
   if (readHistory(kv.getString(kCurrentHistoryKey), history, &error)) return history;
-  reportDamaged(kCurrentHistoryKey, error);
+  reportDamaged(kCurrentHistoryKey, faultOf(*kv.getStoredValue(kCurrentHistoryKey), error));
+  return std::nullopt;
+}
+
+std::optional<VaroHistory> VaroHistoryManager::readLiveHistory() {
+  engine::KeyValueStore& kv = store();
+  if (!kv.hasKey(kLiveHistoryKey)) return std::nullopt;
+  VaroHistory history;
+  std::string error;
+  if (readHistory(kv.getString(kLiveHistoryKey), history, &error)) return history;
+  const StoredValue value = *kv.getStoredValue(kLiveHistoryKey);
+  reportDamaged(kLiveHistoryKey, faultOf(value, error));
+  // Kept now: the recovery that follows deletes the key.
+  if (worthKeeping(value, readsAsShoe)) keepAside(kLiveHistoryKey, value);
   return std::nullopt;
 }
 
 bool VaroHistoryManager::deleteParkedHistory() {
-  if (!setAsideDamagedParked()) return false;
+  if (!setAsideDamagedShoe(kCurrentHistoryKey)) return false;
   if (store().deleteKey(kCurrentHistoryKey)) return true;
   engine::Log::error("the store refused to delete " + std::string(kCurrentHistoryKey));
   return false;
 }
 
 bool VaroHistoryManager::isHistoryKey(std::string_view key) {
-  for (const std::string_view own : {kHistoryKey, kCurrentHistoryKey, kHistoryNumberKey}) {
+  for (const std::string_view own :
+       {kHistoryKey, kCurrentHistoryKey, kLiveHistoryKey, kHistoryNumberKey}) {
     if (key == own) return true;
     if (key.starts_with(own) && key.substr(own.size()).starts_with(kDamagedSuffix)) return true;
   }

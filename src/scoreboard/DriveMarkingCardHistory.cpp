@@ -23,9 +23,7 @@ using history::VaroHistoryManager;
 
 constexpr std::string_view kHistoryNumberKey = VaroHistoryManager::kHistoryNumberKey;
 constexpr std::string_view kParkedKey = VaroHistoryManager::kCurrentHistoryKey;
-// The live shoe as it grows: written after every hand and undo, removed once
-// the shoe is saved; found at start, it is a shoe a crash did not let us save.
-constexpr const char* kLiveShoeKey = "LiveHistory";
+constexpr std::string_view kLiveShoeKey = VaroHistoryManager::kLiveHistoryKey;
 constexpr std::int64_t kNumberWrap = VaroHistoryManager::kNumberWrap;
 
 engine::KeyValueStore& store() {
@@ -204,19 +202,8 @@ void DriveMarkingCard::recoverShoesOfEarlierRun() {
   if (store().hasKey(kLiveShoeKey)) store().deleteKey(kLiveShoeKey);
 }
 
-// The live shoe left by an earlier run; one that does not read is kept
-// aside, byte for byte, rather than lost.
 std::optional<VaroHistory> DriveMarkingCard::readLiveShoe() {
-  if (!store().hasKey(kLiveShoeKey)) return std::nullopt;
-  const std::string text = store().getString(kLiveShoeKey);
-  VaroHistory shoe;
-  std::string error;
-  if (history::readHistory(text, shoe, &error)) return shoe;
-  engine::Log::error(std::string("the live shoe of the last run does not read: ") + error);
-  const std::string aside =
-      std::string(kLiveShoeKey) + std::string(VaroHistoryManager::kDamagedSuffix);
-  if (!store().hasKey(aside)) store().setString(aside, text);
-  return std::nullopt;
+  return VaroHistoryManager::readLiveHistory();
 }
 
 // --- store failures --------------------------------------------------------------------

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace apptest {
 
@@ -15,6 +16,16 @@ struct AppResult {
 
 // Runs the binary built next to the tests with `args` (shell-quoted by the caller).
 AppResult runApp(const std::string& args);
+
+// The binary started with `args` (not quoted: one argument each), its
+// output into `log`; running until stopApp or waitApp.
+struct RunningApp {
+  int pid = -1;
+};
+RunningApp startApp(const std::vector<std::string>& args, const std::filesystem::path& log);
+// Sends `signal` (0: none) and waits at most `seconds` for the exit status;
+// -1 when it did not exit in time (it is then killed).
+int stopApp(RunningApp& app, int signal, int seconds = 60);
 
 // Every row of the store file: key -> "type:value", as SQLite types it.
 std::map<std::string, std::string> readStore(const std::filesystem::path& file);

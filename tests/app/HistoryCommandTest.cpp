@@ -3,12 +3,15 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -242,13 +245,6 @@ TEST_F(HistoryCommand, AFileWithoutShoesImportsNothingAndSaysSo) {
 
 TEST_F(HistoryCommand, ABadFileChangesNothingAndNamesTheFault) {
   const std::string good = history::writeHistories(shoes(2, "Good", 2));
-  const std::string oneHand =
-      R"({"Win":false,"PlayerPair":false,"BankerPair":false,"Natural":false,"MarkType":0})";
-  std::string full =
-      "[{\"Title\":\"\",\"Memo\":\"\",\"CreationTime\":\"03/07/2019 21:05:09\","
-      "\"Results\":[";
-  for (int i = 0; i < 100; ++i) full += (i ? "," : "") + std::string(oneHand);
-  full += "]}]";
   struct Case {
     const char* name;
     std::optional<std::string> text;  // none: no such file
@@ -262,10 +258,7 @@ TEST_F(HistoryCommand, ABadFileChangesNothingAndNamesTheFault) {
        "unknown member \"memo\""},
       {"truncated.json", good.substr(0, good.size() / 2), "at byte"},
       {"object.json", history::writeHistory(shoes(1, "One")[0]), "expected an array"},
-      {"nohand.json",
-       R"([{"Title":"","Memo":"","CreationTime":"03/07/2019 21:05:09","Results":[]}])",
-       "shoe 1 has no hand"},
-      {"full.json", full, "shoe 1 has 100 hands; a shoe holds at most 99"},
+      {"twomarks.json", "\xEF\xBB\xBF\xEF\xBB\xBF" + good, "at byte 0"},
   };
   seed(data, history::writeHistories(shoes(1, "Saved")), 1);
   const Stored before = stored(data);
@@ -284,6 +277,45 @@ TEST_F(HistoryCommand, ABadFileChangesNothingAndNamesTheFault) {
   EXPECT_EQ(importFrom(root / "huge.json", data), 2);
   EXPECT_THAT(err.str(), HasSubstr("too big"));
   EXPECT_EQ(stored(data), before);
+}
+
+// Shoes the app would not make itself (no hand; more than a shoe holds) may
+// still be in a store that other software wrote: the app loads them, so an
+// export of them imports too. So does a file an editor saved with a
+// byte-order mark.
+TEST_F(HistoryCommand, EveryExportImportsAndAByteOrderMarkIsSkipped) {
+  std::vector<VaroHistory> odd = shoes(3, "Odd", 0);
+  odd[1] = shoes(1, "Long", 100)[0];
+  odd[2] = shoes(1, "Longer", 150)[0];
+  const std::string text = history::writeHistories(odd);
+  seed(data, text, 3);
+  const fs::path file = root / "export.json";
+  ASSERT_EQ(exportTo(file, data), 0) << err.str();
+  const fs::path other = root / "other";
+  ASSERT_EQ(importFrom(file, other), 0) << err.str();
+  EXPECT_EQ(stored(other).list, text);
+
+  const fs::path marked = root / "marked.json";
+  const std::string saved = history::writeHistories(shoes(2, "Marked"));
+  write(marked, "\xEF\xBB\xBF" + saved);
+  const fs::path third = root / "third";
+  ASSERT_EQ(importFrom(marked, third), 0) << err.str();
+  EXPECT_EQ(stored(third).list, saved);
+}
+
+// A FIFO has no end and, without a writer, blocks whoever opens it for reading.
+TEST_F(HistoryCommand, AFifoIsRefusedWithoutWaiting) {
+  const fs::path fifo = root / "pipe.json";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  auto result = std::async(std::launch::async, [&] { return importFrom(fifo, data); });
+  if (result.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+    // Unblock the command so that the test ends, failing.
+    std::ofstream(fifo) << "[]";
+    ADD_FAILURE() << "import waited on the FIFO";
+  }
+  EXPECT_EQ(result.get(), 2);
+  EXPECT_THAT(err.str(), HasSubstr("is not a file"));
+  EXPECT_FALSE(fs::exists(data / "scoreboard.db"));
 }
 
 TEST_F(HistoryCommand, DamagedSavedShoesAreNeitherExportedNorImportedInto) {

@@ -35,6 +35,9 @@ class RefusingStore : public engine::MemoryKeyValueStore {
   bool deleteKey(std::string_view key) override {
     return !refuses(key) && MemoryKeyValueStore::deleteKey(key);
   }
+  bool setStoredValue(std::string_view key, const StoredValue& value) override {
+    return !refuses(key) && MemoryKeyValueStore::setStoredValue(key, value);
+  }
   // Every string value by key, to compare the whole store.
   std::map<std::string, std::string> strings(std::initializer_list<std::string> keys) const {
     std::map<std::string, std::string> out;
@@ -307,8 +310,46 @@ TEST_F(VaroHistoryManagerTest, AReloadFollowsTheStoredText) {
   engine::Services::setKeyValueStore(&store);
 }
 
+// Values of other kinds (another SQLite tool may store the same bytes as a
+// BLOB) read as "": they are kept with their kind before any write to their
+// key, and each damaged value gets a backup of its own.
+TEST_F(VaroHistoryManagerTest, UnreadableValuesOfEveryKindAreKeptWithTheirKind) {
+  using Stored = engine::KeyValueStore::StoredValue;
+  using Type = Stored::Type;
+  const Stored values[] = {
+      {.type = Type::kBlob, .bytes = history::writeHistories(shoes(10))},
+      {.type = Type::kBlob},
+      {.type = Type::kInteger, .integer = 42},
+      {.type = Type::kReal, .real = 2.5},
+  };
+  for (const Stored& value : values) {
+    SCOPED_TRACE(static_cast<int>(value.type));
+    store = RefusingStore();
+    store.setStoredValue(VaroHistoryManager::kHistoryKey, value);
+    store.setStoredValue(VaroHistoryManager::kCurrentHistoryKey, value);
+    VaroHistoryManager manager;
+    EXPECT_TRUE(manager.Histories().empty());
+    EXPECT_FALSE(VaroHistoryManager::readParkedHistory());
+    enter(manager, {});
+    ASSERT_TRUE(manager.addData(1));
+    ASSERT_TRUE(VaroHistoryManager::parkCurrentHistory(shoe("parked", 2)));
+    EXPECT_EQ(store.getStoredValue("VaroHistory.damaged"), value);
+    EXPECT_EQ(store.getStoredValue("CurrentHistory.damaged"), value);
+    EXPECT_EQ(manager.Histories().size(), 1u);
+  }
+
+  store = RefusingStore();
+  for (const char* live : {"{", "{\"Title\":1}", "{"}) {
+    store.setString(VaroHistoryManager::kLiveHistoryKey, live);
+    EXPECT_FALSE(VaroHistoryManager::readLiveHistory());
+  }
+  EXPECT_EQ(store.getString("LiveHistory.damaged"), "{");
+  EXPECT_EQ(store.getString("LiveHistory.damaged.2"), "{\"Title\":1}");
+  EXPECT_FALSE(store.hasKey("LiveHistory.damaged.3")) << "the same value is kept once";
+}
+
 TEST(VaroHistoryKeys, TheStoreKnowsItsOwnKeys) {
-  for (const char* key : {"VaroHistory", "CurrentHistory", "HistoryNumber", "VaroHistory.damaged",
+  for (const char* key : {"VaroHistory", "CurrentHistory", "LiveHistory", "HistoryNumber", "VaroHistory.damaged",
                           "VaroHistory.damaged.2", "CurrentHistory.damaged"})
     EXPECT_TRUE(VaroHistoryManager::isHistoryKey(key)) << key;
   for (const char* key : {"", "VaroHistoryX", "MarkingColor", "History", "varohistory"})

@@ -199,3 +199,36 @@ TYPED_TEST(KeyValueStoreContract, DefaultStringViewIsTheEmptyString) {
 }
 
 }  // namespace
+
+// Values of every kind come back whole, kind and bytes, and read through the
+// typed getters as the values they are (or as 0 and "").
+TYPED_TEST(KeyValueStoreContract, StoredValuesOfEveryKindComeBackWhole) {
+  using Stored = engine::KeyValueStore::StoredValue;
+  using Type = Stored::Type;
+  std::string bytes(3000, '\0');
+  for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 7);
+  const Stored values[] = {
+      {.type = Type::kInteger, .integer = std::numeric_limits<std::int64_t>::min()},
+      {.type = Type::kReal, .real = -2.5e-300},
+      {.type = Type::kText, .bytes = "caf\xc3\xa9\0x"s},
+      {.type = Type::kBlob, .bytes = bytes},
+      {.type = Type::kBlob},
+  };
+  this->harness_.create();
+  for (std::size_t i = 0; i < std::size(values); ++i)
+    ASSERT_TRUE(this->harness_.store().setStoredValue("k" + std::to_string(i), values[i]));
+  ASSERT_TRUE(this->harness_.store().setString("text", "plain"));
+  for (int pass = 0; pass < 2; ++pass) {
+    SCOPED_TRACE(pass == 0 ? "before reopen" : "after reopen");
+    engine::KeyValueStore& store = this->harness_.store();
+    for (std::size_t i = 0; i < std::size(values); ++i)
+      EXPECT_EQ(store.getStoredValue("k" + std::to_string(i)), values[i]) << i;
+    EXPECT_EQ(store.getStoredValue("text"), (Stored{.type = Type::kText, .bytes = "plain"}));
+    EXPECT_EQ(store.getStoredValue("missing"), std::nullopt);
+    EXPECT_EQ(store.getInt("k0"), std::numeric_limits<std::int64_t>::min());
+    EXPECT_EQ(store.getString("k2"), "caf\xc3\xa9\0x"s);
+    EXPECT_EQ(store.getString("k3"), "");
+    EXPECT_EQ(store.getInt("k1"), 0);
+    this->harness_.reopen();
+  }
+}

@@ -458,3 +458,101 @@ TEST(SqliteKeyValueStore, InTheBackgroundModeSmallWritesNeverWaitAndStillReachTh
   EXPECT_EQ(store->getInt("k"), 7);
   EXPECT_EQ(store->getString("s"), "small");
 }
+
+namespace {
+
+// A REAL or a BLOB that other software stored is kept whole, so that it can
+// be set aside under another key with its storage class.
+TEST(SqliteKeyValueStore, RowsOfOtherStorageClassesAreKeptWholeAndWrittenBackAsTheyWere) {
+  TempDir dir;
+  const std::string path = dir.file("scores.db");
+  openOrFail(path);
+  {
+    RawSqlite raw(path);
+    ASSERT_TRUE(raw.exec("INSERT INTO kv VALUES ('real', 1.5), ('blob', x'00ff5b'), ('empty', x'')"));
+  }
+  {
+    auto store = openOrFail(path);
+    ASSERT_NE(store, nullptr);
+    for (const char* key : {"real", "blob", "empty"}) {
+      auto value = store->getStoredValue(key);
+      ASSERT_TRUE(value) << key;
+      ASSERT_TRUE(store->setStoredValue(std::string(key) + ".copy", *value)) << key;
+    }
+    EXPECT_EQ(store->getStoredValue("blob")->bytes, "\0\xff["s);
+    EXPECT_EQ(store->getStoredValue("real")->real, 1.5);
+  }
+  RawSqlite raw(path);
+  EXPECT_EQ(raw.queryText("SELECT group_concat(key || '=' || typeof(value) || ':' || hex(value), ' ')"
+                          " FROM (SELECT * FROM kv ORDER BY key)"),
+            "blob=blob:00FF5B blob.copy=blob:00FF5B empty=blob: empty.copy=blob: "
+            "real=real:312E35 real.copy=real:312E35");
+}
+
+// The data folder removed, or the file replaced, under an open store: no
+// change goes to the old file unseen, and the path is left as it now is.
+TEST(SqliteKeyValueStore, AFileRemovedOrReplacedWhileOpenTakesNoMoreWrites) {
+  for (const bool replace : {false, true}) {
+    SCOPED_TRACE(replace ? "replaced" : "removed");
+    TempDir dir;
+    const std::filesystem::path folder = dir.path() / "data";
+    std::filesystem::create_directories(folder);
+    const std::string path = (folder / "scores.db").string();
+    auto store = openOrFail(path);
+    ASSERT_NE(store, nullptr);
+    ASSERT_TRUE(store->setString("before", "kept"));
+    std::string replacement;
+    if (replace) {
+      const std::string other = dir.file("other.db");
+      {
+        auto another = openOrFail(other);
+        ASSERT_TRUE(another->setString("theirs", "a backup put back"));
+      }
+      replacement = readFile(other);
+      std::filesystem::rename(other, path);
+    } else {
+      std::filesystem::remove_all(folder);
+    }
+    EXPECT_FALSE(store->setInt("small", 1));
+    store->commitAllInBackground();
+    EXPECT_TRUE(store->setString("later", "accepted"));
+    store->flush();
+    EXPECT_EQ(store->takeFailedWrites(), std::vector<std::string>{"later"});
+    EXPECT_TRUE(store->someWriteFailed());
+    EXPECT_EQ(store->getString("later"), "accepted") << "kept in memory";
+    store.reset();
+    if (replace) {
+      EXPECT_EQ(readFile(path), replacement);
+      auto reopened = openOrFail(path);
+      EXPECT_EQ(reopened->getString("theirs"), "a backup put back");
+      EXPECT_FALSE(reopened->hasKey("later"));
+    } else {
+      EXPECT_FALSE(std::filesystem::exists(folder)) << "nothing made anew";
+    }
+  }
+}
+
+// Reading beside a copy that has the file open and writes to it.
+TEST(SqliteKeyValueStore, OpenForReadingReadsBesideAWriterAndWritesNothing) {
+  TempDir dir;
+  const std::string path = dir.file("scores.db");
+  auto writer = openOrFail(path);
+  ASSERT_NE(writer, nullptr);
+  writer->commitAllInBackground();
+  ASSERT_TRUE(writer->setString("k", "one"));
+  writer->flush();
+  std::string error;
+  auto reader = SqliteKeyValueStore::openForReading(path, &error);
+  ASSERT_NE(reader, nullptr) << error;
+  EXPECT_TRUE(reader->readOnly());
+  EXPECT_EQ(reader->getString("k"), "one");
+  EXPECT_TRUE(reader->setString("k", "theirs"));
+  ASSERT_TRUE(writer->setString("k", "two"));
+  writer->flush();
+  EXPECT_TRUE(writer->takeFailedWrites().empty());
+  reader.reset();
+  writer.reset();
+  EXPECT_EQ(openOrFail(path)->getString("k"), "two");
+}
+
+}  // namespace

@@ -1,12 +1,15 @@
 #include "platform/sqlite/SqliteKeyValueStore.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <deque>
 #include <filesystem>
 #include <fstream>
@@ -145,10 +148,15 @@ using Text = std::shared_ptr<const std::string>;
 constexpr int kCheckpointPages = 6000;
 // What a JSON parser may read past a text's end (json::Reader::kPadding).
 constexpr std::size_t kReadPadding = 64;
-// A row of another storage class (REAL, BLOB: put there by other software);
-// the key is present but reads as 0 and "".
-struct Other {};
-using Value = std::variant<std::int64_t, Text, Other>;
+// Rows of the other storage classes (put there by other software): kept
+// whole, so that they can be set aside, but read as 0 and "".
+struct Real {
+  double value = 0;
+};
+struct Blob {
+  Text bytes;
+};
+using Value = std::variant<std::int64_t, Text, Real, Blob>;
 
 struct Write {
   std::string key;
@@ -162,11 +170,53 @@ int bindText(sqlite3_stmt* stmt, int index, std::string_view text) {
   return sqlite3_bind_text64(stmt, index, data, text.size(), SQLITE_STATIC, SQLITE_UTF8);
 }
 
+// A REAL or a BLOB, as it was read. An empty blob too needs a data pointer,
+// or SQLite binds NULL.
+int bindOtherValue(sqlite3_stmt* stmt, int index, const Value& value) {
+  if (const auto* real = std::get_if<Real>(&value))
+    return sqlite3_bind_double(stmt, index, real->value);
+  const std::string& bytes = *std::get<Blob>(value).bytes;
+  return sqlite3_bind_blob64(stmt, index, bytes.empty() ? "" : bytes.data(), bytes.size(),
+                             SQLITE_STATIC);
+}
+
+// The value as the interface hands it out, and back.
+engine::KeyValueStore::StoredValue storedValueOf(const Value& value) {
+  using Type = engine::KeyValueStore::StoredValue::Type;
+  if (const auto* number = std::get_if<std::int64_t>(&value))
+    return {.type = Type::kInteger, .integer = *number};
+  if (const auto* text = std::get_if<Text>(&value)) return {.type = Type::kText, .bytes = **text};
+  if (const auto* real = std::get_if<Real>(&value)) return {.type = Type::kReal, .real = real->value};
+  return {.type = Type::kBlob, .bytes = *std::get<Blob>(value).bytes};
+}
+
+Value valueOf(const engine::KeyValueStore::StoredValue& stored) {
+  using Type = engine::KeyValueStore::StoredValue::Type;
+  switch (stored.type) {
+    case Type::kInteger:
+      return Value(stored.integer);
+    case Type::kReal:
+      return Value(Real{stored.real});
+    case Type::kText:
+      return Value(std::make_shared<const std::string>(stored.bytes));
+    case Type::kBlob:
+      break;
+  }
+  return Value(Blob{std::make_shared<const std::string>(stored.bytes)});
+}
+
+// Its size, for choosing the writer thread.
+std::size_t bytesOf(const Value& value) {
+  if (const auto* text = std::get_if<Text>(&value)) return (*text)->size();
+  if (const auto* blob = std::get_if<Blob>(&value)) return blob->bytes->size();
+  return sizeof(std::int64_t);
+}
+
 int bindValue(sqlite3_stmt* stmt, int index, const Value& value) {
   if (const auto* number = std::get_if<std::int64_t>(&value))
     return sqlite3_bind_int64(stmt, index, static_cast<sqlite3_int64>(*number));
   if (const auto* text = std::get_if<Text>(&value)) return bindText(stmt, index, **text);
-  return SQLITE_MISUSE;  // Other only ever comes from reading the file
+  return bindOtherValue(stmt, index, value);
 }
 
 // The column's exact bytes; none only when SQLite ran out of memory.
@@ -222,6 +272,16 @@ struct SqliteKeyValueStore::Impl {
   std::atomic<bool> damaged = false;
   // Some write of this run did not reach the file.
   std::atomic<bool> writeFailed = false;
+  // The file the connection has open (device and inode, taken at open), and
+  // whether its path has since stopped naming it: see stillOurFile().
+  struct Identity {
+    dev_t device = 0;
+    ino_t inode = 0;
+    bool operator==(const Identity&) const = default;
+  };
+  Identity file;
+  std::optional<Identity> log;  // the -wal file, once there is one
+  std::atomic<bool> fileGone = false;
 
   // Main thread only.
   std::map<std::string, Value, std::less<>> values;
@@ -487,8 +547,17 @@ struct SqliteKeyValueStore::Impl {
         }
         return std::nullopt;
       default:
-        return Value(Other{});
+        return columnOtherValue(stmt, column);
     }
+  }
+
+  static std::optional<Value> columnOtherValue(sqlite3_stmt* stmt, int column) {
+    if (sqlite3_column_type(stmt, column) == SQLITE_FLOAT)
+      return Value(Real{sqlite3_column_double(stmt, column)});
+    const auto* data = static_cast<const char*>(sqlite3_column_blob(stmt, column));
+    const auto size = static_cast<std::size_t>(sqlite3_column_bytes(stmt, column));
+    if (!data && size > 0) return std::nullopt;  // out of memory
+    return Value(Blob{std::make_shared<const std::string>(data ? data : "", size)});
   }
 
   bool startWriter(std::string* reason) {
@@ -597,6 +666,7 @@ struct SqliteKeyValueStore::Impl {
       *reason = kDamagedReason;
       return false;
     }
+    if (!stillOurFile(reason)) return false;
     if (!step(begin.get(), reason)) return noteDamage(lastError);
     bool ok = true;
     for (const Write* write : writes) {
@@ -627,6 +697,55 @@ struct SqliteKeyValueStore::Impl {
     return false;
   }
 
+  // ---- the file's identity ----
+
+  static std::optional<Identity> identityOf(const std::string& name) {
+    struct stat info {};
+    if (::stat(name.c_str(), &info) != 0) return std::nullopt;
+    return Identity{info.st_dev, info.st_ino};
+  }
+
+  bool rememberIdentity(std::string* reason) {
+    std::optional<Identity> now = identityOf(path);
+    if (!now) {
+      *reason = std::string("cannot look at the file: ") + std::strerror(errno);
+      return false;
+    }
+    file = *now;
+    log = identityOf(path + "-wal");
+    return true;
+  }
+
+  // Whether the path still names the file the connection writes to. A data
+  // folder removed, or the file replaced, while the app runs would take every
+  // later change into a file nobody opens again: once that is seen nothing
+  // more is written (see leaveThePathAlone()).
+  bool stillOurFile(std::string* reason) {
+    if (!fileGone) {
+      if (identityOf(path) == file) return true;
+      fileGone = true;
+      engine::Log::error("key-value store " + path +
+                         ": the file was removed or replaced while open; nothing more is "
+                         "written in this run");
+      leaveThePathAlone();
+    }
+    *reason = "the file was removed or replaced; nothing is written to it";
+    return false;
+  }
+
+  // Our log still at its name would be read as the log of the file that now
+  // lies there: it is folded into our own file (through the connection's
+  // descriptor) and emptied, and closing removes it as usual. Any other log
+  // there is not ours, so closing does nothing by name (no checkpoint, no
+  // log removed).
+  void leaveThePathAlone() {
+    if (log && identityOf(path + "-wal") == log &&
+        sqlite3_wal_checkpoint_v2(db.get(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr,
+                                  nullptr) == SQLITE_OK)
+      return;
+    keepLogOnClose(true);
+  }
+
   // ---- the writer thread ----
 
   // Moves the committed pages from the log into the database, as far as no
@@ -634,7 +753,7 @@ struct SqliteKeyValueStore::Impl {
   // the log passes kCheckpointPages: a full history is copied once every
   // few saves, not at every one.
   void checkpoint() {
-    if (damaged) return;
+    if (damaged || fileGone) return;
     sqlite3_wal_checkpoint_v2(db.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
     walPages = 0;
   }
@@ -693,8 +812,23 @@ std::unique_ptr<SqliteKeyValueStore> SqliteKeyValueStore::open(const std::string
   impl->path = path;
   std::string reason;
   if (!impl->connect(inspectFile(path), ifReadOnly, &reason) || !impl->loadValues(&reason) ||
-      (!impl->readOnly && !impl->startWriter(&reason))) {
+      (!impl->readOnly && (!impl->rememberIdentity(&reason) || !impl->startWriter(&reason)))) {
     if (error) *error = "cannot open key-value store '" + path + "': " + reason;
+    return nullptr;
+  }
+  return std::unique_ptr<SqliteKeyValueStore>(new SqliteKeyValueStore(std::move(impl)));
+}
+
+std::unique_ptr<SqliteKeyValueStore> SqliteKeyValueStore::openForReading(const std::string& path,
+                                                                         std::string* error) {
+  auto impl = std::make_unique<Impl>();
+  impl->path = path;
+  FileState file = inspectFile(path);
+  file.readOnly = true;
+  std::string reason;
+  if (!impl->connect(file, IfReadOnly::kKeepChangesInMemory, &reason) ||
+      !impl->loadValues(&reason)) {
+    if (error) *error = "cannot read key-value store '" + path + "': " + reason;
     return nullptr;
   }
   return std::unique_ptr<SqliteKeyValueStore>(new SqliteKeyValueStore(std::move(impl)));
@@ -752,6 +886,25 @@ bool SqliteKeyValueStore::setSharedString(std::string_view key,
 
 bool SqliteKeyValueStore::deleteKey(std::string_view key) {
   return impl_->accept("deleteKey", {std::string(key), std::nullopt}, false);
+}
+
+std::optional<engine::KeyValueStore::StoredValue> SqliteKeyValueStore::getStoredValue(
+    std::string_view key) const {
+  const Value* value = impl_->find(key);
+  if (!value) return std::nullopt;
+  return storedValueOf(*value);
+}
+
+bool SqliteKeyValueStore::setStoredValue(std::string_view key, const StoredValue& stored) {
+  Value value;
+  try {
+    value = valueOf(stored);
+  } catch (const std::bad_alloc&) {
+    impl_->logError("setStoredValue", "out of memory");
+    return false;
+  }
+  const bool large = bytesOf(value) > kBackgroundWriteBytes;
+  return impl_->accept("setStoredValue", {std::string(key), std::move(value)}, large);
 }
 
 void SqliteKeyValueStore::commitAllInBackground() {

@@ -16,7 +16,10 @@ namespace platform {
 //
 // Every key is read into memory at open, and reads are served from there:
 // they always see the newest value written, committed or not. The store
-// assumes no other process changes the file while it is open.
+// assumes no other process changes the file while it is open (the app holds
+// a StoreLock for that). Every commit first checks that the path still names
+// the file opened (device and inode): once it was removed or replaced, no
+// write reaches any file again and each fails, as after damage.
 //
 // Writes of strings longer than kBackgroundWriteBytes, and every write made
 // while earlier ones are still pending, are accepted at once (true) and
@@ -54,6 +57,13 @@ class SqliteKeyValueStore : public engine::KeyValueStore {
   static std::unique_ptr<SqliteKeyValueStore> open(const std::string& path, std::string* error,
                                                    IfReadOnly ifReadOnly = IfReadOnly::kRefuse);
 
+  // Opens an existing file as open() does, for reading only: nothing is
+  // written to it, not even its table or journal mode, so it may be read
+  // beside a copy of the app that has it open and writes to it. Writes are
+  // kept in memory only (readOnly() is true).
+  static std::unique_ptr<SqliteKeyValueStore> openForReading(const std::string& path,
+                                                             std::string* error);
+
   ~SqliteKeyValueStore() override;
   SqliteKeyValueStore(const SqliteKeyValueStore&) = delete;
   SqliteKeyValueStore& operator=(const SqliteKeyValueStore&) = delete;
@@ -76,6 +86,10 @@ class SqliteKeyValueStore : public engine::KeyValueStore {
   // kept as it is.
   std::shared_ptr<const std::string> getSharedString(std::string_view key) const override;
   bool setSharedString(std::string_view key, std::shared_ptr<const std::string> value) override;
+  // REAL and BLOB rows (left by other software) are kept whole in memory
+  // too, and written back with their storage class.
+  std::optional<StoredValue> getStoredValue(std::string_view key) const override;
+  bool setStoredValue(std::string_view key, const StoredValue& value) override;
 
   // Opened read-only (see IfReadOnly): nothing of this run is kept.
   bool readOnly() const;
