@@ -616,13 +616,15 @@ glm::vec2 roomCentre() {
 }
 
 scoreboard::DriveMarkingCard* buildScoreboardScreen(
-    World& world, Transform& uiRoot, std::vector<roads::BaccaratMarkingCard*> papers) {
+    World& world, Transform& uiRoot, std::vector<roads::BaccaratMarkingCard*> papers,
+    bool resumeShoe) {
   holdPapersToTop(uiRoot, papers);
   const float h = Ratio::Height();
   const Layout l = layoutFor(controlsRoom());
 
   Parts parts{world};
   parts.controller._fMarkingCardBackgroundImageHeight = kPaperHeight;
+  parts.controller._bResumeShoeOfThisRun = resumeShoe;
   GameObject* screen = world.createObject("2D Marking Card_UI", &uiRoot);
   // The controller moves the panel to -repositionUI() in units of the
   // screen's height, from the top edge: the centre of the room below the paper.
