@@ -72,11 +72,14 @@ struct Backends {
   // A headless run opens no browser: it says which page it would open.
   HeadlessUrlOpener headlessOpener;
   std::unique_ptr<platform::DesktopShareService> share;
+  // Draws the labels, and measures them for the layouts that fit their text.
+  platform::SdlTextRenderer text;
   bool storeFailed = false;
   // The store on disk when it opened; read-only ones keep changes in memory.
   platform::SqliteKeyValueStore* sqlite = nullptr;
 
   ~Backends() {
+    engine::Services::setTextRenderer(nullptr);
     engine::Services::setShareService(nullptr);
     engine::Services::setImageCodec(nullptr);
     // Requests still held end as shut down; nothing calls into the client after.
@@ -266,17 +269,16 @@ struct Play {
 };
 
 // Draws the scene through the renderer: the atlas is drawn at the screen
-// factor the scene was laid out with.
+// factor the scene was laid out with, the labels with the installed text
+// renderer, the one layouts measure their text with.
 struct SceneView {
   ui::SpriteAtlas atlas{DefineManager::Ratio::ResizeScale()};
-  platform::SdlTextRenderer text;
   std::unique_ptr<ui::SceneDrawer> drawer;
 
   explicit SceneView(engine::Renderer& renderer) {
-    text.setLanguage(engine::Services::deviceInfo().preferredLanguage());
-    engine::TextRenderer* labels = &text;
-    if (!text.available()) {
-      engine::Log::warning("no font for the labels: " + text.error());
+    engine::TextRenderer* labels = &engine::Services::textRenderer();
+    if (!labels->available()) {
+      engine::Log::warning("no font for the labels: " + labels->error());
       labels = nullptr;
     }
     drawer = std::make_unique<ui::SceneDrawer>(renderer, atlas, labels);
@@ -556,6 +558,8 @@ int run(const Options& options) {
   b.share = std::make_unique<platform::DesktopShareService>(
       options.headless ? static_cast<engine::UrlOpener&>(b.headlessOpener) : b.opener);
   engine::Services::setShareService(b.share.get());
+  b.text.setLanguage(b.device.preferredLanguage());
+  engine::Services::setTextRenderer(&b.text);
   if (options.headless) engine::Services::setUrlOpener(&b.headlessOpener);
   platform::installDesktopAds();
   scenes::registerScenes();
