@@ -50,7 +50,7 @@ void header(World& world, Transform& panel, PopupGameHistory& popup) {
   title->bold = true;
   const Button edit = addButton(world, panel, "ButtonEdit", {-kFace.x / 2 + 96, kHeaderY},
                                 {128, 52}, kSecondary, kInk);
-  makeTappable(*edit.object, {128, 52}, &popup, "clickEdit");
+  makeTappable(*edit.object, {128, 56}, &popup, "clickEdit");
   popup._arTitleLabels = {title, edit.label};
   popup._goEditButton = edit.object;
 
