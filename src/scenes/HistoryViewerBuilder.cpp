@@ -57,7 +57,7 @@ constexpr int kDepthText = 3;
 // The sizes the live half already opens, so that no face is added for this one.
 constexpr int kTitleFont = 16;
 constexpr int kMemoFont = 14;
-constexpr int kCaptionFont = 13;
+constexpr int kCaptionFont = 15;
 
 struct Box {
   vec2 centre{0};

@@ -15,6 +15,7 @@
 #include "history/PopupScoreBoard.h"
 #include "ui/BoxCollider.h"
 #include "ui/UIEventCamera.h"
+#include "ui/UIInput.h"
 #include "ui/UIWidget.h"
 
 namespace screentest {
@@ -48,7 +49,7 @@ class ControlSizeTest : public ScreenFixture, public ::testing::WithParamInterfa
     for (ui::BoxCollider* collider : world->findObjectsOfType<ui::BoxCollider>()) {
       if (!collider->enabled()) continue;
       const engine::GameObject& object = collider->gameObject();
-      if (!object.getComponent<ui::UIButton>()) continue;
+      if (!object.getComponent<ui::UIButton>() && !object.getComponent<ui::UIInput>()) continue;
       const engine::Transform& t = object.transform();
       const glm::vec2 centre(t.transformPoint(collider->center));
       if (!onScreen(centre) || ui::UIEventCamera::hit(*world, centre) != collider) continue;
