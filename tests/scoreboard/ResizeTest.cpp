@@ -5,6 +5,9 @@
 #include <string>
 
 #include "ScreenFixture.h"
+#include "frame/Popup/PopupObjectManager.h"
+#include "history/PopupGameHistory.h"
+#include "history/PopupScoreBoard.h"
 #include "history/VaroHistoryManager.h"
 #include "scenes/ScoreboardScene.h"
 #include "ui/BoxCollider.h"
@@ -121,6 +124,31 @@ TEST_F(ResizeTest, AShoeParkedForTheViewerComesBack) {
   EXPECT_FALSE(store.hasKey(history::VaroHistoryManager::kCurrentHistoryKey));
   EXPECT_EQ(storedResults("LiveHistory"), "P P B");
   EXPECT_FALSE(store.hasKey("VaroHistory") && !storedShoes().empty());
+}
+
+// The same with the viewer really open on a saved shoe.
+TEST_F(ResizeTest, AResizeWhileASavedShoeIsViewedBringsTheLiveShoeBack) {
+  start();
+  hands("P P Bb T");
+  screen().saveVaroHistory();
+  hands("B T Pn B");
+  settle();
+  frame::PopupObjectManager::instance()->createPopup(frame::POPUP_LIST::PL_GAMEHISTORY, true,
+                                                     false);
+  frame();
+  auto* list = world->findObjectOfType<history::PopupGameHistory>();
+  ASSERT_TRUE(list);
+  list->clickCellHistory(&list->cells().front()->gameObject());
+  frames(120);
+  ASSERT_EQ(originalResults(roads::DisplayType::Expert), "P P B T") << "the saved shoe shows";
+  resizeTo(800, 1280);
+  frames(10);
+  EXPECT_EQ(allPapers(), "B T P B | B T P B | B T P B");
+  EXPECT_EQ(storedResults("LiveHistory"), "B T Pn B");
+  EXPECT_FALSE(store.hasKey(history::VaroHistoryManager::kCurrentHistoryKey));
+  EXPECT_EQ(storedShoes().size(), 1u) << "only the shoe saved before";
+  EXPECT_FALSE(world->findObjectOfType<history::PopupScoreBoard>() &&
+               world->findObjectOfType<history::PopupScoreBoard>()->busy());
 }
 
 }  // namespace
