@@ -316,6 +316,9 @@ TEST_P(WholeColumnsTest, AScrolledRoadShowsWholeColumns) {
     add(card, hands % 2 ? "B" : "P");
     ASSERT_TRUE(whole(BaccaratMarkingCard::sixCardMarksList, 43.0f)) << "six-card road, hand " << hands;
     ASSERT_TRUE(whole(card->originalMarksList, 31.0f)) << "original road, hand " << hands;
+    for (ChineseGroup group : roads::kChineseGroups)
+      ASSERT_TRUE(whole(card->markListForGroup(group), 10.5f))
+          << "derived road " << static_cast<int>(group) << ", hand " << hands;
   }
   EXPECT_TRUE(inView(*rightmost(BaccaratMarkingCard::sixCardMarksList), 43.0f));
   EXPECT_TRUE(inView(*rightmost(card->originalMarksList), 31.0f));
