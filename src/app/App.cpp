@@ -1,5 +1,6 @@
 #include "app/App.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -74,6 +75,8 @@ struct Backends {
   // A headless run opens no browser: it says which page it would open.
   HeadlessUrlOpener headlessOpener;
   std::unique_ptr<platform::DesktopShareService> share;
+  // Draws the labels, and measures them for the layouts that fit their text.
+  platform::SdlTextRenderer text;
   bool storeFailed = false;
   // Another copy of the app has the store open: this run writes nothing.
   bool alreadyOpen = false;
@@ -83,6 +86,7 @@ struct Backends {
   platform::SqliteKeyValueStore* sqlite = nullptr;
 
   ~Backends() {
+    engine::Services::setTextRenderer(nullptr);
     engine::Services::setShareService(nullptr);
     engine::Services::setImageCodec(nullptr);
     // Requests still held end as shut down; nothing calls into the client after.
@@ -223,6 +227,11 @@ class StartingHands {
     if (!_paced) update(world);
   }
 
+  // The scene was built again: the hands still to come go to the new screen.
+  void reattach(engine::World& world) {
+    _screen = world.findObjectOfType<scoreboard::DriveMarkingCard>();
+  }
+
   // Enters the hands that are due by now.
   void update(engine::World& world) {
     if (!_screen) return;
@@ -286,17 +295,16 @@ struct Play {
 };
 
 // Draws the scene through the renderer: the atlas is drawn at the screen
-// factor the scene was laid out with.
+// factor the scene was laid out with, the labels with the installed text
+// renderer, the one layouts measure their text with.
 struct SceneView {
   ui::SpriteAtlas atlas{DefineManager::Ratio::ResizeScale()};
-  platform::SdlTextRenderer text;
   std::unique_ptr<ui::SceneDrawer> drawer;
 
   explicit SceneView(engine::Renderer& renderer) {
-    text.setLanguage(engine::Services::deviceInfo().preferredLanguage());
-    engine::TextRenderer* labels = &text;
-    if (!text.available()) {
-      engine::Log::warning("no font for the labels: " + text.error());
+    engine::TextRenderer* labels = &engine::Services::textRenderer();
+    if (!labels->available()) {
+      engine::Log::warning("no font for the labels: " + labels->error());
       labels = nullptr;
     }
     drawer = std::make_unique<ui::SceneDrawer>(renderer, atlas, labels);
@@ -348,11 +356,46 @@ bool openStartPopup(engine::World& world, const Options& options) {
   return true;
 }
 
-// The scene --scene names: the scoreboard, or the baccarat table.
-std::function<void(engine::World&)> sceneOf(const Options& options) {
+// The scene --scene names: the scoreboard, or the baccarat table. Built again
+// within a run (a new window size), the scoreboard keeps the run's shoe.
+std::function<void(engine::World&)> sceneOf(const Options& options, bool again = false) {
   if (options.scene == "table") return [](engine::World& world) { scenes::buildTableScene(world); };
-  return scenes::buildScoreboardScene;
+  return again ? scenes::rebuildScoreboardScene : scenes::buildScoreboardScene;
 }
+
+// A window being resized reports one size after another while the edge is
+// dragged; the scene is laid out again once the size has held for a moment,
+// not at every step of the drag.
+class WindowSizeWatch {
+ public:
+  WindowSizeWatch(int width, int height) : _laidOut(width, height) {}
+
+  // True once (width, height), different from the size laid out, has held
+  // for kHoldSeconds; it is then the size laid out. A minimised window's
+  // empty size is never laid out.
+  bool settled(int width, int height) {
+    const glm::ivec2 size(width, height);
+    const auto now = std::chrono::steady_clock::now();
+    if (size == _laidOut || width <= 0 || height <= 0) {
+      _pending = _laidOut;
+      return false;
+    }
+    if (_pending != size) {
+      _pending = size;
+      _since = now;
+      return false;
+    }
+    if (std::chrono::duration<float>(now - _since).count() < kHoldSeconds) return false;
+    _laidOut = size;
+    return true;
+  }
+
+ private:
+  static constexpr float kHoldSeconds = 0.2f;
+  glm::ivec2 _laidOut;
+  glm::ivec2 _pending = _laidOut;  // the size last seen, since _since
+  std::chrono::steady_clock::time_point _since;
+};
 
 int writeScreenshot(engine::World& world, engine::TestClock& clock, const Options& options,
                     int width, int height) {
@@ -481,7 +524,8 @@ int runWindow(engine::World& world, Backends& b, const Options& options) {
   }
   {
     // The drawer's textures go before the renderer, the renderer before the window.
-    SceneView view(*renderer);
+    std::optional<SceneView> view;
+    view.emplace(*renderer);
     platform::RendererScreenCapture capture(*renderer);
     engine::Services::setScreenCapture(&capture);
     struct Uninstall {
@@ -500,14 +544,23 @@ int runWindow(engine::World& world, Backends& b, const Options& options) {
              platform::stopSignal() == 0;
     };
     frame::FrameRateCap cap;  // the target frame rate, as a cap
+    WindowSizeWatch size(renderer->width(), renderer->height());
     while (running()) {
       b.device.setScreen(window->screen());
+      // A new window size is laid out as a start at that size would lay it
+      // out, the atlas drawn at the new scale.
+      if (!first && size.settled(renderer->width(), renderer->height())) {
+        view.reset();
+        scenes::relayoutScene(world, sceneOf(options, /*again*/ true));
+        view.emplace(*renderer);
+        hands.reattach(world);
+      }
       engine::Services::http().poll();
       if (!first && !b.alreadyOpen)
         play.beforeFrame(world, input, renderer->width(), renderer->height());
       // Taps land before the frame's hooks run, on the scene as last drawn.
-      events.process(world, input, view.atlas.scale(), renderer->width(), renderer->height());
-      world.step(clock.nextFrameDelta(), [&] { view.frame(*renderer, world); });
+      events.process(world, input, view->atlas.scale(), renderer->width(), renderer->height());
+      world.step(clock.nextFrameDelta(), [&] { view->frame(*renderer, world); });
       cap.endFrame();
       if (first && !afterFirstFrame(world, b, options, hands)) return 2;
       first = false;
@@ -545,6 +598,8 @@ int run(const Options& options) {
   b.share = std::make_unique<platform::DesktopShareService>(
       options.headless ? static_cast<engine::UrlOpener&>(b.headlessOpener) : b.opener);
   engine::Services::setShareService(b.share.get());
+  b.text.setLanguage(b.device.preferredLanguage());
+  engine::Services::setTextRenderer(&b.text);
   if (options.headless) engine::Services::setUrlOpener(&b.headlessOpener);
   platform::installDesktopAds();
   scenes::registerScenes();

@@ -82,6 +82,15 @@ class RefusingHttpClient final : public HttpClient {
   void poll() override {}
 };
 
+class NoTextRenderer final : public TextRenderer {
+ public:
+  void setLanguage(std::string_view) override {}
+  bool available() override { return false; }
+  std::string error() const override { return "no text renderer is installed"; }
+  std::shared_ptr<const Image> render(std::string_view, int, bool) override { return nullptr; }
+  TextMetrics measure(std::string_view, int, bool) override { return {}; }
+};
+
 class NoScreenCapture final : public ScreenCapture {
  public:
   std::optional<Image> captureScreen() override { return std::nullopt; }
@@ -144,6 +153,7 @@ struct Installed {
   ScreenCapture* capture = nullptr;
   ImageCodec* codec = nullptr;
   ShareService* share = nullptr;
+  TextRenderer* text = nullptr;
 };
 
 Installed& installed() {
@@ -219,6 +229,12 @@ ScreenCapture& Services::screenCapture() {
   return fallback;
 }
 
+TextRenderer& Services::textRenderer() {
+  if (auto* s = installed().text) return *s;
+  static NoTextRenderer fallback;
+  return fallback;
+}
+
 ImageCodec& Services::imageCodec() {
   if (auto* s = installed().codec) return *s;
   static NoImageCodec fallback;
@@ -264,6 +280,9 @@ void Services::setHttpClient(HttpClient* client) {
 }
 void Services::setScreenCapture(ScreenCapture* capture) {
   installed().capture = capture;
+}
+void Services::setTextRenderer(TextRenderer* text) {
+  installed().text = text;
 }
 void Services::setImageCodec(ImageCodec* codec) {
   installed().codec = codec;

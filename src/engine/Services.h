@@ -11,6 +11,7 @@
 #include "engine/Platform.h"
 #include "engine/ScreenCapture.h"
 #include "engine/ShareService.h"
+#include "engine/TextRenderer.h"
 
 namespace engine {
 
@@ -21,7 +22,8 @@ namespace engine {
 // an audio device that plays nothing, an ad service with no videos, a
 // messaging SDK that reports itself missing, an HTTP client that refuses
 // every request, so that no test reaches outside the machine; no screen to
-// read back, no image codec and no sharing plug-in).
+// read back, no image codec and no sharing plug-in; no text renderer, so
+// text measures nothing).
 class Services {
  public:
   static KeyValueStore& keyValueStore();
@@ -37,6 +39,8 @@ class Services {
   static ScreenCapture& screenCapture();
   static ImageCodec& imageCodec();
   static ShareService& share();
+  // The renderer labels are drawn with, for layouts that fit their text.
+  static TextRenderer& textRenderer();
 
   // Each setter takes a service owned by the caller (nullptr: back to the default).
   static void setKeyValueStore(KeyValueStore* store);
@@ -52,6 +56,7 @@ class Services {
   static void setScreenCapture(ScreenCapture* capture);
   static void setImageCodec(ImageCodec* codec);
   static void setShareService(ShareService* share);
+  static void setTextRenderer(TextRenderer* text);
 
   // Opens an http(s) URL; any other scheme, or a malformed URL, is refused
   // and logged. False when refused or when nothing could open it.

@@ -177,7 +177,7 @@ void PopupGameHistory::clickEdit() {
   if (_bisTweening) return;
   _bisTweening = true;
   _bEditMode = !_bEditMode;
-  const EditLayout& layout = _bEditMode ? kEditLayout : kNormalLayout;
+  const EditLayout layout = taller(_bEditMode ? kEditLayout : kNormalLayout, _fExtraHeight);
   applyEditLayout(layout);
   if (_goDeleteAllCell) _goDeleteAllCell->setActive(_bEditMode);
   if (_arTitleLabels.size() > 1 && _arTitleLabels[1])
@@ -225,7 +225,7 @@ void PopupGameHistory::applyEditLayout(const EditLayout& layout) {
 void PopupGameHistory::showDeleteKey(engine::Transform& cell) const {
   engine::Transform* key = cell.find("ButtonDelete");
   if (!key) return;
-  const EditLayout& layout = _bEditMode ? kEditLayout : kNormalLayout;
+  const EditLayout layout = taller(_bEditMode ? kEditLayout : kNormalLayout, _fExtraHeight);
   for (ui::UIWidget* widget : key->gameObject().getComponentsInChildren<ui::UIWidget>(true))
     widget->setVisible(_bEditMode);
   if (auto* collider = key->gameObject().getComponent<ui::BoxCollider>())

@@ -37,12 +37,21 @@ class PopupGameHistory : public engine::ComponentOf<PopupGameHistory, ReuseScrol
   };
   static constexpr EditLayout kNormalLayout{437, -37, 169.3f, 0, 0};
   static constexpr EditLayout kEditLayout{342, -85, 125.7f, 50, -431};
+  // The mode's layout with the window `extraHeight` taller, its top as much
+  // higher: a portrait screen's height shows more rows.
+  static EditLayout taller(EditLayout layout, float extraHeight) {
+    layout.clipHeight += extraHeight;
+    layout.gridY += extraHeight / 2;
+    return layout;
+  }
   static constexpr float kEditSlideSeconds = 0.3f;
   // Title width in units: an ASCII character counts one, a wider one two.
   static constexpr int kTitleUnits = 25;
 
   // --- set on the template
   HISTORY_TYPE type = HISTORY_TYPE::VARO;
+  // How much taller than the design the panel was built, for the list window.
+  float _fExtraHeight = 0;
   std::vector<engine::Ref<ui::UILabel>> _arTitleLabels;  // [0] title, [1] edit key's caption
   engine::Ref<engine::Transform> _trGrid;
   engine::Ref<ui::UILabel> _lbDeleteAll;

@@ -1,6 +1,7 @@
 // Where each road's cells lie on the card, and the scrolling that keeps the
 // rightmost column of every road in view.
 #include <algorithm>
+#include <cmath>
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -107,7 +108,10 @@ void BaccaratMarkingCard::setMarkingCardClipRangeByLastMarkPositionX(ui::UIPanel
   const float limit = maxColumn / s * f * mark_margin;
   engine::Transform& t = panel.transform();
   if (s * mark_margin + posX >= limit) {
-    const float shift = (posX - limit) * s + s * mark_margin;
+    // Whole columns: a window wider than its design count holds a part of a
+    // column more, which is left empty at the right rather than cut at the left.
+    const float columns = std::ceil((posX + mark_margin - limit) / mark_margin - 1e-3f);
+    const float shift = columns * mark_margin * s;
     if (shift > 0) {
       panel.clipOffset.x = shift;
       t.localPosition.x = panelPosX - shift;

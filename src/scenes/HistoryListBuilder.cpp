@@ -1,6 +1,9 @@
 #include "scenes/HistoryListBuilder.h"
 
+#include <algorithm>
+
 #include "engine/World.h"
+#include "frame/ScreenAdaptation/CommonScaleMaker.h"
 #include "history/PopupGameHistory.h"
 #include "scenes/PopupFrame.h"
 #include "ui/BoxCollider.h"
@@ -45,26 +48,41 @@ ui::UILabel* addLeftLabel(World& world, Transform& parent, const char* name, flo
   return label;
 }
 
-void header(World& world, Transform& panel, PopupGameHistory& popup) {
-  ui::UILabel* title = addLabel(world, panel, "Title", "", {0, kHeaderY}, 440, 28, kInk);
+// The panel is kFace on a landscape screen; on a taller one it takes the
+// screen's height, but for the margin, and the list window grows with it.
+constexpr float kScreenMargin = 40;
+// The rows the window shows at most: the list recycles twenty.
+constexpr float kMostRowsShown = 15;
+
+float extraHeight(const Frame& frame) {
+  const auto* maker = frame.content->gameObject().getComponent<frame::CommonScaleMaker>();
+  if (!maker || maker->_fUniformRatio <= 0) return 0;
+  const float screen = 640 * maker->_fHeightRatio / maker->_fUniformRatio;
+  const float most = kMostRowsShown * kRowHeight - PopupGameHistory::kNormalLayout.clipHeight;
+  return std::clamp(screen - 2 * kScreenMargin - kFace.y, 0.0f, most);
+}
+
+void header(World& world, Transform& panel, PopupGameHistory& popup, float extra) {
+  const float headerY = kHeaderY + extra / 2;
+  ui::UILabel* title = addLabel(world, panel, "Title", "", {0, headerY}, 440, 28, kInk);
   title->bold = true;
-  const Button edit = addButton(world, panel, "ButtonEdit", {-kFace.x / 2 + 96, kHeaderY},
+  const Button edit = addButton(world, panel, "ButtonEdit", {-kFace.x / 2 + 96, headerY},
                                 {128, 52}, kSecondary, kInk);
-  makeTappable(*edit.object, {128, 52}, &popup, "clickEdit");
+  makeTappable(*edit.object, {128, 56}, &popup, "clickEdit");
   popup._arTitleLabels = {title, edit.label};
   popup._goEditButton = edit.object;
 
-  GameObject* close = addObject(world, panel, "ButtonCancel", {kFace.x / 2 - 48, kHeaderY});
+  GameObject* close = addObject(world, panel, "ButtonCancel", {kFace.x / 2 - 48, headerY});
   addSprite(world, close->transform(), "Icon", "icon_close", {0, 0}, vec2(32), kDepthIcon,
             kInkSoft);
   makeTappable(*close, {64, 64}, &popup, "clickCancel");
-  addSprite(world, panel, "Divider", "popup_backdrop", {0, kHeaderY - 50}, {kListWidth, 2},
+  addSprite(world, panel, "Divider", "popup_backdrop", {0, headerY - 50}, {kListWidth, 2},
             kDepthRow, kDivider);
 }
 
-void deleteAllRow(World& world, Transform& panel, PopupGameHistory& popup) {
-  ui::UISprite* row = addSprite(world, panel, "DeleteAllCell", "popup_button", {0, kDeleteAllY},
-                                kDeleteAllSize, kDepthRow, kRow);
+void deleteAllRow(World& world, Transform& panel, PopupGameHistory& popup, float extra) {
+  ui::UISprite* row = addSprite(world, panel, "DeleteAllCell", "popup_button",
+                                {0, kDeleteAllY + extra / 2}, kDeleteAllSize, kDepthRow, kRow);
   makeTappable(row->gameObject(), kDeleteAllSize, &popup, "clickDeleteAllCell");
   popup._lbDeleteAll =
       addLabel(world, row->transform(), "LabelDeleteAll", "", {0, 0}, 600, 23, kDanger);
@@ -103,7 +121,8 @@ GameObject* rowTemplate(World& world, Transform& panel) {
 }
 
 void list(World& world, Transform& panel, PopupGameHistory& popup) {
-  const auto& normal = PopupGameHistory::kNormalLayout;
+  const PopupGameHistory::EditLayout normal =
+      PopupGameHistory::taller(PopupGameHistory::kNormalLayout, popup._fExtraHeight);
   GameObject* window = addObject(world, panel, "ScrollView", {0, normal.panelY});
   auto* clip = window->addComponent<ui::UIPanel>();
   clip->clipRange = {0, 0, kListWidth, normal.clipHeight};
@@ -140,9 +159,11 @@ GameObject* buildGameHistoryPopup(World& world) {
   const Frame frame = makeFrame(world, "PopupGameHistory", kPopupCameraDepth, kDim);
   auto* popup = frame.root->addComponent<PopupGameHistory>();
   popup->type = PopupGameHistory::HISTORY_TYPE::VARO;
-  GameObject* panel = addPanel(world, *frame.content, kFace);
-  header(world, panel->transform(), *popup);
-  deleteAllRow(world, panel->transform(), *popup);
+  popup->_fExtraHeight = extraHeight(frame);
+  const float extra = popup->_fExtraHeight;
+  GameObject* panel = addPanel(world, *frame.content, kFace + vec2(0, extra));
+  header(world, panel->transform(), *popup, extra);
+  deleteAllRow(world, panel->transform(), *popup, extra);
   list(world, panel->transform(), *popup);
   emptyNote(world, panel->transform(), *popup);
   return frame.root;

@@ -39,7 +39,7 @@ constexpr float kMaxHeight = 150;
 constexpr float kMaxWidth = 900;
 constexpr float kMargin = 8;
 constexpr float kGap = 8;
-constexpr float kRowHeight = 40;
+constexpr float kRowHeight = 53;  // 44 pixels where a unit is smallest (portrait 800 x 1280)
 constexpr float kDateWidth = 150;
 constexpr float kShareWidth = 116;
 // Room for "Memo" at the caption's size; a longer caption shrinks into it.
@@ -60,7 +60,7 @@ constexpr int kDepthText = 3;
 // The sizes the live half already opens, so that no face is added for this one.
 constexpr int kTitleFont = 16;
 constexpr int kMemoFont = 14;
-constexpr int kCaptionFont = 13;
+constexpr int kCaptionFont = 15;
 
 struct Box {
   vec2 centre{0};
@@ -164,7 +164,7 @@ GameObject* addShareKey(World& world, Transform& parent, const Box& box) {
   const float textLeft = iconX + kIcon / 2 + 6;
   const float textWidth = box.size.x / 2 - 8 - textLeft;
   scenes::addLabel(*addObject(world, t, "Label", {textLeft + textWidth / 2, lift}),
-                   text("STR_SHAREPAPER"), static_cast<int>(textWidth), kCaptionFont, kInk,
+                   text("STR_SHAREPAPER"), static_cast<int>(textWidth), kTitleFont, kInk,
                    kDepthText);
   return key;
 }
@@ -173,11 +173,13 @@ struct ViewerLayout {
   Box title, memo, date, share;
 };
 
-// A row of the title, the date and the share key over the memo.
+// A row of the title, the date and the share key over the memo, at the top
+// of the room, under the paper (a tall portrait room leaves the rest free).
 ViewerLayout layoutFor(ScreenRoom room) {
   const float width = std::min(room.width - 2 * kMargin, kMaxWidth);
   const float height = std::min(room.height - 2 * kMargin, kMaxHeight);
-  const float left = -width / 2, right = width / 2, top = height / 2;
+  const float left = -width / 2, right = width / 2;
+  const float top = std::max(height / 2, room.height / 2 - kMargin);
   const float rowY = top - kRowHeight / 2;
   ViewerLayout l;
   l.share = {{right - kShareWidth / 2, rowY}, {kShareWidth, kRowHeight}};
@@ -186,7 +188,7 @@ ViewerLayout layoutFor(ScreenRoom room) {
   const float titleWidth = width - kShareWidth - kDateWidth - 2 * kGap;
   l.title = {{left + titleWidth / 2, rowY}, {titleWidth, kRowHeight}};
   const float memoHeight = height - kRowHeight - kGap;
-  l.memo = {{0, -height / 2 + memoHeight / 2}, {width, memoHeight}};
+  l.memo = {{0, top - height + memoHeight / 2}, {width, memoHeight}};
   return l;
 }
 

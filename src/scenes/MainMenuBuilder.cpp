@@ -45,14 +45,17 @@ std::string text(const char* key) {
 
 constexpr vec2 kCell{70, 88};
 constexpr float kCellGap = 4;
+// The keys as a 2 x 2 grid, or (on a portrait screen, where the block is tall)
+// in a column of four, whichever draws them larger.
 constexpr vec2 kGrid{2 * kCell.x + kCellGap, 2 * kCell.y + kCellGap};
+constexpr vec2 kColumn{kCell.x, 4 * kCell.y + 3 * kCellGap};
 // The Open key's badge is 42 units; the viewer swaps it for its 64-unit
 // close badge, which still clears the caption.
 constexpr vec2 kBadge{42, 42};
 constexpr vec2 kBadgeIcon{26, 26};
 constexpr float kBadgeY = 14;
 constexpr float kCaptionY = -28;
-constexpr int kCaptionFont = 14;
+constexpr int kCaptionFont = 16;
 // The colour "button_add_icon" is drawn in, given to the other badges.
 constexpr Color kBadgeColor{0.20f, 0.23f, 0.28f, 1};
 
@@ -70,8 +73,11 @@ constexpr float kFaceOverhang = 24;
 constexpr float kDrawerBottomGap = 4;
 // The papers are laid out on the 640-unit design screen around their root.
 constexpr float kPaperTop = 320;
-constexpr float kHeader = 44;
-constexpr float kRowHeight = 40;
+// Keys are 53 units high and more: 44 pixels where a unit is smallest (0.83
+// pixels, on a portrait 800 x 1280).
+constexpr float kMinKey = 53;
+constexpr float kHeader = 56;
+constexpr float kRowHeight = kMinKey;
 constexpr float kRowGap = 6;
 constexpr float kBottomPad = 10;
 constexpr float kLegendHeight = 28;
@@ -83,7 +89,7 @@ constexpr float kRowTextLeft = kRowIconX + kRowIconSize / 2 + 10;
 constexpr float kRowTextRight = kRowWidth / 2 - 8;
 constexpr int kRowFont = 15;
 constexpr int kTitleFont = 17;
-constexpr vec2 kSwitchSize{46, 24};
+constexpr vec2 kSwitchSize{52, 28};
 constexpr Color kSwitchText = kWhite;
 // Over the papers' panels (the live half's touch guard stays above it).
 constexpr int kSubMenuPanelDepth = 20;
@@ -156,16 +162,20 @@ void addMainKey(Parts& p, Transform& menu, const MainKey& k, vec2 at) {
 GameObject* buildMainMenuBlock(Parts& p, Transform& card) {
   const glm::vec4 block = mainMenuBlock();
   GameObject* menu = addObject(p.world, card, "Main Menu", vec3(0));
-  const float fit = std::min(block.z / kGrid.x, block.w / kGrid.y);
+  const float gridFit = std::min(block.z / kGrid.x, block.w / kGrid.y);
+  const float columnFit = std::min(block.z / kColumn.x, block.w / kColumn.y);
+  const bool column = columnFit > gridFit;
+  const float fit = std::max(gridFit, columnFit);
   menu->transform().localScale = vec3(fit, fit, 1);
   const float s = scaleToScreen(*menu)._fUniformRatio;
   const vec2 centre = roomCentre() + vec2(block.x, block.y) * s;
   menu->transform().localPosition = vec3(centre, 0) - vec3(vec2(card.localPosition), 0);
   const vec2 step = kCell + vec2(kCellGap);
   for (std::size_t i = 0; i < std::size(kMainKeys); ++i) {
-    const float column = static_cast<float>(i % 2), row = static_cast<float>(i / 2);
-    addMainKey(p, menu->transform(), kMainKeys[i],
-               {(column - 0.5f) * step.x, (0.5f - row) * step.y});
+    const vec2 at = column ? vec2(0, (1.5f - static_cast<float>(i)) * step.y)
+                           : vec2((static_cast<float>(i % 2) - 0.5f) * step.x,
+                                  (0.5f - static_cast<float>(i / 2)) * step.y);
+    addMainKey(p, menu->transform(), kMainKeys[i], at);
   }
   return menu;
 }
@@ -206,14 +216,15 @@ Drawer addDrawer(Parts& p, Transform& subMenu, const std::string& name, const ch
   panel->gameObject().addComponent<ui::BoxCollider>()->size = vec3(face, 0);
 
   const float titleY = height - kHeader / 2;
-  const float titleLeft = -kDrawerWidth / 2 + 14, titleRight = kDrawerWidth / 2 - 44;
+  const float titleLeft = -kDrawerWidth / 2 + 14, titleRight = kDrawerWidth / 2 - kMinKey - 4;
   ui::UILabel* title =
       addLabelAt(p.world, c, "Title", text(titleKey), {(titleLeft + titleRight) / 2, titleY},
                  titleRight - titleLeft, kTitleFont, kInk, kDepthRowText);
   title->bold = true;
   title->alignment = ui::UILabel::Alignment::Left;
   GameObject* close =
-      addKey(p, c, "Close", {kDrawerWidth / 2 - 24, titleY}, {40, 40}, closeOperation);
+      addKey(p, c, "Close", {kDrawerWidth / 2 - kMinKey / 2 - 2, titleY}, vec2(kMinKey),
+             closeOperation);
   addSpriteAt(p.world, close->transform(), "Icon", "icon_close", {0, 0}, vec2(20), kDepthRowIcon,
               kInkSoft);
   addSpriteAt(p.world, c, "Divider", "popup_backdrop", {0, height - kHeader + 2},
@@ -276,7 +287,7 @@ void addPairSwitch(Parts& p, const Row& row) {
   addSpriteAt(p.world, pill->transform(), "Background", "popup_button", {0, 0}, kSwitchSize,
               kDepthRowIcon, kInk);
   ui::UILabel* state = addLabelAt(p.world, pill->transform(), "Label", "", {0, 0}, kSwitchSize.x,
-                                  12, kSwitchText, kDepthRowText);
+                                  15, kSwitchText, kDepthRowText);
   state->bold = true;
   p.menu._goPairOnOff = pill;
 }

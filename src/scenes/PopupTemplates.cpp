@@ -24,6 +24,7 @@
 #include "ui/UICamera.h"
 #include "ui/UIInput.h"
 #include "ui/UIRoot.h"
+#include "ui/UIScrollView.h"
 #include "ui/UIWidget.h"
 
 namespace scenes {
@@ -85,20 +86,44 @@ void addAlertInput(World& world, Transform& panel, frame::PopupAlert& alert) {
   alert._lbInput = text;
 }
 
+// The title and the message in a window that clips them and scrolls them
+// when they are taller than it; a drag on either moves them.
+void addAlertText(World& world, Transform& panel, frame::PopupAlert& alert) {
+  GameObject* window = addObject(world, panel, "Text", {0, 0});
+  auto* clip = window->addComponent<ui::UIPanel>();
+  clip->clipping = true;
+  clip->depth = kDepthText;
+  window->addComponent<ui::UIScrollView>()->movement = ui::UIScrollView::Movement::Vertical;
+  const int textWidth = static_cast<int>(kAlertFace.x - 2 * kPadding);
+  alert._lbTitle = addLabel(world, window->transform(), "Title", "", {0, 0}, textWidth, 28, kInk);
+  alert._lbMsg =
+      addLabel(world, window->transform(), "Message", "", {0, 0}, textWidth, 21, kInkSoft);
+  alert._lbMsg->spacingY = 6;
+  for (ui::UILabel* label : {alert._lbTitle.get(), alert._lbMsg.get()}) {
+    label->wrap = true;
+    label->gameObject().addComponent<ui::BoxCollider>();
+    label->gameObject().addComponent<ui::UIDragScrollView>();
+  }
+  alert._textWindow = clip;
+}
+
 GameObject* buildAlert(World& world) {
   const Frame frame = makeFrame(world, "PopupAlert", kPopupCameraDepth, kDim);
   auto* alert = frame.root->addComponent<frame::PopupAlert>();
   GameObject* panel = addPanel(world, *frame.content, kAlertFace);
   Transform& p = panel->transform();
-  const int textWidth = static_cast<int>(kAlertFace.x - 2 * kPadding);
-  alert->_lbTitle = addLabel(world, p, "Title", "", {0, 98}, textWidth, 28, kInk);
-  alert->_lbMsg = addLabel(world, p, "Message", "", {0, 38}, textWidth, 21, kInkSoft);
-  alert->_lbMsg->wrap = true;
-  alert->_lbMsg->spacingY = 6;
+  addAlertText(world, p, *alert);
   addAlertButtons(world, p, *alert);
   addAlertInput(world, p, *alert);
   alert->_trPanel = &p;
   alert->_cam = frame.camera;
+  alert->_sprBackground = panel->findChild("Background")->getComponent<ui::UISprite>();
+  frame::PopupAlert::Layout& layout = alert->_layout;
+  layout.width = kAlertFace.x;
+  layout.minHeight = kAlertFace.y;
+  layout.buttonHeight = kButtonHeight;
+  layout.shadow = ui::kPopupShadowMargin;
+  alert->fitText();
   return frame.root;
 }
 

@@ -4,6 +4,7 @@
 #include "engine/Layers.h"
 #include "engine/World.h"
 #include "frame/DefineManager/CustomLayers.h"
+#include "frame/DefineManager/Ratio.h"
 #include "frame/ScreenAdaptation/SafeArea.h"
 #include "frame/ScreenAdaptation/ScoreBorderInitialize.h"
 #include "frame/SettingManager.h"
@@ -52,7 +53,9 @@ void addPaperCamera(engine::World& world, const std::vector<roads::BaccaratMarki
 
 }  // namespace
 
-void buildScoreboardScene(engine::World& world) {
+namespace {
+
+void build(engine::World& world, bool resumeShoe) {
   // The settings store writes the first-run defaults when it is first reached.
   frame::SettingManager::instance();
   engine::GameObject* root = world.createObject("UI Root");
@@ -67,7 +70,7 @@ void buildScoreboardScene(engine::World& world) {
     safeArea->apply();
   }
   buildPopupTemplates(world);
-  buildScoreboardScreen(world, root->transform(), papers);
+  buildScoreboardScreen(world, root->transform(), papers, resumeShoe);
   buildHistoryViewer(world, root->transform());
   addPaperCamera(world, papers);
   // Last: the menu's creation hook finds both halves.
@@ -75,6 +78,22 @@ void buildScoreboardScene(engine::World& world) {
     buildMainMenu(world, *paperRoot);
   // The pool of players the clicks and voices play on.
   frame::SoundService::create(world);
+}
+
+}  // namespace
+
+void buildScoreboardScene(engine::World& world) {
+  build(world, /*resumeShoe*/ false);
+}
+
+void rebuildScoreboardScene(engine::World& world) {
+  build(world, /*resumeShoe*/ true);
+}
+
+void relayoutScene(engine::World& world, std::function<void(engine::World&)> build) {
+  DefineManager::Ratio::retake();
+  ui::UIRoot::retake();
+  world.loadScene(std::move(build));
 }
 
 }  // namespace scenes

@@ -58,6 +58,8 @@ constexpr vec2 kBannerSize{320, 60};
 constexpr float kBannerCaptionX = -2;  // the middle of that room, from the centre
 constexpr float kBannerCaptionWidth = 150;
 constexpr float kBannerMaxScale = 1.25f;  // beyond it the picture turns soft
+// The least a touch area measures across and up.
+constexpr float kMinTouchPixels = 44;
 
 // The room the controller's layout offsets assume the papers take.
 constexpr float kDesignHalfHeight = 320;
@@ -136,6 +138,7 @@ struct Fonts {
   Font toggle, key, tag, tieSwitch, banner;
   Font markLetter;  // in the tie switch's small road mark
   float icon, dot;
+  Font colorCaption{13, false};  // the colour switch's two lines
 };
 
 // Where every control goes. The result keys and their tags are where they
@@ -253,7 +256,8 @@ Layout tallLayout(ScreenRoom room) {
   l.colorSwitch = keys[3];
   l.banner = bannerIn(takeTop(area, 90, 0));
   l.fonts = {{120, kBold}, {40, kBold}, {60, kBold},    {40, kBold},    {28, kBold}, {28, kBold},
-             {28, kBold},  {28, kBold}, {16, kRegular}, {16, kRegular}, 40,          26};
+             {28, kBold},  {28, kBold}, {16, kRegular}, {16, kRegular}, 40,          26,
+             {16, kRegular}};
   return l;
 }
 
@@ -518,7 +522,7 @@ void addSwitches(Parts& p, Transform& c, const Layout& l) {
   GameObject* colorSwitch = nullptr;
   p.controller.switchColorLabel =
       addIconKey(p.world, c, colorSwitch, "Button ColorSwitch", l.colorSwitch, "switchColor",
-                 "button_colorchange_player_icon", kWhite, "Color:\nPBlue_BRed", 2, {13, kRegular},
+                 "button_colorchange_player_icon", kWhite, "Color:\nPBlue_BRed", 2, l.fonts.colorCaption,
                  l.fonts.icon * 0.85f);
   if (GameObject* icon = colorSwitch->findChild("Icon"))
     p.controller._sprSwitchColor = icon->getComponent<ui::UISprite>();
@@ -546,6 +550,9 @@ void addBannerAndKeys(Parts& p, Transform& c, const Layout& l, roads::BaccaratMa
   p.controller.Buttons = {&undo->transform(), &menu->transform()};
 
   GameObject* banner = addKey(world, c, "AD", l.banner, "clickAdvertisement");
+  // A thin banner still takes taps 44 pixels high.
+  auto* touch = banner->getComponent<ui::BoxCollider>();
+  touch->size = glm::max(touch->size, vec3(kMinTouchPixels / Ratio::ResizeScale()));
   banner->transform().localPosition.x -= spread;
   scenes::addSprite(*banner, "game_banner_en01", l.banner.size, kDepthFace);
   const float bannerScale = l.banner.size.x / kBannerSize.x;
@@ -618,13 +625,15 @@ glm::vec2 roomCentre() {
 }
 
 scoreboard::DriveMarkingCard* buildScoreboardScreen(
-    World& world, Transform& uiRoot, std::vector<roads::BaccaratMarkingCard*> papers) {
+    World& world, Transform& uiRoot, std::vector<roads::BaccaratMarkingCard*> papers,
+    bool resumeShoe) {
   holdPapersToTop(uiRoot, papers);
   const float h = Ratio::Height();
   const Layout l = layoutFor(controlsRoom());
 
   Parts parts{world};
   parts.controller._fMarkingCardBackgroundImageHeight = kPaperHeight;
+  parts.controller._bResumeShoeOfThisRun = resumeShoe;
   GameObject* screen = world.createObject("2D Marking Card_UI", &uiRoot);
   // The controller moves the panel to -repositionUI() in units of the
   // screen's height, from the top edge: the centre of the room below the paper.

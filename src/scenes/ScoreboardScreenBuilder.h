@@ -68,9 +68,11 @@ engine::Camera* addHalfCamera(engine::World& world, engine::GameObject& half, in
 // papers, and on it the controller that drives them. `papers` are the Basic,
 // Advanced and Expert papers, in that order; the papers' root is held to the
 // top of the screen. The controller is added last, once every widget it
-// refers to exists, as its creation hook uses them.
+// refers to exists, as its creation hook uses them. With `resumeShoe` the
+// controller puts this run's live shoe back on the papers (the screen laid
+// out again for a new size) instead of saving it as an earlier run's.
 scoreboard::DriveMarkingCard* buildScoreboardScreen(
     engine::World& world, engine::Transform& uiRoot,
-    std::vector<roads::BaccaratMarkingCard*> papers);
+    std::vector<roads::BaccaratMarkingCard*> papers, bool resumeShoe = false);
 
 }  // namespace scenes

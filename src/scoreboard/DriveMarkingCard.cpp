@@ -107,7 +107,7 @@ void DriveMarkingCard::onCreated() {
   if (AD) AD->localPosition.x += repositionAD();
   for (std::size_t i = 0; i < Buttons.size() && i < 2; ++i)
     if (Buttons[i]) Buttons[i]->localPosition.x -= repositionAD();
-  recoverShoesOfEarlierRun();
+  if (!_bResumeShoeOfThisRun) recoverShoesOfEarlierRun();
   if (_lbPreBankerBar) _lbPreBankerBar->text = text("STR_MARKING_BANKER") + " -";
   if (_lbPrePlayerBar) _lbPrePlayerBar->text = text("STR_MARKING_PLAYER") + " -";
   _isTieEnabled = frame::SettingManager::instance()->TieMark();
@@ -126,8 +126,13 @@ void DriveMarkingCard::onStarted() {
     _goBankerObjects[i]->transform().localPosition = _vec3TempLocalPosition[i];
   }
   initHistoryManager();
-  openExpert();
-  checkReviewWrite();
+  if (_bResumeShoeOfThisRun) {
+    displayCard();
+    resumeShoeOfThisRun();
+  } else {
+    openExpert();
+    checkReviewWrite();
+  }
   updateSettingChange();
 }
 

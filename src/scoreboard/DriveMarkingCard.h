@@ -88,6 +88,12 @@ class DriveMarkingCard : public engine::ComponentOf<DriveMarkingCard> {
   engine::Ref<ui::BoxCollider> _colBoxCollider;
 
   // --- the shoe history
+  // Set by a builder that lays the screen out again within a run (the window
+  // took a new size): the live shoe, or the one parked while a saved shoe was
+  // viewed, goes back on the papers as the current shoe instead of being saved
+  // as a shoe of an earlier run, and the run's start-up questions (review,
+  // version) are not asked again.
+  bool _bResumeShoeOfThisRun = false;
   // Shared pointers keep the component copyable, as every component is.
   std::shared_ptr<history::VaroHistoryManager> _cHistoryManager;
   std::shared_ptr<frame::CoroutineTask> reDrawMarkTask;
@@ -201,6 +207,7 @@ class DriveMarkingCard : public engine::ComponentOf<DriveMarkingCard> {
   // lost to a crash; a run that ended without saving it saves it at start.
   void storeLiveShoe();
   void recoverShoesOfEarlierRun();
+  void resumeShoeOfThisRun();
   static std::optional<history::VaroHistory> readLiveShoe();
   void keepUnsavedShoe();
   void drawHand(const history::VaroHistoryData& hand);

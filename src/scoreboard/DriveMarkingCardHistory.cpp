@@ -202,6 +202,22 @@ void DriveMarkingCard::recoverShoesOfEarlierRun() {
   if (store().hasKey(kLiveShoeKey)) store().deleteKey(kLiveShoeKey);
 }
 
+// The screen was built again in this run: the shoe that was live (parked, if a
+// saved one was being viewed) is drawn back at once as the current shoe.
+void DriveMarkingCard::resumeShoeOfThisRun() {
+  std::optional<VaroHistory> shoe = VaroHistoryManager::readParkedHistory();
+  if (!shoe) shoe = readLiveShoe();
+  // The shared six-card road still lists the marks of the screen built before.
+  clearPaper();
+  if (shoe && !shoe->Results().empty()) {
+    _cHistoryManager->setCurrentHistory(*shoe);
+    for (const history::VaroHistoryData& hand : shoe->Results()) drawHand(hand);
+    if (!baccaratPapers.empty() && baccaratPapers[0]) baccaratPapers[0]->autoScroll();
+  }
+  storeLiveShoe();
+  if (store().hasKey(kParkedKey)) VaroHistoryManager::deleteParkedHistory();
+}
+
 std::optional<VaroHistory> DriveMarkingCard::readLiveShoe() {
   return VaroHistoryManager::readLiveHistory();
 }

@@ -1,7 +1,11 @@
 #include "ui/LabelText.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
+
+#include "engine/TextRenderer.h"
+#include "ui/UIWidget.h"
 
 #include "ui/Utf8.h"
 
@@ -92,6 +96,35 @@ void trimTrailingSpaces(TextLine& line) {
 
 }  // namespace
 
+namespace {
+
+// A word wider than `maxWidth` in pieces that fit, whole characters each; its
+// trailing spaces stay on the last piece.
+std::vector<std::string> breakWord(const std::string& word, float maxWidth,
+                                   const std::function<float(const std::string&)>& measure) {
+  std::vector<std::string> pieces;
+  std::string piece;
+  for (std::size_t i = 0; i < word.size();) {
+    const std::size_t n =
+        std::max<std::size_t>(1, utf8::characterLength(std::string_view(word).substr(i)));
+    const std::string c = word.substr(i, n);
+    if (!piece.empty() && c != " " && measure(piece + c) > maxWidth) {
+      pieces.push_back(std::move(piece));
+      piece.clear();
+    }
+    piece += c;
+    i += n;
+  }
+  if (!piece.empty()) pieces.push_back(std::move(piece));
+  return pieces;
+}
+
+bool onlySpaces(const std::string& text) {
+  return text.find_first_not_of(' ') == std::string::npos;
+}
+
+}  // namespace
+
 std::vector<TextLine> wrapLines(const std::vector<TextLine>& lines, float maxWidth,
                                 const std::function<float(const std::string&)>& measure) {
   std::vector<TextLine> out;
@@ -99,29 +132,66 @@ std::vector<TextLine> wrapLines(const std::vector<TextLine>& lines, float maxWid
     TextLine current;
     float width = 0;
     bool broke = false;
+    auto place = [&](std::string word, float w, const engine::Color& color) {
+      // Spaces at the start of a wrapped line are the break itself.
+      if (broke && current.empty() && onlySpaces(word)) return;
+      if (!current.empty() && width + w > maxWidth) {
+        trimTrailingSpaces(current);
+        out.push_back(std::move(current));
+        current.clear();
+        width = 0;
+        broke = true;
+        if (onlySpaces(word)) return;
+      }
+      if (!current.empty() && current.back().color == color)
+        current.back().text += word;
+      else
+        current.push_back({std::move(word), color});
+      width += w;
+    };
     for (const TextRun& run : line) {
       for (std::string& word : words(run.text)) {
-        // Spaces at the start of a wrapped line are the break itself.
-        if (broke && current.empty() && word.find_first_not_of(' ') == std::string::npos) continue;
         const float w = measure(word);
-        if (!current.empty() && width + w > maxWidth) {
-          trimTrailingSpaces(current);
-          out.push_back(std::move(current));
-          current.clear();
-          width = 0;
-          broke = true;
-          if (word.find_first_not_of(' ') == std::string::npos) continue;
+        if (w <= maxWidth || utf8::countCharacters(word) < 2) {
+          place(std::move(word), w, run.color);
+          continue;
         }
-        if (!current.empty() && current.back().color == run.color)
-          current.back().text += word;
-        else
-          current.push_back({std::move(word), run.color});
-        width += w;
+        for (std::string& piece : breakWord(word, maxWidth, measure)) {
+          const float pw = measure(piece);
+          place(std::move(piece), pw, run.color);
+        }
       }
     }
     out.push_back(std::move(current));
   }
   return out;
+}
+
+std::vector<TextLine> labelLines(const UILabel& label, int pixelSize, float boxWidth,
+                                 engine::TextRenderer& text) {
+  std::vector<TextLine> lines = layoutText(label.text, label.color, label.supportEncoding);
+  if (!label.wrap || boxWidth <= 0) return lines;
+  return wrapLines(lines, boxWidth, [&](const std::string& word) {
+    const auto image = text.render(word, pixelSize, label.bold);
+    return image ? static_cast<float>(image->width) : 0.0f;
+  });
+}
+
+float labelHeight(const UILabel& label, float pixelsPerUnit, engine::TextRenderer& text) {
+  if (label.text.empty() || pixelsPerUnit <= 0) return 0;
+  const int size = static_cast<int>(std::lround(static_cast<float>(label.fontSize) * pixelsPerUnit));
+  const int gap = static_cast<int>(std::lround(static_cast<float>(label.spacingY) * pixelsPerUnit));
+  const std::vector<TextLine> lines =
+      labelLines(label, size, static_cast<float>(label.width) * pixelsPerUnit, text);
+  int height = 0;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    int line = 0;
+    for (const TextRun& run : lines[i])
+      if (const auto image = text.render(run.text, size, label.bold); image && !image->empty())
+        line = std::max(line, image->height);
+    height += (line == 0 ? size : line) + (i > 0 ? gap : 0);
+  }
+  return static_cast<float>(height) / pixelsPerUnit;
 }
 
 std::vector<TextLine> layoutText(std::string_view text, const engine::Color& base, bool encoded) {

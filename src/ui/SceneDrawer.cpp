@@ -469,13 +469,8 @@ void SceneDrawer::layOut(const UILabel& label, LabelLayout& layout) {
 void SceneDrawer::layOutAt(const UILabel& label, LabelLayout& layout, int size) {
   layout.lines.clear();
   layout.blockHeight = 0;
-  std::vector<TextLine> textLines = layoutText(layout.text, layout.color, layout.encoded);
-  if (layout.wrap && layout.boxWidth > 0) {
-    textLines = wrapLines(textLines, layout.boxWidth, [&](const std::string& word) {
-      const auto image = _text->render(word, size, label.bold);
-      return image ? static_cast<float>(image->width) : 0.0f;
-    });
-  }
+  // The layout's inputs are the label's own as it is now.
+  const std::vector<TextLine> textLines = labelLines(label, size, layout.boxWidth, *_text);
   for (const TextLine& textLine : textLines) {
     LabelLayout::Line& line = layout.lines.emplace_back();
     for (const TextRun& run : textLine)

@@ -23,7 +23,7 @@ float UIRoot::worldPerPixel() {
   return *value;
 }
 
-void UIRoot::resetForTests() { frozen().reset(); }
+void UIRoot::retake() { frozen().reset(); }
 
 void UIRoot::onCreated() {
   const float k = worldPerPixel();

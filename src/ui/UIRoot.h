@@ -16,8 +16,11 @@ class UIRoot : public engine::ComponentOf<UIRoot> {
  public:
   // World units per pixel, from the screen the device reported first.
   static float worldPerPixel();
-  // Tests: read the screen again on next use.
-  static void resetForTests();
+  // Reads the screen again on next use: for a scene about to be laid out
+  // anew at a new window size.
+  static void retake();
+  // Tests: the same, between screens.
+  static void resetForTests() { retake(); }
 
  protected:
   void onCreated() override;

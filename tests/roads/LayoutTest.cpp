@@ -282,3 +282,50 @@ TEST_F(LayoutTest, ASmallerScreenScalesTheShownPositionBigMarkAndScroll) {
   add(card, "P " + columns(26));  // newest in column 27
   EXPECT_EQ(scrollOf(card, Detail::ORIGINAL), (Scroll{home.x - 15.5f, 15.5f}));
 }
+
+// On a screen wider than 3:2 a road's window holds a fraction of a column
+// more than its design count; once a road scrolls, the fraction is left empty
+// at the right end, so no column at the left end is cut.
+struct ScreenSize {
+  int width, height;
+  friend void PrintTo(const ScreenSize& s, std::ostream* out) { *out << s.width << "x" << s.height; }
+};
+class WholeColumnsTest : public LayoutTest, public ::testing::WithParamInterface<ScreenSize> {};
+
+TEST_P(WholeColumnsTest, AScrolledRoadShowsWholeColumns) {
+  Screen screen(GetParam().width, GetParam().height);
+  BaccaratMarkingCard* card = paper(DisplayType::Expert);
+  // Every drawn mark lies wholly inside its window or wholly outside it.
+  auto whole = [](const MarkList& list, float cell) {
+    for (const roads::MarkEntry& entry : list) {
+      const engine::GameObject* mark = entry.gameObject.get();
+      if (!mark) continue;
+      const std::optional<ui::WorldRect> clip = ui::inheritedClip(*mark);
+      if (!clip) return testing::AssertionFailure() << "no clip window";
+      const float left = mark->transform().transformPoint({-cell / 2, 0, 0}).x;
+      const float right = mark->transform().transformPoint({cell / 2, 0, 0}).x;
+      constexpr float kSlack = 1e-2f;
+      const bool inside = left >= clip->x0 - kSlack && right <= clip->x1 + kSlack;
+      const bool outside = right <= clip->x0 + kSlack || left >= clip->x1 - kSlack;
+      if (!inside && !outside)
+        return testing::AssertionFailure() << "column " << entry.model.MarkedColumn() << " is cut";
+    }
+    return testing::AssertionSuccess();
+  };
+  for (int hands = 1; hands <= 99; ++hands) {
+    add(card, hands % 2 ? "B" : "P");
+    ASSERT_TRUE(whole(BaccaratMarkingCard::sixCardMarksList, 43.0f)) << "six-card road, hand " << hands;
+    ASSERT_TRUE(whole(card->originalMarksList, 31.0f)) << "original road, hand " << hands;
+    for (ChineseGroup group : roads::kChineseGroups)
+      ASSERT_TRUE(whole(card->markListForGroup(group), 10.5f))
+          << "derived road " << static_cast<int>(group) << ", hand " << hands;
+  }
+  EXPECT_TRUE(inView(*rightmost(BaccaratMarkingCard::sixCardMarksList), 43.0f));
+  EXPECT_TRUE(inView(*rightmost(card->originalMarksList), 31.0f));
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, WholeColumnsTest,
+                         ::testing::Values(ScreenSize{1280, 720}, ScreenSize{1280, 800},
+                                           ScreenSize{1366, 768}, ScreenSize{1440, 900},
+                                           ScreenSize{1600, 900}, ScreenSize{1920, 1080},
+                                           ScreenSize{960, 640}, ScreenSize{800, 1280}));

@@ -232,3 +232,42 @@ TEST_F(PopupTemplatesTest, ACopyTakesOnePixelPerUnitAndTheScreensScaleForItsCont
   EXPECT_FLOAT_EQ(popup->transform().localScale.x, 2.0f / 960);
   EXPECT_FLOAT_EQ(popup->findChild("Content")->transform().localScale.x, 1.5f);
 }
+
+// On a portrait screen the saved-shoe list takes the screen's height: more
+// rows show, and the panel stays on the screen; a landscape one keeps its size.
+TEST_F(PopupTemplatesTest, TheSavedShoeListUsesAPortraitScreensHeight) {
+  struct Case {
+    int w, h;
+    float rowsAtLeast, rowsAtMost;
+  };
+  for (const Case& c : {Case{960, 640, 4, 4.5f}, Case{1920, 1080, 4, 4.5f},
+                        Case{800, 1280, 12, 15}, Case{1080, 2400, 12, 15}}) {
+    SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+    use(c.w, c.h);
+    engine::World world;
+    frame::SettingManager::instance();
+    scenes::buildPopupTemplates(world);
+    GameObject* popup = frame::PopupObjectManager::instance()->createPopup(
+        POPUP_LIST::PL_GAMEHISTORY, true, false);
+    ASSERT_TRUE(popup);
+    world.step(1 / 60.0f);
+    const GameObject* window = popup->findChild("Content/Panel/ScrollView");
+    ASSERT_TRUE(window);
+    const auto* clip = window->getComponent<ui::UIPanel>();
+    EXPECT_GE(clip->clipRange.w / 98, c.rowsAtLeast);
+    EXPECT_LE(clip->clipRange.w / 98, c.rowsAtMost);
+    // The panel's face, in the popup root's pixels, inside the screen.
+    const GameObject* face = popup->findChild("Content/Panel/Background");
+    const auto* sprite = face->getComponent<ui::UISprite>();
+    const Box box = boxIn(*popup, *face, {0, 0},
+                          {static_cast<float>(sprite->width), static_cast<float>(sprite->height)});
+    const Box screenBox{{-c.w / 2.0f, -c.h / 2.0f}, {c.w / 2.0f, c.h / 2.0f}};
+    EXPECT_TRUE(box.inside(screenBox));
+    // The window lies on the face.
+    const Box shown = boxIn(*popup, *window, {clip->clipRange.x, clip->clipRange.y},
+                            {clip->clipRange.z, clip->clipRange.w});
+    EXPECT_TRUE(shown.inside(box));
+    frame::PopupObjectManager::instance()->clearObjects();
+    world.step(1 / 60.0f);
+  }
+}

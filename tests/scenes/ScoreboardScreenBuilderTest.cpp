@@ -292,7 +292,9 @@ TEST_F(ScoreboardScreenTest, EveryCaptionFitsItsControlInEveryLanguage) {
           EXPECT_TRUE(text.inside(key)) << '"' << label->text << "\" " << text << " in " << key;
           for (const ui::UISprite* sprite : object.getComponentsInChildren<ui::UISprite>()) {
             const Box icon = widgetBox(*sprite);
-            // The key's face, and a mark that its letter is written in.
+            // The key's face (on the key itself, or as large as its touch
+            // area), and a mark that its letter is written in.
+            if (&sprite->gameObject() == &object) continue;
             if (icon.inside(key, 1) && key.inside(icon, 1)) continue;
             if (glm::distance(icon.centre(), text.centre()) < 0.5f) continue;
             EXPECT_FALSE(text.overlaps(icon))

@@ -30,6 +30,11 @@ class Device final : public engine::DeviceInfo {
   }
   std::string preferredLanguage() const override { return _language; }
   engine::ScreenInfo screen() const override { return _info; }
+  // The window took a new size.
+  void resize(int w, int h) {
+    _info.width = _info.safeWidth = w;
+    _info.height = _info.safeHeight = h;
+  }
 
  private:
   std::string _language;

@@ -75,7 +75,13 @@ TEST(LabelTextTest, WrappingBreaksBetweenWordsAndBetweenChineseCharacters) {
   EXPECT_EQ(wrapped("要给我们写信吗", 9), (Lines{"要给我|", "们写信|", "吗|"}));
   EXPECT_EQ(wrapped("内容。好", 6), (Lines{"内|", "容。|", "好|"})) << "no line starts with 。";
   EXPECT_EQ(wrapped("a [ff0000]red[-] b", 5), (Lines{"a |red|", "b|"})) << "colours survive a break";
-  EXPECT_EQ(wrapped("incomprehensibilities", 5), (Lines{"incomprehensibilities|"}));
+  // A word wider than the line is broken between whole characters.
+  EXPECT_EQ(wrapped("incomprehensibilities", 5),
+            (Lines{"incom|", "prehe|", "nsibi|", "litie|", "s|"}));
+  EXPECT_EQ(wrapped("a incomprehensible b", 5),
+            (Lines{"a|", "incom|", "prehe|", "nsibl|", "e b|"}));
+  EXPECT_EQ(wrapped("ééééé", 4), (Lines{"éé|", "éé|", "é|"})) << "two bytes a letter";
+  EXPECT_EQ(wrapped("x", 0.5f), (Lines{"x|"})) << "one character at least";
   EXPECT_EQ(wrapped("one\ntwo", 100), (Lines{"one|", "two|"}));
 }
 

@@ -39,7 +39,7 @@ float Ratio::ratio() {
 float Ratio::ResizeScale() {
   return factors().resize;
 }
-void Ratio::resetForTests() {
+void Ratio::retake() {
   frozen().reset();
 }
 

@@ -11,8 +11,11 @@ class Ratio {
   static float ratio();        // screen width / screen height
   static float ResizeScale();  // the smaller of Width and Height
 
-  // Tests: forget the frozen values, so that the next read takes the screen again.
-  static void resetForTests();
+  // Forgets the frozen values, so that the next read takes the screen again:
+  // for a scene about to be laid out anew at a new window size.
+  static void retake();
+  // Tests: the same, between screens.
+  static void resetForTests() { retake(); }
 };
 
 }  // namespace DefineManager

@@ -1,8 +1,15 @@
 #include "frame/Popup/PopupAlert.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/Log.h"
+#include "engine/Services.h"
 #include "engine/World.h"
+#include "frame/ScreenAdaptation/CommonScaleMaker.h"
 #include "frame/TextManager.h"
+#include "ui/BoxCollider.h"
+#include "ui/LabelText.h"
 #include "ui/UIButton.h"
 
 namespace frame {
@@ -49,6 +56,63 @@ void PopupAlert::setButtonAndLabel(ALERT_TYPE type, const std::string& title,
       engine::Log::warning("an alert of no type shows no buttons");
       break;
   }
+  fitText();
+}
+
+float PopupAlert::pixelsPerUnit() const {
+  const engine::Transform* content = _trPanel ? _trPanel->parent() : nullptr;
+  const auto* maker = content ? content->gameObject().getComponent<CommonScaleMaker>() : nullptr;
+  return maker && maker->_fUniformRatio > 0 ? maker->_fUniformRatio : 1.0f;
+}
+
+float PopupAlert::screenHeight() const {
+  const int pixels = engine::Services::deviceInfo().screen().height;
+  return static_cast<float>(pixels > 0 ? pixels : 640) / pixelsPerUnit();
+}
+
+void PopupAlert::fitText() {
+  if (!_trPanel || !_textWindow || !_lbTitle || !_lbMsg) return;
+  const Layout& g = _layout;
+  engine::TextRenderer& text = engine::Services::textRenderer();
+  const float ppu = pixelsPerUnit();
+  // Whole units: the labels' boxes, which the scroll reads, are as high.
+  const float title = std::ceil(ui::labelHeight(*_lbTitle, ppu, text));
+  const float message = std::ceil(ui::labelHeight(*_lbMsg, ppu, text));
+  const float gap = title > 0 && message > 0 ? g.titleGap : 0;
+  const engine::GameObject* field = _goButtons[static_cast<int>(OBJECT_ALERT::AT_INPUT)];
+  const bool withField = field && field->activeSelf();
+  const float below =
+      g.padBottom + g.buttonHeight + g.buttonsGap + (withField ? g.inputGap + g.inputHeight : 0);
+  const float most = std::max(screenHeight() - 2 * g.screenMargin, g.padTop + below);
+  const float face = std::min(std::max(g.minHeight, g.padTop + title + gap + message + below), most);
+  const float window = face - g.padTop - below;
+  _faceHeight = face;
+
+  // The window under the top padding; the text from its top, each label's
+  // box as high as its lines, so that the scroll knows the text's extent.
+  engine::Transform& w = _textWindow->transform();
+  w.localPosition = {0, face / 2 - g.padTop - window / 2, w.localPosition.z};
+  _textWindow->clipRange = {0, 0, g.width, window};
+  _textWindow->clipOffset = {0, 0};
+  auto place = [&](ui::UILabel& label, float top, float height) {
+    label.height = static_cast<int>(height);
+    label.transform().localPosition.y = top - height / 2;
+    if (auto* box = label.gameObject().getComponent<ui::BoxCollider>())
+      box->size = glm::vec3(static_cast<float>(label.width), height, 0);
+  };
+  place(*_lbTitle, window / 2, title);
+  place(*_lbMsg, window / 2 - title - gap, message);
+
+  const float buttonsY = -face / 2 + g.padBottom + g.buttonHeight / 2;
+  for (std::size_t i = 0; i < 4; ++i)
+    if (_goButtons[i]) _goButtons[i]->transform().localPosition.y = buttonsY;
+  if (engine::GameObject* input = _goButtons[static_cast<int>(OBJECT_ALERT::AT_INPUT)])
+    input->transform().localPosition.y =
+        buttonsY + g.buttonHeight / 2 + g.inputGap + g.inputHeight / 2;
+  if (_sprBackground) {
+    _sprBackground->width = static_cast<int>(std::lround(g.width + 2 * g.shadow));
+    _sprBackground->height = static_cast<int>(std::lround(face + 2 * g.shadow));
+  }
 }
 
 void PopupAlert::showButton(OBJECT_ALERT index, const std::string& name,
@@ -84,7 +148,9 @@ ui::UIInput* PopupAlert::input() const {
 }
 
 void PopupAlert::setPositioning() {
-  if (_trPanel) _trPanel->localPosition.y = kPositionedPanelY;
+  if (!_trPanel) return;
+  const float highest = screenHeight() / 2 - _layout.screenMargin - _faceHeight / 2;
+  _trPanel->localPosition.y = std::max(0.0f, std::min(kPositionedPanelY, highest));
 }
 
 void PopupAlert::setButtonEvent(engine::GameObject* button, engine::GameObject* target,
