@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 
+#include "app/FramePacing.h"
 #include "engine/Clock.h"
 #include "engine/Color.h"
 #include "engine/EnumName.h"
@@ -151,9 +152,10 @@ bool storeFailedThisRun(const Backends& b) {
 
 // The felt the papers lie on.
 constexpr engine::Color kTableColor{0.08f, 0.27f, 0.18f, 1};
-// The pace of hands entered at start in a window, a little slower than the
-// big mark's animation so that each lands before the next shows.
-constexpr float kSecondsPerHand = 0.6f;
+// The pace of hands entered at start in a window: a quick dealer's, each
+// hand's big mark giving way to the next one's, so that a shoe given on the
+// command line is on the papers within seconds.
+constexpr float kSecondsPerHand = 0.3f;
 // A screenshot waits for the animations, but not for ever.
 constexpr long kMaxSettleFrames = 60 * 60;
 constexpr long kMinScreenshotFrames = 3;
@@ -196,6 +198,9 @@ class StartingHands {
     _started = world.time().time;
     if (!_paced) update(world);
   }
+
+  // Hands still to come.
+  bool pending() const { return _screen && _next < _hands.size(); }
 
   // Enters the hands that are due by now.
   void update(engine::World& world) {
@@ -456,7 +461,8 @@ int runWindow(engine::World& world, Backends& b, const Options& options) {
     world.loadScene(sceneOf(options));
     StartingHands hands(options.hands, /*paced*/ true);
     Play play(options, world);
-    engine::RealClock clock;
+    engine::RealClock clock(static_cast<float>(FramePacing::kIdleWakeSeconds));
+    FramePacing pacing;
     bool first = true;
     engine::Input input;
     ui::UIEventCamera events;
@@ -472,12 +478,18 @@ int runWindow(engine::World& world, Backends& b, const Options& options) {
       if (!first) play.beforeFrame(world, input, renderer->width(), renderer->height());
       // Taps land before the frame's hooks run, on the scene as last drawn.
       events.process(world, input, view.atlas.scale(), renderer->width(), renderer->height());
-      world.step(clock.nextFrameDelta(), [&] { view.frame(*renderer, world); });
+      const float delta = clock.nextFrameDelta();
+      const bool appBusy = first || play.running() || hands.pending();
+      if (pacing.drawFrame(world, window->sawEvents(), delta, appBusy))
+        world.step(delta, [&] { view.frame(*renderer, world); });
+      else
+        world.step(delta);
       cap.endFrame();
       if (first && !afterFirstFrame(world, b, options, hands)) return 2;
       first = false;
       hands.update(world);
       if (play.failed()) return 4;
+      window->waitForEvent(pacing.idleSeconds(world, play.running() || hands.pending()));
     }
   }
   renderer.reset();

@@ -63,6 +63,8 @@ class TweenRunner {
   void stop(const GameObject& target);
   void stop(const TweenHandle& tween);
   std::size_t running(const GameObject& target) const;
+  // Whether any tween is running, on any object.
+  bool anyRunning() const;
   // Ends the target's running, non-looping tweens now, as if their time had
   // run out: the final value is written and the completion is called.
   void complete(const GameObject& target);
