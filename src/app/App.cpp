@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 
+#include "app/FramePacing.h"
 #include "engine/Clock.h"
 #include "engine/Color.h"
 #include "engine/EnumName.h"
@@ -181,9 +182,10 @@ bool storeFailedThisRun(const Backends& b) {
 
 // The felt the papers lie on.
 constexpr engine::Color kTableColor{0.08f, 0.27f, 0.18f, 1};
-// The pace of hands entered at start in a window, a little slower than the
-// big mark's animation so that each lands before the next shows.
-constexpr float kSecondsPerHand = 0.6f;
+// The pace of hands entered at start in a window: a quick dealer's, each
+// hand's big mark giving way to the next one's, so that a shoe given on the
+// command line is on the papers within seconds.
+constexpr float kSecondsPerHand = 0.3f;
 // A screenshot waits for the animations, but not for ever.
 constexpr long kMaxSettleFrames = 60 * 60;
 constexpr long kMinScreenshotFrames = 3;
@@ -231,6 +233,9 @@ class StartingHands {
   void reattach(engine::World& world) {
     _screen = world.findObjectOfType<scoreboard::DriveMarkingCard>();
   }
+
+  // Hands still to come.
+  bool pending() const { return _screen && _next < _hands.size(); }
 
   // Enters the hands that are due by now.
   void update(engine::World& world) {
@@ -534,7 +539,8 @@ int runWindow(engine::World& world, Backends& b, const Options& options) {
     world.loadScene(sceneOf(options));
     StartingHands hands(options.hands, /*paced*/ true);
     Play play(options, world);
-    engine::RealClock clock;
+    engine::RealClock clock(static_cast<float>(FramePacing::kIdleWakeSeconds));
+    FramePacing pacing;
     bool first = true;
     engine::Input input;
     ui::UIEventCamera events;
@@ -560,17 +566,24 @@ int runWindow(engine::World& world, Backends& b, const Options& options) {
         play.beforeFrame(world, input, renderer->width(), renderer->height());
       // Taps land before the frame's hooks run, on the scene as last drawn.
       events.process(world, input, view->atlas.scale(), renderer->width(), renderer->height());
-      world.step(clock.nextFrameDelta(), [&] { view->frame(*renderer, world); });
+      const float delta = clock.nextFrameDelta();
+      const bool appBusy = first || play.running() || hands.pending();
+      if (pacing.drawFrame(world, window->sawEvents(), delta, appBusy))
+        world.step(delta, [&] { view->frame(*renderer, world); });
+      else
+        world.step(delta);
       cap.endFrame();
       if (first && !afterFirstFrame(world, b, options, hands)) return 2;
       first = false;
       // A copy that may not use the store closes once the user has read why.
       if (b.alreadyOpen) {
         if (!b.alreadyOpenAlert) break;
+        window->waitForEvent(pacing.idleSeconds(world, false));
         continue;
       }
       hands.update(world);
       if (play.failed()) return 4;
+      window->waitForEvent(pacing.idleSeconds(world, play.running() || hands.pending()));
     }
   }
   renderer.reset();

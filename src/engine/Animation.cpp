@@ -20,6 +20,12 @@ bool Animation::isPlaying(const std::string& name) const {
   return it != _states.end() && it->second.enabled;
 }
 
+bool Animation::busy() const {
+  for (const auto& [name, state] : _states)
+    if (state.enabled) return true;
+  return false;
+}
+
 void Animation::onFrame() {
   const float dt = world().time().deltaTime;
   for (auto& [name, state] : _states) {

@@ -29,6 +29,8 @@ class Animation : public ComponentOf<Animation> {
   AnimationState& addClip(const std::string& name, float length);
   AnimationState* state(const std::string& name);
   bool isPlaying(const std::string& name) const;
+  // A clip that plays moves on every frame.
+  bool busy() const override;
 
  protected:
   void onFrame() override;

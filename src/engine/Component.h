@@ -71,6 +71,12 @@ class Component : public Object {
   // The GUI pass hook runs only while this is set.
   bool useGuiLayout = false;
 
+  // Whether this component will change what is drawn in coming frames with
+  // no input and no task or tween of its own to show it (a per-frame
+  // animation, a hand in flight, a shoe being drawn back). A window that no
+  // component keeps busy waits for the next event instead of drawing.
+  virtual bool busy() const { return false; }
+
  protected:
   virtual void onCreated() {}
   virtual void onEnabled() {}

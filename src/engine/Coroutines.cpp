@@ -1,6 +1,7 @@
 #include "engine/Coroutines.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/Component.h"
 #include "engine/World.h"
@@ -129,6 +130,25 @@ void CoroutineScheduler::stepEndOfFrame() {
   }
   _inEndOfFrame = false;
   compact();
+}
+
+double CoroutineScheduler::secondsUntilDue() const {
+  const FrameTime& time = _world.time();
+  double due = std::numeric_limits<double>::infinity();
+  for (const CoroutineHandle& record : _records) {
+    if (record->_done) continue;
+    switch (record->_wait) {
+      case CoroutineRecord::Wait::Frame:
+      case CoroutineRecord::Wait::EndOfFrame:
+        return 0;
+      case CoroutineRecord::Wait::Seconds:
+        due = std::min(due, std::max(0.0, record->_resumeTime - time.time));
+        break;
+      case CoroutineRecord::Wait::Coroutine:
+        break;  // due when the other one ends, which is due itself
+    }
+  }
+  return due;
 }
 
 std::size_t CoroutineScheduler::running() const {

@@ -50,6 +50,10 @@ class CoroutineScheduler {
   void stepFrame();
   void stepEndOfFrame();
   std::size_t running() const;
+  // Seconds from the current frame's start until the first routine is due:
+  // 0 when one waits for a frame (or its end), infinity when none waits for
+  // a frame or a time.
+  double secondsUntilDue() const;
 
  private:
   void advance(const CoroutineHandle& record);

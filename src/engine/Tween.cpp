@@ -39,6 +39,12 @@ void TweenRunner::stop(const TweenHandle& tween) {
   if (tween) tween->_done = true;
 }
 
+bool TweenRunner::anyRunning() const {
+  for (const TweenHandle& tween : _tweens)
+    if (!tween->_done) return true;
+  return false;
+}
+
 std::size_t TweenRunner::running(const GameObject& target) const {
   if (!target.activeInHierarchy()) return 0;
   return static_cast<std::size_t>(std::count_if(_tweens.begin(), _tweens.end(), [&](auto& t) {

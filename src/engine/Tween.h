@@ -65,6 +65,8 @@ class TweenRunner {
   void stop(const TweenHandle& tween);
   // The tweens under way on the target; none while it is inactive.
   std::size_t running(const GameObject& target) const;
+  // Whether any tween is running, on any object.
+  bool anyRunning() const;
   // Ends the target's running, non-looping tweens now, as if their time had
   // run out: the final value is written and the completion is called.
   void complete(const GameObject& target);

@@ -118,6 +118,7 @@ GameObject* World::instantiate(const GameObject& original, Transform* parent) {
 void World::componentAttached(Component& component) {
   GameObject& owner = component.gameObject();
   if (owner._template) return;
+  ++_changes;
   component._slot = _components.size();
   component._serial = ++g_componentSerials;
   _components.push_back(&component);
@@ -129,6 +130,7 @@ void World::componentAttached(Component& component) {
 
 void World::enableComponent(Component& component) {
   if (component._enabledCalled || component._destroyed) return;
+  ++_changes;
   component._enabledCalled = true;
   component.onEnabled();
   if (!component._started) _startQueue.emplace_back(&component);
@@ -136,6 +138,7 @@ void World::enableComponent(Component& component) {
 
 void World::disableComponent(Component& component) {
   if (!component._enabledCalled) return;
+  ++_changes;
   component._enabledCalled = false;
   component.onDisabled();
 }
@@ -149,6 +152,7 @@ void World::componentEnabledChanged(Component& component) {
 }
 
 void World::hierarchyChanged(GameObject& object) {
+  ++_changes;
   Transform* parent = object._transform.parent();
   if (parent && parent->gameObject()._template && !object._template) object._template = true;
   const bool parentActive = parent ? parent->gameObject()._activeInHierarchy : true;
@@ -158,6 +162,7 @@ void World::hierarchyChanged(GameObject& object) {
 void World::refreshActive(GameObject& object, bool parentActive) {
   const bool active = parentActive && object._activeSelf && !object._template;
   if (active != object._activeInHierarchy) {
+    ++_changes;
     object._activeInHierarchy = active;
     for (std::size_t i = 0; i < object._components.size(); ++i) {
       Component& c = *object._components[i];
@@ -325,6 +330,16 @@ void World::step(float deltaTime, const std::function<void()>& draw) {
   _inFrame = false;
 }
 
+bool World::busy() const {
+  if (_tweens.anyRunning() || _coroutines.secondsUntilDue() <= 0) return true;
+  if (!_startQueue.empty() || !_destroyObjects.empty() || !_destroyComponents.empty() ||
+      _pendingScene)
+    return true;
+  for (const Component* c : _components)
+    if (c && c->_enabledCalled && !c->_destroyPending && c->busy()) return true;
+  return false;
+}
+
 void World::pause(bool paused) {
   const std::size_t count = _components.size();
   for (std::size_t i = 0; i < count; ++i)
@@ -369,6 +384,7 @@ void World::unlist(Component& component) {
 void World::processDestruction() {
   // Hooks may destroy more; run until nothing is left.
   while (!_destroyObjects.empty() || !_destroyComponents.empty()) {
+    ++_changes;
     auto components = std::move(_destroyComponents);
     _destroyComponents.clear();
     for (auto& ref : components) {

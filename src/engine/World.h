@@ -86,6 +86,18 @@ class World {
   void quit();
   bool isQuitting() const { return _quitting; }
 
+  // Whether the next frame would change what is drawn even with no input:
+  // a tween or a routine due, objects still to start, end or load, or a
+  // component that says it is busy.
+  bool busy() const;
+  // Seconds from this frame's start until a routine waiting for a time is
+  // due (infinity when none is); busy() covers everything sooner.
+  double secondsUntilDue() const { return _coroutines.secondsUntilDue(); }
+  // Counts changes of the scene's make-up: objects made, ended, shown or
+  // hidden, components added, enabled or disabled. A frame that changed it
+  // must be drawn.
+  std::uint64_t changeCount() const { return _changes; }
+
   CoroutineScheduler& coroutines() { return _coroutines; }
   TweenRunner& tweens() { return _tweens; }
 
@@ -121,6 +133,7 @@ class World {
   TweenRunner _tweens;
   FrameTime _time;
   double _fixedAccumulator = 0;
+  std::uint64_t _changes = 0;
   bool _inFrame = false;
   bool _quitting = false;
   bool _tearingDown = false;

@@ -60,6 +60,12 @@ class StateMachineBase : public engine::ComponentOf<StateMachineBase> {
   CoroutineTask* exitTask() const { return _exitTask.get(); }
   CoroutineTask* enterTask() const { return _enterTask.get(); }
 
+ public:
+  // A state with frame handlers may change something on every frame.
+  bool busy() const override {
+    return _doUpdate || _doLateUpdate || _doFixedUpdate || _doOnGUI;
+  }
+
  protected:
   void onCreated() override;
   virtual void OnStartup() {}

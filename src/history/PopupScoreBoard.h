@@ -89,7 +89,7 @@ class PopupScoreBoard : public engine::ComponentOf<PopupScoreBoard> {
 
   bool isReplaying() const;
   // Replaying, or an edit is being stored and the paper is about to come back.
-  bool busy() const { return isReplaying() || _settling > 0; }
+  bool busy() const override { return isReplaying() || _settling > 0; }
 
   static void registerOperations(engine::Operations<PopupScoreBoard>& ops);
 

@@ -114,7 +114,9 @@ class DriveMarkingCard : public engine::ComponentOf<DriveMarkingCard> {
   bool isRedrawing() const;
   // Something started is still under way: a hand in flight, a drawing back,
   // the advertisement question about to open.
-  bool busy() const { return handsInFlight() > 0 || isRedrawing() || _advertisementsDue > 0; }
+  bool busy() const override {
+    return handsInFlight() > 0 || isRedrawing() || _advertisementsDue > 0;
+  }
 
   // --- result entry
   void addBanker();

@@ -28,6 +28,10 @@ class DataLoading : public engine::ComponentOf<DataLoading> {
   engine::Routine scaleByLogoCo(engine::Ref<engine::GameObject> obj, float scale, float playtime,
                                 float delaytime);
 
+ public:
+  // The spinner turns on every frame.
+  bool busy() const override { return _bSpinning && _goWaiting; }
+
  protected:
   void onStarted() override;
   void onFrame() override;

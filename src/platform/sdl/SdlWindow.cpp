@@ -1,5 +1,8 @@
 #include "platform/sdl/SdlWindow.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <SDL.h>
 
 namespace platform {
@@ -7,6 +10,7 @@ namespace platform {
 struct SdlWindow::Impl {
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
+  bool sawEvents = false;
   ~Impl() {
     if (renderer) SDL_DestroyRenderer(renderer);
     if (window) SDL_DestroyWindow(window);
@@ -52,6 +56,16 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& title, int width, 
 SdlWindow::SdlWindow(std::unique_ptr<Impl> impl) : _impl(std::move(impl)) {}
 SdlWindow::~SdlWindow() = default;
 
+bool SdlWindow::sawEvents() const {
+  return _impl->sawEvents;
+}
+
+void SdlWindow::waitForEvent(double seconds) {
+  if (!(seconds > 0)) return;
+  const double ms = std::min(seconds * 1000.0, 24.0 * 3600 * 1000);
+  SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(ms)));
+}
+
 bool SdlWindow::pumpEvents(engine::Input& input) {
   // Typed text (and the input method, for Chinese) only while a field has the focus.
   if (engine::Input::textWanted() != (SDL_IsTextInputActive() == SDL_TRUE)) {
@@ -72,7 +86,9 @@ bool SdlWindow::pumpEvents(engine::Input& input) {
 
   SDL_Event event;
   bool open = true;
+  _impl->sawEvents = false;
   while (SDL_PollEvent(&event)) {
+    _impl->sawEvents = true;
     switch (event.type) {
       case SDL_QUIT:
         open = false;

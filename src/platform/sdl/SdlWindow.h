@@ -26,6 +26,12 @@ class SdlWindow {
   // events into `input`, positions in renderer pixels; false once the window
   // was closed.
   bool pumpEvents(engine::Input& input);
+  // Whether the last pumpEvents() found any event at all (a key, a move, the
+  // window shown again or resized): the frame after it must be drawn.
+  bool sawEvents() const;
+  // Sleeps until an event arrives or `seconds` have passed, leaving the
+  // event for pumpEvents().
+  void waitForEvent(double seconds);
   // Draws an empty frame (the scene's drawing comes with the renderer).
   void present();
   engine::ScreenInfo screen() const;
