@@ -5,6 +5,7 @@
 #include <cctype>
 #include <charconv>
 #include <optional>
+#include <set>
 #include <ostream>
 #include <string_view>
 #include <tuple>
@@ -165,6 +166,11 @@ struct Parser {
 
   // False once an error is set.
   bool flag(const std::string& arg) {
+    // A second value would silently win over the first; only --bet adds up.
+    if (arg.rfind("--", 0) == 0 && arg != "--bet" && !seen.insert(arg).second) {
+      result.error = arg + " is given twice";
+      return false;
+    }
     TableOptions& o = result.options;
     table::TableRoundInput& r = o.round;
     if (arg == "--help" || arg == "-h") {
@@ -212,6 +218,7 @@ struct Parser {
   }
 
   std::array<bool, table::kBetSpotCount> betGiven{};
+  std::set<std::string> seen;
 };
 
 template <class E>
@@ -361,6 +368,8 @@ std::string tableUsage() {
          "  --screenshot FILE   also draw that table to FILE as a PNG\n"
          "  --size WxH          the picture's size (default 960x640)\n"
          "\n"
+         "Each flag but --bet is given once. A payout whose winnings or hand would pass\n"
+         "9223372036854775807 chips is refused with status 2.\n"
          "Bets are placed in the order Banker, Banker pair, Player, Player pair, Tie; a\n"
          "bet over its spot's limit, or more than is left in hand, is refused. Output:\n"
          "  limits, result, pairResult, holding, trayChips, bets  the input\n"
