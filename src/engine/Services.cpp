@@ -144,6 +144,7 @@ struct Installed {
   ScreenCapture* capture = nullptr;
   ImageCodec* codec = nullptr;
   ShareService* share = nullptr;
+  RealTime* time = nullptr;
 };
 
 Installed& installed() {
@@ -152,6 +153,16 @@ Installed& installed() {
 }
 
 }  // namespace
+
+RealTime& Services::realTime() {
+  if (auto* s = installed().time) return *s;
+  static SteadyRealTime fallback;
+  return fallback;
+}
+
+void Services::setRealTime(RealTime* time) {
+  installed().time = time;
+}
 
 KeyValueStore& Services::keyValueStore() {
   if (auto* s = installed().store) return *s;

@@ -157,9 +157,12 @@ void CommonConnect::start(Purpose purpose, const std::string& url) {
 
 engine::Routine CommonConnect::awaitAnswer(Purpose purpose,
                                            std::shared_ptr<engine::HttpRequest> request) {
-  const double deadline = world().time().time + kRequestDeadline;
+  // Real time, not the frames': a headless run's frames take none, and would
+  // give up on a server that is merely a little slow.
+  const engine::RealTime& clock = engine::Services::realTime();
+  const double deadline = clock.seconds() + kRequestDeadline;
   while (!request->isDone()) {
-    if (world().time().time >= deadline) {
+    if (clock.seconds() >= deadline) {
       request->cancel();
       break;
     }

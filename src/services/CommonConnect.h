@@ -28,8 +28,9 @@ class CommonConnect : public frame::ComponentSingleton<CommonConnect> {
   // Raised by every requestGetVersion, on the main thread.
   static inline engine::Event<> VersionRequested;
 
-  // A request still not done after this long is given up (the HTTP client
-  // has its own, shorter timeouts; this holds whatever client is installed).
+  // A request still not done after this many seconds of real time is given
+  // up (the HTTP client has its own, shorter timeouts; this holds whatever
+  // client is installed).
   static constexpr double kRequestDeadline = 15;
 
   // The server's base address, from UrlList::CommonURL() when the client is
@@ -60,6 +61,8 @@ class CommonConnect : public frame::ComponentSingleton<CommonConnect> {
 
   // Whether a version check or password request is in flight.
   bool isChecking() const { return _versionSlot != nullptr; }
+  // Whether any request is in flight, the what's-new page's included.
+  bool isWaitingForServer() const { return _versionSlot || _whatsNewSlot; }
   // The forced update waiting for an open alert to close.
   bool isForcedUpdateWaiting() const { return _bForcedUpdateWaiting; }
 

@@ -249,13 +249,28 @@ TEST_F(VersionCheckTest, ARequestThatNeverEndsIsGivenUpAndTheNextOneRuns) {
   EXPECT_EQ(http.urls.size(), 1u);
   for (int i = 0; i < 4; ++i) {
     http.poll();
-    world.step(5);
+    realTime.now += 5;
+    world.step(0.01f);
   }
   EXPECT_TRUE(http.requests[0]->cancelled());
   EXPECT_FALSE(client()->isChecking());
   EXPECT_TRUE(alerts().empty());
   check(answer("2021.3.0", "2021.1.0"));
   EXPECT_EQ(http.urls.size(), 2u);
+  EXPECT_EQ(alertMessage(), text("LAST_APP_VERSION_MSG"));
+}
+
+// Frames that take no real time (a headless run) do not bring the deadline on.
+TEST_F(VersionCheckTest, TheDeadlineRunsOnRealTimeNotOnTheFrames) {
+  http.answer("/api/get_version.asp", {200, answer("2021.3.0", "2021.1.0"), "", 200});
+  client()->requestGetVersion();
+  for (int i = 0; i < 199; ++i) {
+    http.poll();
+    world.step(1);  // 199 frame-seconds, well past the deadline
+  }
+  realTime.now = CommonConnect::kRequestDeadline - 0.5;
+  settle();
+  EXPECT_FALSE(http.requests[0]->cancelled());
   EXPECT_EQ(alertMessage(), text("LAST_APP_VERSION_MSG"));
 }
 
