@@ -161,16 +161,56 @@ TEST_F(VersionCheckTest, MaintenanceShowsTheServersTextAsSentAndQuitsOnOk) {
   EXPECT_EQ(control.quits, 1);
 }
 
-TEST_F(VersionCheckTest, OnlyNoWithoutItsLineEndIsNoMaintenance) {
+TEST_F(VersionCheckTest, OnlyNoBetweenBlanksIsNoMaintenance) {
   const struct {
     const char* value;
     bool maintenance;
-  } cases[] = {{"NO", false}, {"NO\r\n", false}, {"\nNO\r", false}, {"no", true},
-               {" NO", true}, {"NO ", true},     {"NO\t", true},    {"", true}};
+  } cases[] = {{"NO", false},  {"NO\r\n", false}, {"\nNO\r", false}, {"no", true},
+               {" NO", false}, {"NO ", false},    {"\tNO\t", false}, {"N O", true},
+               {"", true},     {"NO.", true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.value);
     check(answer("2021.2.0", "2021.1.0", c.value));
     EXPECT_EQ(alerts().size(), c.maintenance ? 1u : 0u);
+    frame::PopupObjectManager::instance()->clearObjects();
+    frame();
+  }
+}
+
+// Blanks around a value are the server's slips, not part of it.
+TEST_F(VersionCheckTest, BlanksAroundTheVersionsAreTrimmed) {
+  const struct {
+    const char* version;
+    const char* allowLower;
+    const char* message;
+  } cases[] = {
+      {"2021.3.0 ", "2021.1.0", "LAST_APP_VERSION_MSG"},
+      {" 2021.3.0\t", "2021.1.0\r\n", "LAST_APP_VERSION_MSG"},
+      {"2021.3.0", " 2021.3.0 ", "LOW_PROTOCOL_VERSION_MSG"},
+      {"2021.3 .0", "2021.1.0", nullptr},  // a blank inside is no version
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.version);
+    check(answer(c.version, c.allowLower));
+    EXPECT_EQ(alertMessage(), c.message ? text(c.message) : "");
+    frame::PopupObjectManager::instance()->clearObjects();
+    frame();
+  }
+}
+
+TEST_F(VersionCheckTest, ControlCharactersInTheNoticeShowAsSpaces) {
+  const struct {
+    std::string sent, shown;
+  } cases[] = {
+      {std::string("Down\0until 10:00", 16), "Down until 10:00"},
+      {"Down\tuntil\x1b[0m 10\x7f:00", "Down until [0m 10 :00"},
+      {"Down\r\nuntil 10:00", "Down \nuntil 10:00"},  // the line break stays
+      {"Down \xc2\x85until \xe4\xb8\xad", "Down  until \xe4\xb8\xad"},  // C1 NEL; UTF-8 kept
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.shown);
+    check(answer("2021.2.0", "2021.1.0", c.sent));
+    EXPECT_EQ(alertMessage(), c.shown);
     frame::PopupObjectManager::instance()->clearObjects();
     frame();
   }
