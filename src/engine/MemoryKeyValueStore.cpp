@@ -6,6 +6,11 @@ bool MemoryKeyValueStore::hasKey(std::string_view key) const {
   return values_.contains(key);
 }
 
+bool MemoryKeyValueStore::hasString(std::string_view key) const {
+  auto it = values_.find(key);
+  return it != values_.end() && std::holds_alternative<std::string>(it->second);
+}
+
 std::int64_t MemoryKeyValueStore::getInt(std::string_view key) const {
   auto it = values_.find(key);
   if (it == values_.end()) return 0;
