@@ -31,16 +31,25 @@ std::string localized(const char* key) {
   return frame::LocalizationManager::instance()->localizedString(key);
 }
 
-// The store page this build updates from; the desktop has none.
-const char* storePage() {
+// The page this build updates from: the phone's store, else the download page.
+const char* updatePage() {
 #if defined(__ANDROID__)
   return UrlList::AppAndroidDownLoadURL;
 #elif defined(__APPLE__) && defined(TARGET_OS_IPHONE) && TARGET_OS_IPHONE
   return UrlList::AppiOSDownLoadURL;
 #else
-  return nullptr;
+  return UrlList::AppDesktopDownLoadURL;
 #endif
 }
+
+// A phone's store updates the app in place, so the app makes way; elsewhere
+// the user downloads the new version and may go on until it is installed.
+constexpr bool kOfferQuits =
+#if defined(__ANDROID__) || (defined(__APPLE__) && defined(TARGET_OS_IPHONE) && TARGET_OS_IPHONE)
+    true;
+#else
+    false;
+#endif
 
 const char* purposeName(int purpose) {
   constexpr const char* kNames[] = {"version check", "password request", "what's-new request"};
@@ -295,14 +304,22 @@ bool CommonConnect::alertOpen() const {
 }
 
 void CommonConnect::raiseUpdateAlert(ALERT_TYPE type, const std::string& message) {
+  _bUpdateForced = type == ALERT_TYPE::AT_ONLY_OK;
   _goUpdateAlert = frame::PopupObjectManager::instance()->createAlertPopup(
       type, frame::TextManager::Instance()->_strAppTitle, message, &gameObject(), "updateApplink",
       "removePopupCancel", false, "", "", true, false);
 }
 
 void CommonConnect::updateApplink() {
-  if (const char* page = storePage()) engine::Services::openUrl(page);
-  engine::Services::appControl().quit();
+  const char* page = updatePage();
+  if (!engine::Services::openUrl(page))
+    engine::Log::warning(std::string("the download page could not be opened: ") + page);
+  // This version may not go on once the update is forced.
+  if (_bUpdateForced || kOfferQuits) {
+    engine::Services::appControl().quit();
+    return;
+  }
+  removePopupCancel();
 }
 
 void CommonConnect::removePopupCancel() {

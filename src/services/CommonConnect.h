@@ -54,7 +54,9 @@ class CommonConnect : public frame::ComponentSingleton<CommonConnect> {
                        const std::string& nowversion, const std::string& updatemsgok,
                        const std::string& updatemsgyesno);
 
-  // Alert actions.
+  // Alert actions. updateApplink opens the store page (the download page on
+  // the desktop and the web); the forced update then quits, and so does the
+  // offer on a phone, whose store updates the app in place.
   void updateApplink();
   void removePopupCancel();
   void clickServerMaintenance();
@@ -104,6 +106,7 @@ class CommonConnect : public frame::ComponentSingleton<CommonConnect> {
   std::shared_ptr<engine::HttpRequest> _whatsNewSlot;
   engine::Ref<engine::GameObject> _goUpdateAlert;
   bool _bForcedUpdateWaiting = false;
+  bool _bUpdateForced = false;  // the open update alert is the forced one
   bool _bToldNoServer = false;
 };
 

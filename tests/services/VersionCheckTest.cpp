@@ -108,22 +108,37 @@ TEST_F(VersionCheckTest, AVersionThatIsNoNumberRaisesNothing) {
   }
 }
 
-TEST_F(VersionCheckTest, TheOfferCancelsAndTheAppGoesOnItsOkUpdatesAndQuits) {
+// The desktop has no store: OK opens the download page, and the app goes on
+// (a phone's store would update it in place).
+TEST_F(VersionCheckTest, TheOffersOkOpensTheDownloadPageAndTheAppGoesOn) {
   check(answer("2021.3.0", "2021.1.0"));
   ASSERT_TRUE(tapAlert(OA::AT_CANCEL));
   frame();
   EXPECT_TRUE(alerts().empty());
+  EXPECT_TRUE(browser.opened.empty());
   EXPECT_EQ(control.quits, 0);
 
   check(answer("2021.3.0", "2021.1.0"));
   ASSERT_TRUE(tapAlert(OA::AT_OK));
-  EXPECT_EQ(control.quits, 1);
+  frame();
+  EXPECT_EQ(browser.opened, std::vector<std::string>{services::UrlList::AppDesktopDownLoadURL});
+  EXPECT_TRUE(alerts().empty());
+  EXPECT_EQ(control.quits, 0);
+
+  // A browser that does not open leaves the app going on, and says so.
+  browser.opens = false;
+  check(answer("2021.3.0", "2021.1.0"));
+  ASSERT_TRUE(tapAlert(OA::AT_OK));
+  frame();
+  EXPECT_EQ(linesWith("the download page could not be opened"), 1);
+  EXPECT_EQ(control.quits, 0);
 }
 
-TEST_F(VersionCheckTest, TheForcedUpdateOnlyQuits) {
+TEST_F(VersionCheckTest, TheForcedUpdateOpensTheDownloadPageAndQuits) {
   check(answer("2021.3.0", "2021.3.0"));
   EXPECT_FALSE(tapAlert(OA::AT_CANCEL));
   ASSERT_TRUE(tapAlert(OA::AT_ONLY_OK));
+  EXPECT_EQ(browser.opened, std::vector<std::string>{services::UrlList::AppDesktopDownLoadURL});
   EXPECT_EQ(control.quits, 1);
 }
 

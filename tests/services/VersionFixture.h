@@ -134,6 +134,7 @@ class VersionFixture : public ServiceFixture {
     engine::Services::setHttpClient(&http);
     engine::Services::setAppControl(&control);
     engine::Services::setRealTime(&realTime);
+    engine::Services::setUrlOpener(&browser);
     services::PopupWebView::setInlineWebView(&webView);
     DefineManager::Ratio::resetForTests();
     ui::UIRoot::resetForTests();
@@ -146,6 +147,7 @@ class VersionFixture : public ServiceFixture {
   ~VersionFixture() override {
     services::UrlList::setCommonURL(services::UrlList::DefaultCommonURL);
     services::PopupWebView::setInlineWebView(nullptr);
+    engine::Services::setUrlOpener(nullptr);
     engine::Services::setRealTime(nullptr);
     engine::Services::setAppControl(nullptr);
     engine::Services::setHttpClient(nullptr);
@@ -199,4 +201,5 @@ class VersionFixture : public ServiceFixture {
   fakes::RecordingWebView webView;
   fakes::RecordingAppControl control;
   fakes::ManualRealTime realTime;
+  fakes::RecordingOpener browser;
 };
