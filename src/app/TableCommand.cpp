@@ -221,6 +221,15 @@ struct Parser {
   std::set<std::string> seen;
 };
 
+// The picture lays the tray's chips: each must be one the table has.
+std::string undrawableTray(const std::vector<std::int64_t>& tray) {
+  for (std::int64_t chip : tray)
+    if (!scenes::tableHasChip(chip))
+      return "--tray with --screenshot needs chips the table has (" + scenes::tableChipList() +
+             "), not " + std::to_string(chip);
+  return {};
+}
+
 template <class E>
 void names(json::JsonWriter& w, const char* key, const std::vector<E>& list) {
   w.key(key).beginArray();
@@ -312,6 +321,8 @@ TableParse parseTableOptions(const std::vector<std::string>& args) {
     p.result.error = "table needs --holding";
   else if (!p.haveResult)
     p.result.error = "table needs --result";
+  else if (!p.result.options.screenshot.empty())
+    p.result.error = undrawableTray(p.result.options.round.trayChips);
   return p.result;
 }
 
@@ -360,7 +371,10 @@ std::string tableUsage() {
          "                      the other limits, printed but not checked\n"
          "  --holding N         the chips in hand before the bets are placed\n"
          "  --tray A,B,...      the tray's chip types, 1 to 5, smallest first (default\n"
-         "                      1,5,25,100,500); winnings are laid out in these chips\n"
+         "                      1,5,25,100,500); winnings are laid out in these chips;\n"
+         "                      with --screenshot, only chips the table has (1, 5, 10,\n"
+         "                      25, 50, 100, 500, 1000, 5000, 10000, 50000, ...: a\n"
+         "                      tray it cannot draw names them all)\n"
          "  --bet SPOT=N        a bet (repeat, or separate with commas); SPOT is banker,\n"
          "                      player, tie, banker-pair or player-pair, each once\n"
          "  --result SIDE       banker, player or tie\n"

@@ -528,6 +528,17 @@ void dealHands(Manager& m, const table::TableRoundInput& round) {
 
 }  // namespace
 
+bool tableHasChip(std::int64_t amount) {
+  return std::binary_search(kDenominations.begin(), kDenominations.end(), amount);
+}
+
+std::string tableChipList() {
+  std::string list;
+  for (std::int64_t amount : kDenominations)
+    list += (list.empty() ? "" : ", ") + std::to_string(amount);
+  return list;
+}
+
 table::TableRoundInput sampleTableRound() {
   table::TableRoundInput round;
   round.limits = {10, 5000, 5, 500};

@@ -241,6 +241,36 @@ TEST(TableCommandTest, TheScreenshotIsAPngOfTheAskedSize) {
   fs::remove(file);
 }
 
+// The JSON takes any tray; the picture only chips it can draw.
+TEST(TableCommandTest, APictureRefusesATrayOfChipsTheTableDoesNotHave) {
+  const fs::path file = fs::path(testing::TempDir()) / "table_tray_test.png";
+  const std::vector<std::string> round = {"--max-bet", "1000", "--holding", "500", "--bet",
+                                          "banker=100", "--result", "banker"};
+  struct Case {
+    const char* tray;
+    bool picture;
+    int status;
+  };
+  for (const Case& c : {Case{"2,3,7", false, 0}, Case{"2,3,7", true, 2}, Case{"1,5,7", true, 2},
+                        Case{"5,25,100,500,1000", true, 0}, Case{"1,10,50,5000,10000", true, 0}}) {
+    SCOPED_TRACE(std::string(c.tray) + (c.picture ? " with a picture" : ""));
+    fs::remove(file);
+    std::vector<std::string> args = round;
+    args.insert(args.end(), {"--tray", c.tray});
+    if (c.picture) args.insert(args.end(), {"--screenshot", file.string(), "--size", "240x160"});
+    const TableRun r = runTable(args);
+    EXPECT_EQ(r.status, c.status) << r.err;
+    EXPECT_EQ(fs::exists(file), c.picture && c.status == 0);
+    if (c.status == 2) {
+      EXPECT_TRUE(r.out.empty());
+      EXPECT_NE(r.err.find("needs chips the table has (1, 5, 10, 25, 50, 100, 500, 1000"),
+                std::string::npos)
+          << r.err;
+    }
+  }
+  fs::remove(file);
+}
+
 TEST(TableCommandTest, APictureThatCannotBeWrittenExitsOne) {
   const TableRun r = runTable({"--max-bet", "1000", "--holding", "500", "--result", "banker",
                                "--screenshot", "/nonexistent-folder/x.png", "--size", "160x120"});
