@@ -288,6 +288,7 @@ int writeTableScreenshot(const TableOptions& o, std::ostream& err) {
     world.step(clock.nextFrameDelta());
     ui::SpriteAtlas atlas(DefineManager::Ratio::ResizeScale());
     platform::SdlTextRenderer text;
+    text.setLanguage(device.preferredLanguage());
     engine::TextRenderer* labels = text.available() ? &text : nullptr;
     if (!labels) err << "scoreboard table: no font for the labels: " << text.error() << "\n";
     ui::SceneDrawer drawer(*renderer, atlas, labels);

@@ -9,6 +9,7 @@
 #include "engine/EnumName.h"
 #include "engine/World.h"
 #include "frame/DefineManager/Ratio.h"
+#include "frame/Localization/LocalizationManager.h"
 #include "frame/ScreenAdaptation/ScoreBorderInitialize.h"
 #include "frame/SettingManager.h"
 #include "roads/BaccaratMarkingCard.h"
@@ -85,6 +86,11 @@ std::size_t showIndexOf(AVATAR_TYPE type) {
 }
 
 constexpr std::size_t kSeats = 5;
+
+// A caption from the text tables, in the app's language.
+std::string caption(const char* key) {
+  return frame::LocalizationManager::instance()->localizedString(key);
+}
 
 std::string chipSprite(std::int64_t amount) {
   return "table_chip_" + std::to_string(chipColour(amount));
@@ -216,8 +222,10 @@ void addScores(Builder& b, const char* prefix, float x, const Color& colour) {
 void addDealerSide(Builder& b) {
   addCardSide(b, names::kPlayerCardSpotName, -170, 0);
   addCardSide(b, names::kBankerCardSpotName, 170, 1);
-  b.label(b.root, "PlayerTitle", {-170, 288}, "PLAYER", 22, kPlayerBlue, kDepthSpotText);
-  b.label(b.root, "BankerTitle", {170, 288}, "BANKER", 22, kBankerRed, kDepthSpotText);
+  b.label(b.root, "PlayerTitle", {-170, 288}, caption("STR_TABLE_PLAYER_TITLE"), 22, kPlayerBlue,
+          kDepthSpotText);
+  b.label(b.root, "BankerTitle", {170, 288}, caption("STR_TABLE_BANKER_TITLE"), 22, kBankerRed,
+          kDepthSpotText);
   addScores(b, names::kPlayerScorePrefix, -170, {0.16f, 0.38f, 0.82f, 1});
   addScores(b, names::kBankerScorePrefix, 170, {0.8f, 0.16f, 0.16f, 1});
   // The shoe: a few backs, one on another.
@@ -243,22 +251,27 @@ struct SpotLook {
   BET_SPOT_NAME spot;
   float x;
   float width;
-  const char* title;
+  const char* title;  // a text key
   const char* odds;
   Color colour;
 };
 
 const std::array<SpotLook, 5> kMySpots = {{
-    {BET_SPOT_NAME::PlayerPairSpot, -345, 120, "P PAIR", "11:1", kPlayerBlue},
-    {BET_SPOT_NAME::PlayerSpot, -187, 172, "PLAYER", "1:1", kPlayerBlue},
-    {BET_SPOT_NAME::TieSpot, 0, 180, "TIE", "8:1", kTieGreen},
-    {BET_SPOT_NAME::BankerSpot, 187, 172, "BANKER", "1:1", kBankerRed},
-    {BET_SPOT_NAME::BankerPairSpot, 345, 120, "B PAIR", "11:1", kBankerRed},
+    {BET_SPOT_NAME::PlayerPairSpot, -345, 120, "STR_TABLE_PLAYER_PAIR", "11:1", kPlayerBlue},
+    {BET_SPOT_NAME::PlayerSpot, -187, 172, "STR_TABLE_PLAYER", "1:1", kPlayerBlue},
+    {BET_SPOT_NAME::TieSpot, 0, 180, "STR_TABLE_TIE", "8:1", kTieGreen},
+    {BET_SPOT_NAME::BankerSpot, 187, 172, "STR_TABLE_BANKER", "1:1", kBankerRed},
+    {BET_SPOT_NAME::BankerPairSpot, 345, 120, "STR_TABLE_BANKER_PAIR", "11:1", kBankerRed},
 }};
 
 const char* spotTag(BET_SPOT_NAME spot) {
   return table::kMultipleChipSpots[static_cast<std::size_t>(spot)] ? Manager::kMultiBetSpotTag
                                                                    : Manager::kSingleBetSpotTag;
+}
+
+bool lostSpot(const table::PayoutReport& report, BET_SPOT_NAME spot) {
+  const auto& lost = report.losingSpots;
+  return std::find(lost.begin(), lost.end(), spot) != lost.end();
 }
 
 std::string amountText(std::int64_t amount) {
@@ -280,10 +293,12 @@ void addMySpots(Builder& b, const table::PayoutReport& report) {
     spot->setTag(spotTag(look.spot));
     GameObject* area = b.object(spot->transform(), "Area", stack);
     addSprite(*area, "table_spot", {look.width, 96}, kDepthSpot, look.colour);
-    b.label(area->transform(), "SpotTitle", {0, 32}, look.title, 18, look.colour, kDepthSpotText);
+    b.label(area->transform(), "SpotTitle", {0, 32}, caption(look.title), 18, look.colour,
+            kDepthSpotText);
     b.label(area->transform(), "SpotOdds", {0, 14}, look.odds, 13, kGold, kDepthSpotText);
     b.label(area->transform(), "BetAmountLabel", {0, -58},
-            amountText(report.placed.amountOn(look.spot)), 16, kWhite, kDepthSpotText);
+            lostSpot(report, look.spot) ? "" : amountText(report.placed.amountOn(look.spot)), 16,
+            kWhite, kDepthSpotText);
     b.object(pays->transform(), names::kBetSpotNames[i],
              vec2(look.x, kRowY) + vec2(stack.x, -stack.y));
   }
@@ -418,14 +433,14 @@ void addButtons(Builder& b) {
     bool shown;
   };
   // The same-bet key shares the deal key's place, the pass key the clear key's.
-  const Key keys[] = {{"SameBetButton", "REBET", {330, -240}, false},
-                      {"DealButton", "DEAL", {330, -240}, true},
-                      {"PassButton", "PASS", {420, -240}, false},
-                      {"ClearButton", "CLEAR", {420, -240}, true}};
+  const Key keys[] = {{"SameBetButton", "STR_TABLE_REBET", {330, -240}, false},
+                      {"DealButton", "STR_TABLE_DEAL", {330, -240}, true},
+                      {"PassButton", "STR_TABLE_PASS", {420, -240}, false},
+                      {"ClearButton", "STR_TABLE_CLEAR", {420, -240}, true}};
   for (const Key& key : keys) {
     GameObject* button = b.object(b.root, key.name, key.at);
     addSprite(*button, "popup_button", {80, 40}, kDepthSpot, {0.16f, 0.2f, 0.24f, 0.92f});
-    b.label(button->transform(), "Text", {0, 0}, key.text, 16, kGold, kDepthSpotText, 80);
+    b.label(button->transform(), "Text", {0, 0}, caption(key.text), 16, kGold, kDepthSpotText, 80);
     button->setActive(key.shown);
   }
 }
@@ -490,7 +505,7 @@ void seatPlayers(Manager& m, std::int64_t holding) {
   for (std::size_t show = 0; show < kSeats; ++show) {
     table::SeatData seat;
     seat._strUserid = "sample-" + std::to_string(show);
-    seat._strNickname = show == 0 ? "You" : kOtherSeats[show - 1].nickname;
+    seat._strNickname = show == 0 ? caption("STR_TABLE_YOU") : kOtherSeats[show - 1].nickname;
     seat._lChipHoldingAmount = show == 0 ? holding : kOtherSeats[show - 1].holding;
     seat._iShowIndex = seat._iSeatIndex = static_cast<std::int32_t>(show);
     seat._eUserType = avatarAt(show);
@@ -500,10 +515,13 @@ void seatPlayers(Manager& m, std::int64_t holding) {
   m.updateAvatarAsDriver(kPlayerDriverSeat, kBankerDriverSeat);
 }
 
+// The table after the payout: the lost stakes have been collected, the
+// others lie on their spots with the winnings beside them.
 void layRoundChips(Manager& m, const table::TableRoundInput& round,
                    const table::PayoutReport& report) {
   for (std::size_t i = 0; i < table::kBetSpotCount; ++i) {
     const auto spot = static_cast<BET_SPOT_NAME>(i);
+    if (lostSpot(report, spot)) continue;
     layChips(m, m.findBettingSpotBySpotName(spot, AVATAR_TYPE::AvatarPlayer),
              report.placed.amountOn(spot));
     for (std::size_t show = 1; show < kSeats; ++show)
