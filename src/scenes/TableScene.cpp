@@ -23,6 +23,7 @@
 #include "table/TableChipTypes.h"
 #include "table/TableSceneNames.h"
 #include "ui/SpriteAtlasCards.h"
+#include "ui/UIPanel.h"
 #include "ui/UIRoot.h"
 #include "ui/UIWidget.h"
 
@@ -55,8 +56,10 @@ constexpr int kDepthCardFace = 11;
 constexpr int kDepthScore = 12;
 
 // How many chips a stack shows at most (the label under the spot gives the
-// whole amount).
-constexpr std::size_t kMaxChipsShown = 12;
+// whole amount): as many as stay below the spot's captions, and on the other
+// players' small spots below the local player's amounts.
+constexpr std::size_t kMaxChipsShown = 5;
+constexpr std::size_t kMaxOtherChipsShown = 4;
 
 const Color kGold{0.93f, 0.8f, 0.42f, 1};
 const Color kWhite{1, 1, 1, 1};
@@ -212,7 +215,7 @@ void addCardSide(Builder& b, const char* spotName, float x, int side) {
 
 void addScores(Builder& b, const char* prefix, float x, const Color& colour) {
   for (int n = 0; n < names::kScoreCount; ++n) {
-    GameObject* score = b.object(b.root, prefix + std::to_string(n), {x, 150});
+    GameObject* score = b.object(b.root, prefix + std::to_string(n), {x, 160});
     addSprite(*score, "table_score", {38, 38}, kDepthScore, colour);
     b.label(score->transform(), "Total", {0, 0}, std::to_string(n), 24, kWhite, kDepthScore + 1,
             38);
@@ -240,10 +243,13 @@ void addDealerSide(Builder& b) {
 
 // Lays the amount on the spot with the manager's chip operation, as at
 // most kMaxChipsShown chips (the label gives the whole amount).
-void layChips(Manager& manager, Transform* spot, std::int64_t amount) {
+void layChips(Manager& manager, Transform* spot, std::int64_t amount,
+              std::size_t maxChips = kMaxChipsShown) {
+  // The largest chips of the whole split: a cut stack is a display choice, not a
+  // payout left short, so the split's own cap (and its warning) is not used.
+  const std::vector<std::int64_t> chips = manager.playerChipInfo.split(amount).chips;
   std::int64_t shown = 0;
-  for (std::int64_t chip : manager.playerChipInfo.split(amount, kMaxChipsShown).chips)
-    shown += chip;
+  for (std::size_t k = 0; k < chips.size() && k < maxChips; ++k) shown += chips[k];
   if (shown > 0) manager.generateChipsOnSpotOfAmount(spot, shown, false);
 }
 
@@ -279,6 +285,9 @@ std::string amountText(std::int64_t amount) {
 }
 
 constexpr float kRowY = 80;
+// The spot's picture: captions in its top third, chips below them.
+constexpr float kSpotHeight = 112;
+constexpr float kStackBaseY = 37;  // the first chip's centre below the spot's centre
 
 // Each spot's transform is where its chips stack; its picture and labels lie
 // in "Area" around it: the bet on the left of the spot, the winnings on its right.
@@ -287,16 +296,16 @@ void addMySpots(Builder& b, const table::PayoutReport& report) {
   GameObject* pays = b.object(b.root, names::kMyPaySpotsName, {0, 0});
   for (const SpotLook& look : kMySpots) {
     const auto i = static_cast<std::size_t>(look.spot);
-    const vec2 stack(look.width / 4 - 4, 30);
+    const vec2 stack(look.width / 4 - 4, kStackBaseY);
     GameObject* spot =
         b.object(bets->transform(), names::kBetSpotNames[i], vec2(look.x, kRowY) - stack);
     spot->setTag(spotTag(look.spot));
     GameObject* area = b.object(spot->transform(), "Area", stack);
-    addSprite(*area, "table_spot", {look.width, 96}, kDepthSpot, look.colour);
-    b.label(area->transform(), "SpotTitle", {0, 32}, caption(look.title), 18, look.colour,
-            kDepthSpotText);
-    b.label(area->transform(), "SpotOdds", {0, 14}, look.odds, 13, kGold, kDepthSpotText);
-    b.label(area->transform(), "BetAmountLabel", {0, -58},
+    addSprite(*area, "table_spot", {look.width, kSpotHeight}, kDepthSpot, look.colour);
+    b.label(area->transform(), "SpotTitle", {0, 40}, caption(look.title), 18, look.colour,
+            kDepthSpotText, static_cast<int>(look.width) - 8);
+    b.label(area->transform(), "SpotOdds", {0, 22}, look.odds, 13, kGold, kDepthSpotText);
+    b.label(area->transform(), "BetAmountLabel", {0, -kSpotHeight / 2 - 11},
             lostSpot(report, look.spot) ? "" : amountText(report.placed.amountOn(look.spot)), 16,
             kWhite, kDepthSpotText);
     b.object(pays->transform(), names::kBetSpotNames[i],
@@ -310,7 +319,7 @@ void addMySpots(Builder& b, const table::PayoutReport& report) {
     const auto look = std::find_if(kMySpots.begin(), kMySpots.end(),
                                    [&](const SpotLook& l) { return l.spot == blinkSpots[k]; });
     GameObject* glow = b.object(b.root, names::kBlinkSpotNames[k], {look->x, kRowY});
-    addSprite(*glow, "table_spot", {look->width + 8, 104}, kDepthSpot, kGold);
+    addSprite(*glow, "table_spot", {look->width + 8, kSpotHeight + 8}, kDepthSpot, kGold);
     const auto& won = report.winningSpots;
     glow->setActive(std::find(won.begin(), won.end(), blinkSpots[k]) != won.end());
   }
@@ -319,7 +328,7 @@ void addMySpots(Builder& b, const table::PayoutReport& report) {
 // --- seats
 
 // Where each show position sits: 0, the local player, in the middle.
-constexpr std::array<float, 5> kSeatX = {0, -190, -375, 190, 375};
+constexpr std::array<float, 5> kSeatX = {0, -185, -355, 185, 355};
 constexpr float kSeatY = -135;
 
 struct SampleSeat {
@@ -348,7 +357,7 @@ void addOtherSpots(Builder& b) {
     for (std::size_t k = 0; k < kMySpots.size(); ++k) {
       const SpotLook& look = kMySpots[k];
       const auto i = static_cast<std::size_t>(look.spot);
-      const vec2 at(-68.0f + 34.0f * static_cast<float>(k), 0);
+      const vec2 at(-64.0f + 32.0f * static_cast<float>(k), 0);
       GameObject* spot = b.object(bets->transform(), names::kBetSpotNames[i], at);
       spot->setTag(spotTag(look.spot));
       spot->transform().localScale = vec3(kScale, kScale, 1);
@@ -433,10 +442,11 @@ void addButtons(Builder& b) {
     bool shown;
   };
   // The same-bet key shares the deal key's place, the pass key the clear key's.
-  const Key keys[] = {{"SameBetButton", "STR_TABLE_REBET", {330, -240}, false},
-                      {"DealButton", "STR_TABLE_DEAL", {330, -240}, true},
-                      {"PassButton", "STR_TABLE_PASS", {420, -240}, false},
-                      {"ClearButton", "STR_TABLE_CLEAR", {420, -240}, true}};
+  // Inside the felt's rim, right of the tray and below the seats' labels.
+  const Key keys[] = {{"SameBetButton", "STR_TABLE_REBET", {300, -250}, false},
+                      {"DealButton", "STR_TABLE_DEAL", {300, -250}, true},
+                      {"PassButton", "STR_TABLE_PASS", {390, -250}, false},
+                      {"ClearButton", "STR_TABLE_CLEAR", {390, -250}, true}};
   for (const Key& key : keys) {
     GameObject* button = b.object(b.root, key.name, key.at);
     addSprite(*button, "popup_button", {80, 40}, kDepthSpot, {0.16f, 0.2f, 0.24f, 0.92f});
@@ -470,32 +480,56 @@ class SampleShoe : public engine::ComponentOf<SampleShoe> {
   }
 };
 
-// A Basic paper in the top-left corner, small. It is laid out in screen
-// pixels and widens on wide screens, so it hangs from the UI root and is
-// fitted to a fixed width of the table.
+// The table's marking card: a Basic paper of the road engine, its Original
+// road's six rows in the felt's top-left corner with cells of kTableCell
+// design units, its first kTableColumns columns shown through a window. The
+// paper is laid out in screen pixels, so it hangs from the UI root.
+constexpr float kTableCell = 17;
+constexpr int kTableColumns = 9;
+constexpr vec2 kTableCardTopLeft{-444, 288};  // the road's first cell, inside the rim
+
+// The frame of the paper's Original road: its centre in the card's pixels and
+// its size in design units (with its border).
+struct RoadFrame {
+  vec2 centre{0};
+  vec2 size{0};
+};
+
+RoadFrame originalRoadFrame(const roads::BaccaratMarkingCard& paper) {
+  RoadFrame frame;
+  for (Transform* part : paper.transform().children())
+    if (part->gameObject().name() == "OriginalFrame")
+      if (auto* sprite = part->gameObject().getComponent<ui::UISprite>()) {
+        frame.centre = vec2(part->localPosition);
+        frame.size = vec2(sprite->width, sprite->height);
+      }
+  return frame;
+}
+
 void addMarkingCard(World& world, Transform& uiRoot) {
   frame::SettingManager::instance();
   const float s = DefineManager::Ratio::ResizeScale();
-  constexpr float kLeft = -458, kWidth = 190, kCentreY = 228;
   GameObject* holder = addObject(world, uiRoot, "TableMarkingCardHolder", vec3(0));
   roads::BaccaratMarkingCard* paper =
       buildPaper(world, roads::DisplayType::Basic, &holder->transform());
   paper->gameObject().setTag(names::kTableMarkingCardTag);
   holder->addComponent<SampleShoe>()->paper = paper;
-  vec2 size(855 * s, 204 * s), centre(0);
-  for (Transform* part : paper->transform().children())
-    if (part->gameObject().name() == "PaperBackground")
-      if (auto* sprite = part->gameObject().getComponent<ui::UISprite>()) {
-        size = vec2(sprite->width, sprite->height) * vec2(part->localScale);
-        centre = vec2(part->localPosition);
-      }
-  const float scale = kWidth * s / size.x;
+
+  const RoadFrame frame = originalRoadFrame(*paper);
+  const float border = (frame.size.y - kOriginalRoad.cell * kOriginalRoad.rows) / 2;
+  const float scale = kTableCell / kOriginalRoad.cell;
   holder->transform().localScale = vec3(scale, scale, 1);
-  // Shown, the paper lies kCardShownY below its parent, its background off
-  // its centre.
-  const vec2 shown = centre + vec2(0, kCardShownY * s);
-  holder->transform().localPosition =
-      vec3(vec2(kLeft + kWidth / 2, kCentreY) * s - shown * scale, 0);
+  // Shown, the paper lies kCardShownY below the holder; the window's top-left
+  // corner (its first cell) goes to kTableCardTopLeft.
+  const vec2 card(0, kCardShownY * s);
+  const vec2 firstCell = card + frame.centre + vec2(-frame.size.x / 2 + border, frame.size.y / 2 - border) * s;
+  holder->transform().localPosition = vec3(kTableCardTopLeft * s - firstCell * scale, 0);
+  // Only the first columns, and the frame's border around them.
+  const vec2 shown(kOriginalRoad.cell * static_cast<float>(kTableColumns) + border,
+                   frame.size.y);
+  auto* window = holder->addComponent<ui::UIPanel>();
+  window->clipRange = glm::vec4(firstCell + vec2(shown.x / 2 - border, -shown.y / 2 + border) * s,
+                                shown * s);
 }
 
 // --- the round, through the manager's operations
@@ -525,7 +559,8 @@ void layRoundChips(Manager& m, const table::TableRoundInput& round,
     layChips(m, m.findBettingSpotBySpotName(spot, AVATAR_TYPE::AvatarPlayer),
              report.placed.amountOn(spot));
     for (std::size_t show = 1; show < kSeats; ++show)
-      layChips(m, m.findOtherPlayersBetSpot(avatarAt(show), spot), kOtherSeats[show - 1].bets[i]);
+      layChips(m, m.findOtherPlayersBetSpot(avatarAt(show), spot), kOtherSeats[show - 1].bets[i],
+               kMaxOtherChipsShown);
   }
   for (const table::SpotPayout& payout : report.payouts)
     layChips(m, m.findPayingSpotBySpotName(payout.spot, AVATAR_TYPE::AvatarPlayer),

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <charconv>
 #include <memory>
 #include <string>
@@ -12,6 +14,7 @@
 #include "roads/BaccaratMarkingCard.h"
 #include "scenes/TableScene.h"
 #include "table/BaccaratTableManager.h"
+#include "table/PlayerChipInfo.h"
 #include "table/TableSceneNames.h"
 #include "ui/SpriteAtlas.h"
 #include "ui/UIRoot.h"
@@ -163,6 +166,8 @@ TEST_F(TableSceneTest, BetSpotsCarryTheirLimitTagsInEveryGroup) {
   }
 }
 
+// After the payout: the lost stakes are gone, the others and the winnings lie
+// as the largest chips of their amounts, a few at most, below the captions.
 TEST_F(TableSceneTest, TheRoundsBetsAndWinningsLieAsChipsOnTheSpots) {
   const table::TableRoundInput round = scenes::sampleTableRound();
   build(round);
@@ -170,17 +175,78 @@ TEST_F(TableSceneTest, TheRoundsBetsAndWinningsLieAsChipsOnTheSpots) {
   GameObject* bets = named("MyBetSpots");
   GameObject* pays = named("MyPaySpots");
   ASSERT_TRUE(bets && pays);
+  const table::PlayerChipInfo tray(round.trayChips);
+  constexpr std::size_t kShown = 5;
+  const auto shownOf = [&](std::int64_t amount) {
+    const auto chips = tray.split(amount).chips;
+    std::int64_t sum = 0;
+    for (std::size_t k = 0; k < chips.size() && k < kShown; ++k) sum += chips[k];
+    return sum;
+  };
+  const auto& lost = report.losingSpots;
   const char* spots[] = {"BankerSpot", "BankerPairSpot", "PlayerSpot", "PlayerPairSpot", "TieSpot"};
-  int staked = 0;
+  int kept = 0, collected = 0;
   for (int i = 0; i < 5; ++i) {
     const auto spot = static_cast<BET_SPOT_NAME>(i);
-    EXPECT_EQ(valueOn(named(spots[i], bets)), report.placed.amountOn(spot)) << spots[i];
-    staked += report.placed.amountOn(spot) > 0;
+    const bool lostSpot = std::find(lost.begin(), lost.end(), spot) != lost.end();
+    const std::int64_t stake = report.placed.amountOn(spot);
+    GameObject* onSpot = named(spots[i], bets);
+    EXPECT_EQ(valueOn(onSpot), lostSpot ? 0 : shownOf(stake)) << spots[i];
+    EXPECT_LE(chipsOn(onSpot).size(), kShown) << spots[i];
+    kept += !lostSpot && stake > 0;
+    collected += lostSpot && stake > 0;
   }
-  EXPECT_GE(staked, 3) << "the sample shows chips on several spots";
+  EXPECT_GE(kept, 2) << "the sample keeps stakes on several spots";
+  EXPECT_GE(collected, 1) << "the sample loses a stake";
+  EXPECT_EQ(valueOn(named("BankerSpot", bets)), 1650) << "five chips show it whole";
   ASSERT_FALSE(report.payouts.empty());
-  for (const table::SpotPayout& payout : report.payouts)
-    EXPECT_EQ(valueOn(named(spots[static_cast<int>(payout.spot)], pays)), payout.winnings);
+  for (const table::SpotPayout& payout : report.payouts) {
+    GameObject* paid = named(spots[static_cast<int>(payout.spot)], pays);
+    EXPECT_EQ(valueOn(paid), shownOf(payout.winnings));
+    EXPECT_LE(chipsOn(paid).size(), kShown);
+  }
+}
+
+namespace {
+class LanguageDevice final : public engine::DeviceInfo {
+ public:
+  explicit LanguageDevice(std::string tag) : tag(std::move(tag)) {}
+  std::string preferredLanguage() const override { return tag; }
+  engine::ScreenInfo screen() const override { return {}; }
+  std::string tag;
+};
+}  // namespace
+
+// Every caption comes from the app's text tables, in the device's language.
+TEST_F(TableSceneTest, TheCaptionsAreInTheAppsLanguage) {
+  struct Case {
+    const char* tag;
+    std::vector<std::string> spots;  // by BET_SPOT_NAME
+    std::string deal, clear;
+  };
+  const Case cases[] = {
+      {"en", {"BANKER", "B PAIR", "PLAYER", "P PAIR", "TIE"}, "DEAL", "CLEAR"},
+      {"zh-TW", {"莊", "莊對", "閒", "閒對", "和"}, "發牌", "清除"},
+      {"zh-CN", {"庄", "庄对", "闲", "闲对", "和"}, "发牌", "清除"},
+  };
+  const char* spots[] = {"BankerSpot", "BankerPairSpot", "PlayerSpot", "PlayerPairSpot", "TieSpot"};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tag);
+    LanguageDevice device(c.tag);
+    engine::Services::setDeviceInfo(&device);
+    build(scenes::sampleTableRound());
+    GameObject* bets = named("MyBetSpots");
+    for (int i = 0; i < 5; ++i) {
+      GameObject* title = named("SpotTitle", named(spots[i], bets));
+      ASSERT_TRUE(title);
+      EXPECT_EQ(title->getComponent<ui::UILabel>()->text, c.spots[static_cast<std::size_t>(i)]);
+    }
+    EXPECT_EQ(named("Text", named("DealButton"))->getComponent<ui::UILabel>()->text, c.deal);
+    EXPECT_EQ(named("Text", named("ClearButton"))->getComponent<ui::UILabel>()->text, c.clear);
+    scene->quit();
+    scene.reset();
+    engine::Services::setDeviceInfo(nullptr);
+  }
 }
 
 TEST_F(TableSceneTest, CardsAreDealtFaceUpAndTheTotalsShown) {
