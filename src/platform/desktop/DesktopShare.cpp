@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -138,7 +139,8 @@ std::string findOnPath(std::string_view program) {
   return "";
 }
 
-bool spawnProgram(const std::string& path, const std::vector<std::string>& args) {
+bool spawnProgram(const std::string& path, const std::vector<std::string>& args,
+                  pid_t* pidOut) {
   reapEnded();
   std::vector<char*> argv;
   argv.push_back(const_cast<char*>(path.c_str()));
@@ -151,8 +153,22 @@ bool spawnProgram(const std::string& path, const std::vector<std::string>& args)
                          std::error_code(failed, std::generic_category()).message());
     return false;
   }
-  children().push_back(pid);
+  if (pidOut)
+    *pidOut = pid;
+  else
+    children().push_back(pid);
   return true;
+}
+
+std::optional<std::string> childEnded(pid_t pid) {
+  int status = 0;
+  const pid_t ended = waitpid(pid, &status, WNOHANG);
+  if (ended == 0) return std::nullopt;
+  if (ended < 0) return "its end could not be read: " + std::error_code(errno, std::generic_category()).message();
+  if (WIFEXITED(status))
+    return WEXITSTATUS(status) == 0 ? "" : "it exited with status " + std::to_string(WEXITSTATUS(status));
+  if (WIFSIGNALED(status)) return "it was stopped by signal " + std::to_string(WTERMSIG(status));
+  return std::nullopt;
 }
 
 std::string mailtoWithoutRecipient(std::string_view subject, std::string_view body) {
@@ -181,6 +197,23 @@ bool DesktopShareService::saveToGallery(const std::string& imagePath, const std:
   return true;
 }
 
+std::optional<engine::ShareService::MailFailure> DesktopShareService::takeMailFailure() {
+  for (auto it = _mailChildren.begin(); it != _mailChildren.end();) {
+    const std::optional<std::string> why = childEnded(it->first);
+    if (!why) {
+      ++it;
+      continue;
+    }
+    const std::string attachment = it->second;
+    it = _mailChildren.erase(it);
+    if (why->empty()) continue;  // handed on to the mail program
+    MailFailure failure{"xdg-email: " + *why, attachment};
+    engine::Log::warning("the mail did not reach a mail program (" + failure.reason + ")");
+    return failure;
+  }
+  return std::nullopt;
+}
+
 engine::ShareService::MailResult DesktopShareService::composeMail(
     const std::string& subject, const std::string& body, const std::string& attachmentPath) {
   std::error_code ec;
@@ -192,7 +225,9 @@ engine::ShareService::MailResult DesktopShareService::composeMail(
       args.push_back("--attach");
       args.push_back(attachmentPath);
     }
-    if (spawnProgram(program, args)) {
+    pid_t pid = 0;
+    if (spawnProgram(program, args, &pid)) {
+      _mailChildren.emplace_back(pid, attach ? attachmentPath : std::string());
       engine::Log::info("handed the mail to xdg-email");
       return attach ? MailResult::OpenedWithAttachment : MailResult::OpenedWithoutAttachment;
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -44,8 +46,14 @@ std::string picturesFolder();
 std::string findOnPath(std::string_view program);
 
 // Starts the program with exactly these arguments (no shell) and does not
-// wait for it; children that have ended are reaped on later calls.
-bool spawnProgram(const std::string& path, const std::vector<std::string>& args);
+// wait for it; children that have ended are reaped on later calls. The
+// child's id in *pid when given: the caller then reaps it (childEnded).
+bool spawnProgram(const std::string& path, const std::vector<std::string>& args,
+                  pid_t* pid = nullptr);
+
+// Without waiting: nullopt while the child runs; once it has ended, why it
+// failed ("" when it exited with status 0). The child is reaped.
+std::optional<std::string> childEnded(pid_t pid);
 
 // "mailto:?subject=...&body=..." with no recipient, values percent-encoded,
 // the subject on one line and the body's line breaks as CRLF.
@@ -64,6 +72,9 @@ class DesktopShareService final : public engine::ShareService {
                      std::string* error) override;
   MailResult composeMail(const std::string& subject, const std::string& body,
                          const std::string& attachmentPath) override;
+  // The xdg-email child, checked without waiting: a non-zero exit (no mail
+  // program, one that refused the mail) is a failure.
+  std::optional<MailFailure> takeMailFailure() override;
   bool canComposeText() const override { return false; }
   bool composeText(const std::string&) override { return false; }
   engine::SocialNetwork& facebook() override { return _facebook; }
@@ -71,6 +82,8 @@ class DesktopShareService final : public engine::ShareService {
 
  private:
   engine::UrlOpener& _mailOpener;
+  // The xdg-email children not yet ended, each with the file its mail carries.
+  std::vector<std::pair<pid_t, std::string>> _mailChildren;
   DesktopSocialNetwork _facebook{DesktopSocialNetwork::Kind::Facebook};
   DesktopSocialNetwork _twitter{DesktopSocialNetwork::Kind::Twitter};
 };
