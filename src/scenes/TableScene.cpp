@@ -7,9 +7,11 @@
 
 #include "engine/Camera.h"
 #include "engine/EnumName.h"
+#include "engine/Services.h"
 #include "engine/World.h"
 #include "frame/DefineManager/Ratio.h"
 #include "frame/Localization/LocalizationManager.h"
+#include "frame/ScreenAdaptation/CommonScaleMaker.h"
 #include "frame/ScreenAdaptation/ScoreBorderInitialize.h"
 #include "frame/SettingManager.h"
 #include "roads/BaccaratMarkingCard.h"
@@ -95,6 +97,79 @@ std::string caption(const char* key) {
   return frame::LocalizationManager::instance()->localizedString(key);
 }
 
+// Where everything lies, in design units of the table (y up, origin at the
+// felt's centre): the landscape table on a 960 x 640 design screen, and the
+// portrait one on 640 x 960, its bet spots in two rows and its seats closer.
+struct SpotPlace {
+  vec2 centre;
+  float width;
+};
+
+struct TableLayout {
+  vec2 design;  // the design screen
+  vec2 felt;
+  float cardSideX, cardY, titleY, scoreY;
+  vec2 shoe;
+  std::array<SpotPlace, 5> spots;  // in kMySpots order
+  std::array<float, 5> seatX;      // by show position
+  float seatY;
+  float otherSpotsY, otherSpotScale, otherSpotSpacing;
+  float trayY;
+  vec2 dealKey, clearKey;
+  vec2 cardTopLeft;  // the marking card's first cell
+  int cardColumns;
+};
+
+const TableLayout kLandscape{
+    .design = {960, 640},
+    .felt = {944, 624},
+    .cardSideX = 170,
+    .cardY = 225,
+    .titleY = 288,
+    .scoreY = 160,
+    .shoe = {390, 230},
+    .spots = {{{{-345, 80}, 120}, {{-187, 80}, 172}, {{0, 80}, 180}, {{187, 80}, 172},
+               {{345, 80}, 120}}},
+    .seatX = {0, -185, -355, 185, 355},
+    .seatY = -135,
+    .otherSpotsY = -51,
+    .otherSpotScale = 0.6f,
+    .otherSpotSpacing = 32,
+    .trayY = -268,
+    .dealKey = {300, -250},
+    .clearKey = {390, -250},
+    .cardTopLeft = {-444, 288},
+    .cardColumns = 9,
+};
+
+const TableLayout kPortrait{
+    .design = {640, 960},
+    .felt = {624, 944},
+    .cardSideX = 150,
+    .cardY = 255,
+    .titleY = 322,
+    .scoreY = 185,
+    .shoe = {236, 400},
+    // The pairs and Tie above, Player and Banker below.
+    .spots = {{{{-200, 105}, 180}, {{-148, -30}, 284}, {{0, 105}, 190}, {{148, -30}, 284},
+               {{200, 105}, 180}}},
+    .seatX = {0, -120, -240, 120, 240},
+    .seatY = -235,
+    .otherSpotsY = -150,
+    .otherSpotScale = 0.4f,
+    .otherSpotSpacing = 22,
+    .trayY = -372,
+    .dealKey = {236, -345},
+    .clearKey = {236, -400},
+    .cardTopLeft = {-292, 450},
+    .cardColumns = 20,
+};
+
+const TableLayout& layoutForScreen() {
+  const engine::ScreenInfo screen = engine::Services::deviceInfo().screen();
+  return screen.height > screen.width ? kPortrait : kLandscape;
+}
+
 std::string chipSprite(std::int64_t amount) {
   return "table_chip_" + std::to_string(chipColour(amount));
 }
@@ -102,6 +177,7 @@ std::string chipSprite(std::int64_t amount) {
 struct Builder {
   World& world;
   Transform& root;
+  const TableLayout& layout;
 
   GameObject* object(Transform& parent, const std::string& name, vec2 at) {
     return addObject(world, parent, name, vec3(at, 0));
@@ -204,18 +280,19 @@ void dealCard(Manager& manager, table::SPOT_TYPE side, int position, const Dealt
 }
 
 void addCardSide(Builder& b, const char* spotName, float x, int side) {
-  GameObject* spot = b.object(b.root, spotName, {x, 225});
+  const float y = b.layout.cardY;
+  GameObject* spot = b.object(b.root, spotName, {x, y});
   for (std::size_t p = 0; p < names::kCardPositionNames.size(); ++p) {
     const vec2 at(-66.0f + 66.0f * static_cast<float>(p), 0);
     b.object(spot->transform(), names::kCardPositionNames[p], at);
     // The squeeze marker of this card: side x 3 + position.
-    b.object(b.root, names::kSqueezeMyOpenPrefix + std::to_string(side * 3 + p), vec2(x, 225) + at);
+    b.object(b.root, names::kSqueezeMyOpenPrefix + std::to_string(side * 3 + p), vec2(x, y) + at);
   }
 }
 
 void addScores(Builder& b, const char* prefix, float x, const Color& colour) {
   for (int n = 0; n < names::kScoreCount; ++n) {
-    GameObject* score = b.object(b.root, prefix + std::to_string(n), {x, 160});
+    GameObject* score = b.object(b.root, prefix + std::to_string(n), {x, b.layout.scoreY});
     addSprite(*score, "table_score", {38, 38}, kDepthScore, colour);
     b.label(score->transform(), "Total", {0, 0}, std::to_string(n), 24, kWhite, kDepthScore + 1,
             38);
@@ -223,16 +300,17 @@ void addScores(Builder& b, const char* prefix, float x, const Color& colour) {
 }
 
 void addDealerSide(Builder& b) {
-  addCardSide(b, names::kPlayerCardSpotName, -170, 0);
-  addCardSide(b, names::kBankerCardSpotName, 170, 1);
-  b.label(b.root, "PlayerTitle", {-170, 288}, caption("STR_TABLE_PLAYER_TITLE"), 22, kPlayerBlue,
-          kDepthSpotText);
-  b.label(b.root, "BankerTitle", {170, 288}, caption("STR_TABLE_BANKER_TITLE"), 22, kBankerRed,
-          kDepthSpotText);
-  addScores(b, names::kPlayerScorePrefix, -170, {0.16f, 0.38f, 0.82f, 1});
-  addScores(b, names::kBankerScorePrefix, 170, {0.8f, 0.16f, 0.16f, 1});
+  const TableLayout& l = b.layout;
+  addCardSide(b, names::kPlayerCardSpotName, -l.cardSideX, 0);
+  addCardSide(b, names::kBankerCardSpotName, l.cardSideX, 1);
+  b.label(b.root, "PlayerTitle", {-l.cardSideX, l.titleY}, caption("STR_TABLE_PLAYER_TITLE"), 22,
+          kPlayerBlue, kDepthSpotText);
+  b.label(b.root, "BankerTitle", {l.cardSideX, l.titleY}, caption("STR_TABLE_BANKER_TITLE"), 22,
+          kBankerRed, kDepthSpotText);
+  addScores(b, names::kPlayerScorePrefix, -l.cardSideX, {0.16f, 0.38f, 0.82f, 1});
+  addScores(b, names::kBankerScorePrefix, l.cardSideX, {0.8f, 0.16f, 0.16f, 1});
   // The shoe: a few backs, one on another.
-  GameObject* shoe = b.object(b.root, "Shoe", {390, 230});
+  GameObject* shoe = b.object(b.root, "Shoe", l.shoe);
   for (int i = 0; i < 4; ++i) {
     GameObject* back = b.object(shoe->transform(), "ShoeCard", {i * 3.0f, i * 2.0f});
     addSprite(*back, names::kCardBackSprite, ui::kCardSpriteSize, kDepthCard);
@@ -255,19 +333,17 @@ void layChips(Manager& manager, Transform* spot, std::int64_t amount,
 
 struct SpotLook {
   BET_SPOT_NAME spot;
-  float x;
-  float width;
   const char* title;  // a text key
   const char* odds;
   Color colour;
 };
 
 const std::array<SpotLook, 5> kMySpots = {{
-    {BET_SPOT_NAME::PlayerPairSpot, -345, 120, "STR_TABLE_PLAYER_PAIR", "11:1", kPlayerBlue},
-    {BET_SPOT_NAME::PlayerSpot, -187, 172, "STR_TABLE_PLAYER", "1:1", kPlayerBlue},
-    {BET_SPOT_NAME::TieSpot, 0, 180, "STR_TABLE_TIE", "8:1", kTieGreen},
-    {BET_SPOT_NAME::BankerSpot, 187, 172, "STR_TABLE_BANKER", "1:1", kBankerRed},
-    {BET_SPOT_NAME::BankerPairSpot, 345, 120, "STR_TABLE_BANKER_PAIR", "11:1", kBankerRed},
+    {BET_SPOT_NAME::PlayerPairSpot, "STR_TABLE_PLAYER_PAIR", "11:1", kPlayerBlue},
+    {BET_SPOT_NAME::PlayerSpot, "STR_TABLE_PLAYER", "1:1", kPlayerBlue},
+    {BET_SPOT_NAME::TieSpot, "STR_TABLE_TIE", "8:1", kTieGreen},
+    {BET_SPOT_NAME::BankerSpot, "STR_TABLE_BANKER", "1:1", kBankerRed},
+    {BET_SPOT_NAME::BankerPairSpot, "STR_TABLE_BANKER_PAIR", "11:1", kBankerRed},
 }};
 
 const char* spotTag(BET_SPOT_NAME spot) {
@@ -284,7 +360,6 @@ std::string amountText(std::int64_t amount) {
   return amount > 0 ? table::ChipAmountConverter::thousandsSeparator(amount) : "";
 }
 
-constexpr float kRowY = 80;
 // The spot's picture: captions in its top third, chips below them.
 constexpr float kSpotHeight = 112;
 constexpr float kStackBaseY = 37;  // the first chip's centre below the spot's centre
@@ -294,22 +369,24 @@ constexpr float kStackBaseY = 37;  // the first chip's centre below the spot's c
 void addMySpots(Builder& b, const table::PayoutReport& report) {
   GameObject* bets = b.object(b.root, names::kMyBetSpotsName, {0, 0});
   GameObject* pays = b.object(b.root, names::kMyPaySpotsName, {0, 0});
-  for (const SpotLook& look : kMySpots) {
+  for (std::size_t k = 0; k < kMySpots.size(); ++k) {
+    const SpotLook& look = kMySpots[k];
+    const SpotPlace& place = b.layout.spots[k];
     const auto i = static_cast<std::size_t>(look.spot);
-    const vec2 stack(look.width / 4 - 4, kStackBaseY);
+    const vec2 stack(place.width / 4 - 4, kStackBaseY);
     GameObject* spot =
-        b.object(bets->transform(), names::kBetSpotNames[i], vec2(look.x, kRowY) - stack);
+        b.object(bets->transform(), names::kBetSpotNames[i], place.centre - stack);
     spot->setTag(spotTag(look.spot));
     GameObject* area = b.object(spot->transform(), "Area", stack);
-    addSprite(*area, "table_spot", {look.width, kSpotHeight}, kDepthSpot, look.colour);
+    addSprite(*area, "table_spot", {place.width, kSpotHeight}, kDepthSpot, look.colour);
     b.label(area->transform(), "SpotTitle", {0, 40}, caption(look.title), 18, look.colour,
-            kDepthSpotText, static_cast<int>(look.width) - 8);
+            kDepthSpotText, static_cast<int>(place.width) - 8);
     b.label(area->transform(), "SpotOdds", {0, 22}, look.odds, 13, kGold, kDepthSpotText);
     b.label(area->transform(), "BetAmountLabel", {0, -kSpotHeight / 2 - 11},
             lostSpot(report, look.spot) ? "" : amountText(report.placed.amountOn(look.spot)), 16,
             kWhite, kDepthSpotText);
     b.object(pays->transform(), names::kBetSpotNames[i],
-             vec2(look.x, kRowY) + vec2(stack.x, -stack.y));
+             place.centre + vec2(stack.x, -stack.y));
   }
   // The blinking spots: the winners' glow over the spots.
   const std::array<BET_SPOT_NAME, 5> blinkSpots = {
@@ -318,8 +395,9 @@ void addMySpots(Builder& b, const table::PayoutReport& report) {
   for (std::size_t k = 0; k < blinkSpots.size(); ++k) {
     const auto look = std::find_if(kMySpots.begin(), kMySpots.end(),
                                    [&](const SpotLook& l) { return l.spot == blinkSpots[k]; });
-    GameObject* glow = b.object(b.root, names::kBlinkSpotNames[k], {look->x, kRowY});
-    addSprite(*glow, "table_spot", {look->width + 8, kSpotHeight + 8}, kDepthSpot, kGold);
+    const SpotPlace& place = b.layout.spots[static_cast<std::size_t>(look - kMySpots.begin())];
+    GameObject* glow = b.object(b.root, names::kBlinkSpotNames[k], place.centre);
+    addSprite(*glow, "table_spot", {place.width + 8, kSpotHeight + 8}, kDepthSpot, kGold);
     const auto& won = report.winningSpots;
     glow->setActive(std::find(won.begin(), won.end(), blinkSpots[k]) != won.end());
   }
@@ -327,9 +405,6 @@ void addMySpots(Builder& b, const table::PayoutReport& report) {
 
 // --- seats
 
-// Where each show position sits: 0, the local player, in the middle.
-constexpr std::array<float, 5> kSeatX = {0, -185, -355, 185, 355};
-constexpr float kSeatY = -135;
 
 struct SampleSeat {
   const char* nickname;
@@ -345,34 +420,36 @@ constexpr std::array<SampleSeat, 4> kOtherSeats = {{
     {"Luca", 3075, {0, 0, 300, 0, 25}},
 }};
 
-// Small spots, their chips at 0.6 of the size.
+// Small spots, their chips at the same small scale.
 void addOtherSpots(Builder& b) {
-  constexpr float kScale = 0.6f;
+  const TableLayout& l = b.layout;
+  const float kScale = l.otherSpotScale;
   for (int show = 1; show <= 4; ++show) {
-    const float x = kSeatX[static_cast<std::size_t>(show)];
+    const float x = l.seatX[static_cast<std::size_t>(show)];
     GameObject* bets =
-        b.object(b.root, names::kOtherBetSpotsPrefix + std::to_string(show), {x, -51});
+        b.object(b.root, names::kOtherBetSpotsPrefix + std::to_string(show), {x, l.otherSpotsY});
     GameObject* pays =
-        b.object(b.root, names::kOtherPaySpotsPrefix + std::to_string(show), {x, -51});
+        b.object(b.root, names::kOtherPaySpotsPrefix + std::to_string(show), {x, l.otherSpotsY});
     for (std::size_t k = 0; k < kMySpots.size(); ++k) {
       const SpotLook& look = kMySpots[k];
       const auto i = static_cast<std::size_t>(look.spot);
-      const vec2 at(-64.0f + 32.0f * static_cast<float>(k), 0);
+      const vec2 at(l.otherSpotSpacing * (static_cast<float>(k) - 2), 0);
       GameObject* spot = b.object(bets->transform(), names::kBetSpotNames[i], at);
       spot->setTag(spotTag(look.spot));
       spot->transform().localScale = vec3(kScale, kScale, 1);
       GameObject* area = b.object(spot->transform(), "Area", {0, 10});
       addSprite(*area, "table_spot", {50, 50}, kDepthSpot, look.colour);
-      b.object(pays->transform(), names::kBetSpotNames[i], at + vec2(0, 22));
+      b.object(pays->transform(), names::kBetSpotNames[i], at + vec2(0, 22 * kScale / 0.6f));
     }
   }
 }
 
 // The labels are filled by the manager from the seat records.
 void addAvatar(Builder& b, AVATAR_TYPE type, const char* driverSprite) {
-  const float x = kSeatX[showIndexOf(type)];
+  const float x = b.layout.seatX[showIndexOf(type)];
+  const float seatY = b.layout.seatY;
   GameObject* avatar =
-      b.object(b.root, names::kAvatarNames[static_cast<std::size_t>(type)], {x, kSeatY});
+      b.object(b.root, names::kAvatarNames[static_cast<std::size_t>(type)], {x, seatY});
   GameObject* picture = b.object(avatar->transform(), names::kAvatarTextureName, {0, 0});
   addSprite(*picture, "table_avatar", {64, 64}, kDepthAvatar);
   GameObject* header = b.object(avatar->transform(), names::kAvatarHeaderName, {0, 0});
@@ -393,11 +470,11 @@ void addAvatar(Builder& b, AVATAR_TYPE type, const char* driverSprite) {
   chips->transform().gameObject().setTag(names::kAvatarChipTag);
   // Where the avatar's lost and won chips travel to and from.
   b.object(b.root, names::kChipCollectingSpotPrefix + std::to_string(static_cast<int>(type)),
-           {x, kSeatY});
+           {x, seatY});
   for (int k = 0; k < 3; ++k)
     b.object(b.root,
              names::kChipAnimationObjPrefix + std::to_string(static_cast<int>(type) * 3 + k),
-             {x, kSeatY + 60});
+             {x, seatY + 60});
 }
 
 // Avatar2 (seat 1) drives the Player cards, the local player (seat 0) the Banker cards.
@@ -415,13 +492,14 @@ void addSeats(Builder& b) {
     const std::array<AVATAR_TYPE, 4> order = {AVATAR_TYPE::Avatar1, AVATAR_TYPE::Avatar2,
                                               AVATAR_TYPE::Avatar4, AVATAR_TYPE::Avatar5};
     b.object(b.root, names::kSqueezeOtherOpenPrefix + std::to_string(m),
-             {kSeatX[showIndexOf(order[static_cast<std::size_t>(m / 3)])] - 30 + 30 * (m % 3),
-              kSeatY + 50});
+             {b.layout.seatX[showIndexOf(order[static_cast<std::size_t>(m / 3)])] - 30 +
+                  30 * (m % 3),
+              b.layout.seatY + 50});
   }
 }
 
 void addTray(Builder& b, const std::vector<std::int64_t>& trayChips) {
-  GameObject* tray = b.object(b.root, names::kPlayerChipSpotHolderName, {0, -268});
+  GameObject* tray = b.object(b.root, names::kPlayerChipSpotHolderName, {0, b.layout.trayY});
   for (std::size_t k = 0; k < names::kTraySlotNames.size(); ++k) {
     GameObject* slot = b.object(tray->transform(), names::kTraySlotNames[k],
                                 {-128.0f + 64.0f * static_cast<float>(k), 0});
@@ -443,10 +521,11 @@ void addButtons(Builder& b) {
   };
   // The same-bet key shares the deal key's place, the pass key the clear key's.
   // Inside the felt's rim, right of the tray and below the seats' labels.
-  const Key keys[] = {{"SameBetButton", "STR_TABLE_REBET", {300, -250}, false},
-                      {"DealButton", "STR_TABLE_DEAL", {300, -250}, true},
-                      {"PassButton", "STR_TABLE_PASS", {390, -250}, false},
-                      {"ClearButton", "STR_TABLE_CLEAR", {390, -250}, true}};
+  const vec2 deal = b.layout.dealKey, clear = b.layout.clearKey;
+  const Key keys[] = {{"SameBetButton", "STR_TABLE_REBET", deal, false},
+                      {"DealButton", "STR_TABLE_DEAL", deal, true},
+                      {"PassButton", "STR_TABLE_PASS", clear, false},
+                      {"ClearButton", "STR_TABLE_CLEAR", clear, true}};
   for (const Key& key : keys) {
     GameObject* button = b.object(b.root, key.name, key.at);
     addSprite(*button, "popup_button", {80, 40}, kDepthSpot, {0.16f, 0.2f, 0.24f, 0.92f});
@@ -482,11 +561,10 @@ class SampleShoe : public engine::ComponentOf<SampleShoe> {
 
 // The table's marking card: a Basic paper of the road engine, its Original
 // road's six rows in the felt's top-left corner with cells of kTableCell
-// design units, its first kTableColumns columns shown through a window. The
-// paper is laid out in screen pixels, so it hangs from the UI root.
+// design units, its first columns shown through a window. The paper is laid
+// out in screen pixels, so it hangs from the UI root; `unit` is the pixels
+// of one of the table's design units.
 constexpr float kTableCell = 17;
-constexpr int kTableColumns = 9;
-constexpr vec2 kTableCardTopLeft{-444, 288};  // the road's first cell, inside the rim
 
 // The frame of the paper's Original road: its centre in the card's pixels and
 // its size in design units (with its border).
@@ -506,7 +584,7 @@ RoadFrame originalRoadFrame(const roads::BaccaratMarkingCard& paper) {
   return frame;
 }
 
-void addMarkingCard(World& world, Transform& uiRoot) {
+void addMarkingCard(World& world, Transform& uiRoot, const TableLayout& layout, float unit) {
   frame::SettingManager::instance();
   const float s = DefineManager::Ratio::ResizeScale();
   GameObject* holder = addObject(world, uiRoot, "TableMarkingCardHolder", vec3(0));
@@ -517,15 +595,16 @@ void addMarkingCard(World& world, Transform& uiRoot) {
 
   const RoadFrame frame = originalRoadFrame(*paper);
   const float border = (frame.size.y - kOriginalRoad.cell * kOriginalRoad.rows) / 2;
-  const float scale = kTableCell / kOriginalRoad.cell;
+  // The paper's cells measure kOriginalRoad.cell design units of its own, s pixels each.
+  const float scale = kTableCell * unit / (kOriginalRoad.cell * s);
   holder->transform().localScale = vec3(scale, scale, 1);
   // Shown, the paper lies kCardShownY below the holder; the window's top-left
-  // corner (its first cell) goes to kTableCardTopLeft.
+  // corner (its first cell) goes to the layout's place.
   const vec2 card(0, kCardShownY * s);
   const vec2 firstCell = card + frame.centre + vec2(-frame.size.x / 2 + border, frame.size.y / 2 - border) * s;
-  holder->transform().localPosition = vec3(kTableCardTopLeft * s - firstCell * scale, 0);
+  holder->transform().localPosition = vec3(layout.cardTopLeft * unit - firstCell * scale, 0);
   // Only the first columns, and the frame's border around them.
-  const vec2 shown(kOriginalRoad.cell * static_cast<float>(kTableColumns) + border,
+  const vec2 shown(kOriginalRoad.cell * static_cast<float>(layout.cardColumns) + border,
                    frame.size.y);
   auto* window = holder->addComponent<ui::UIPanel>();
   window->clipRange = glm::vec4(firstCell + vec2(shown.x / 2 - border, -shown.y / 2 + border) * s,
@@ -613,22 +692,32 @@ void buildTableScene(World& world, const table::TableRoundInput& round) {
   uiRoot->addComponent<frame::ScoreBorderInitialize>();
   GameObject* camera = world.createObject("Camera", &uiRoot->transform());
   camera->addComponent<engine::Camera>();
-  // The table is laid out for the design screen.
+  // The table is laid out for the design screen of the screen's orientation.
+  const TableLayout& layout = layoutForScreen();
   GameObject* tableRoot = addObject(world, uiRoot->transform(), "Baccarat Table", vec3(0));
-  scaleToScreen(*tableRoot);
+  frame::CommonScaleMaker& maker = scaleToScreen(*tableRoot);
+  if (&layout == &kPortrait) {
+    // The screen's own shape around the portrait design: both sides then
+    // scale alike, and the whole table fits whichever side is short.
+    const engine::ScreenInfo screen = engine::Services::deviceInfo().screen();
+    const float aspect = static_cast<float>(screen.height) / static_cast<float>(screen.width);
+    maker._fWidth = std::max(layout.design.x, layout.design.y / aspect);
+    maker._fHeight = std::max(layout.design.y, layout.design.x * aspect);
+    maker.apply();
+  }
   GameObject* felt = addObject(world, tableRoot->transform(), "Felt", vec3(0));
-  addSprite(*felt, "table_felt", {944, 624}, kDepthFelt);
+  addSprite(*felt, "table_felt", layout.felt, kDepthFelt);
 
   addChipTemplates(world);
   addCardTemplates(world);
-  Builder b{world, tableRoot->transform()};
+  Builder b{world, tableRoot->transform(), layout};
   addDealerSide(b);
   addMySpots(b, report);
   addOtherSpots(b);
   addSeats(b);
   addTray(b, round.trayChips);
   addButtons(b);
-  addMarkingCard(world, uiRoot->transform());
+  addMarkingCard(world, uiRoot->transform(), layout, maker._fUniformRatio);
 
   auto* manager = world.createObject("BaccaratTableManager")->addComponent<Manager>();
   manager->bindChipsAndSpots(tableRoot->transform());

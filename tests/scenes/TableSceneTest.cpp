@@ -17,6 +17,7 @@
 #include "table/PlayerChipInfo.h"
 #include "table/TableSceneNames.h"
 #include "ui/SpriteAtlas.h"
+#include "ui/UIPanel.h"
 #include "ui/UIRoot.h"
 #include "ui/UIWidget.h"
 
@@ -210,11 +211,32 @@ TEST_F(TableSceneTest, TheRoundsBetsAndWinningsLieAsChipsOnTheSpots) {
 namespace {
 class LanguageDevice final : public engine::DeviceInfo {
  public:
-  explicit LanguageDevice(std::string tag) : tag(std::move(tag)) {}
+  explicit LanguageDevice(std::string tag, int width = 960, int height = 640) : tag(std::move(tag)) {
+    screenInfo.width = screenInfo.safeWidth = width;
+    screenInfo.height = screenInfo.safeHeight = height;
+  }
   std::string preferredLanguage() const override { return tag; }
-  engine::ScreenInfo screen() const override { return {}; }
+  engine::ScreenInfo screen() const override { return screenInfo; }
   std::string tag;
+  engine::ScreenInfo screenInfo;
 };
+
+// A sprite's rectangle on the screen: x0, y0, x1, y1.
+glm::vec4 screenRect(const GameObject& object) {
+  const auto* sprite = object.getComponent<ui::UISprite>();
+  const glm::vec2 centre(object.transform().position());
+  const glm::vec2 half =
+      glm::vec2(sprite->width, sprite->height) * glm::vec2(object.transform().lossyScale()) / 2.0f;
+  return {centre - half, centre + half};
+}
+
+bool inside(const glm::vec4& inner, const glm::vec4& outer) {
+  return inner.x >= outer.x && inner.y >= outer.y && inner.z <= outer.z && inner.w <= outer.w;
+}
+
+bool overlap(const glm::vec4& a, const glm::vec4& b) {
+  return a.x < b.z && b.x < a.z && a.y < b.w && b.y < a.w;
+}
 }  // namespace
 
 // Every caption comes from the app's text tables, in the device's language.
@@ -243,6 +265,55 @@ TEST_F(TableSceneTest, TheCaptionsAreInTheAppsLanguage) {
     }
     EXPECT_EQ(named("Text", named("DealButton"))->getComponent<ui::UILabel>()->text, c.deal);
     EXPECT_EQ(named("Text", named("ClearButton"))->getComponent<ui::UILabel>()->text, c.clear);
+    scene->quit();
+    scene.reset();
+    engine::Services::setDeviceInfo(nullptr);
+  }
+}
+
+// On a landscape and on a portrait screen: the felt fits the screen, and the
+// bet spots, keys, tray, seats and the marking card lie inside its rim,
+// the spots apart from each other.
+TEST_F(TableSceneTest, TheTableFitsTheScreenAndEverythingLiesInsideTheRim) {
+  for (const auto& [width, height] : {std::pair{960, 640}, std::pair{1920, 1080},
+                                      std::pair{800, 1280}, std::pair{900, 1200}}) {
+    SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+    LanguageDevice device("en", width, height);
+    engine::Services::setDeviceInfo(&device);
+    DefineManager::Ratio::resetForTests();
+    ui::UIRoot::resetForTests();
+    build(scenes::sampleTableRound());
+    const glm::vec4 felt = screenRect(*named("Felt"));
+    // The UI root measures the screen in pixels.
+    const glm::vec2 pixel(named("UI Root")->transform().lossyScale());
+    const glm::vec4 screen(-width / 2.0f * pixel.x, -height / 2.0f * pixel.y,
+                           width / 2.0f * pixel.x, height / 2.0f * pixel.y);
+    EXPECT_TRUE(inside(felt, screen + glm::vec4(-pixel, pixel)));
+    EXPECT_GT((felt.z - felt.x) * (felt.w - felt.y), 0.6f * (screen.z - screen.x) * (screen.w - screen.y))
+        << "it fills the screen";
+    const float rim = 14 * (felt.z - felt.x) / (height > width ? 624 : 944);
+    const glm::vec4 inner = felt + glm::vec4(rim, rim, -rim, -rim);
+    std::vector<glm::vec4> spots;
+    for (const char* spot : {"BankerSpot", "BankerPairSpot", "PlayerSpot", "PlayerPairSpot", "TieSpot"})
+      spots.push_back(screenRect(*named("Area", named(spot, named("MyBetSpots")))));
+    for (std::size_t i = 0; i < spots.size(); ++i) {
+      EXPECT_TRUE(inside(spots[i], inner)) << i;
+      for (std::size_t j = i + 1; j < spots.size(); ++j) EXPECT_FALSE(overlap(spots[i], spots[j])) << i << j;
+    }
+    for (const char* key : {"DealButton", "ClearButton"}) EXPECT_TRUE(inside(screenRect(*named(key)), inner)) << key;
+    for (const char* slot : {"Spot1", "Spot5"})
+      EXPECT_TRUE(inside(screenRect(*named(slot, named("PlayerChipSpotHolder"))), inner)) << slot;
+    for (int show = 1; show <= 4; ++show)
+      for (const char* spot : {"BankerPairSpot", "PlayerPairSpot"})
+        EXPECT_TRUE(inside(screenRect(*named("Area", named(spot, named("OtherBetSpots" + std::to_string(show))))), inner))
+            << show << spot;
+    // The marking card's six rows: its road frame's shown part.
+    GameObject* frame = named("OriginalFrame");
+    const auto clip = ui::inheritedClip(*frame);
+    ASSERT_TRUE(clip);
+    const glm::vec4 card(clip->x0, clip->y0, clip->x1, clip->y1);
+    EXPECT_TRUE(inside(card, inner));
+    EXPECT_NEAR((card.w - card.y) / (felt.w - felt.y), (6 * 17 + 6) / (height > width ? 944.0f : 624.0f), 0.02f);
     scene->quit();
     scene.reset();
     engine::Services::setDeviceInfo(nullptr);
