@@ -5,8 +5,8 @@
 #include <cctype>
 #include <charconv>
 #include <optional>
-#include <set>
 #include <ostream>
+#include <set>
 #include <string_view>
 #include <tuple>
 

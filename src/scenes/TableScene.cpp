@@ -128,7 +128,10 @@ const TableLayout kLandscape{
     .titleY = 288,
     .scoreY = 160,
     .shoe = {390, 230},
-    .spots = {{{{-345, 80}, 120}, {{-187, 80}, 172}, {{0, 80}, 180}, {{187, 80}, 172},
+    .spots = {{{{-345, 80}, 120},
+               {{-187, 80}, 172},
+               {{0, 80}, 180},
+               {{187, 80}, 172},
                {{345, 80}, 120}}},
     .seatX = {0, -185, -355, 185, 355},
     .seatY = -135,
@@ -151,7 +154,10 @@ const TableLayout kPortrait{
     .scoreY = 185,
     .shoe = {236, 400},
     // The pairs and Tie above, Player and Banker below.
-    .spots = {{{{-200, 105}, 180}, {{-148, -30}, 284}, {{0, 105}, 190}, {{148, -30}, 284},
+    .spots = {{{{-200, 105}, 180},
+               {{-148, -30}, 284},
+               {{0, 105}, 190},
+               {{148, -30}, 284},
                {{200, 105}, 180}}},
     .seatX = {0, -120, -240, 120, 240},
     .seatY = -235,
@@ -374,8 +380,7 @@ void addMySpots(Builder& b, const table::PayoutReport& report) {
     const SpotPlace& place = b.layout.spots[k];
     const auto i = static_cast<std::size_t>(look.spot);
     const vec2 stack(place.width / 4 - 4, kStackBaseY);
-    GameObject* spot =
-        b.object(bets->transform(), names::kBetSpotNames[i], place.centre - stack);
+    GameObject* spot = b.object(bets->transform(), names::kBetSpotNames[i], place.centre - stack);
     spot->setTag(spotTag(look.spot));
     GameObject* area = b.object(spot->transform(), "Area", stack);
     addSprite(*area, "table_spot", {place.width, kSpotHeight}, kDepthSpot, look.colour);
@@ -385,8 +390,7 @@ void addMySpots(Builder& b, const table::PayoutReport& report) {
     b.label(area->transform(), "BetAmountLabel", {0, -kSpotHeight / 2 - 11},
             lostSpot(report, look.spot) ? "" : amountText(report.placed.amountOn(look.spot)), 16,
             kWhite, kDepthSpotText);
-    b.object(pays->transform(), names::kBetSpotNames[i],
-             place.centre + vec2(stack.x, -stack.y));
+    b.object(pays->transform(), names::kBetSpotNames[i], place.centre + vec2(stack.x, -stack.y));
   }
   // The blinking spots: the winners' glow over the spots.
   const std::array<BET_SPOT_NAME, 5> blinkSpots = {
@@ -404,7 +408,6 @@ void addMySpots(Builder& b, const table::PayoutReport& report) {
 }
 
 // --- seats
-
 
 struct SampleSeat {
   const char* nickname;
@@ -491,10 +494,10 @@ void addSeats(Builder& b) {
   for (int m = 0; m < names::kSqueezeOtherOpenCount; ++m) {
     const std::array<AVATAR_TYPE, 4> order = {AVATAR_TYPE::Avatar1, AVATAR_TYPE::Avatar2,
                                               AVATAR_TYPE::Avatar4, AVATAR_TYPE::Avatar5};
-    b.object(b.root, names::kSqueezeOtherOpenPrefix + std::to_string(m),
-             {b.layout.seatX[showIndexOf(order[static_cast<std::size_t>(m / 3)])] - 30 +
-                  30 * (m % 3),
-              b.layout.seatY + 50});
+    b.object(
+        b.root, names::kSqueezeOtherOpenPrefix + std::to_string(m),
+        {b.layout.seatX[showIndexOf(order[static_cast<std::size_t>(m / 3)])] - 30 + 30 * (m % 3),
+         b.layout.seatY + 50});
   }
 }
 
@@ -601,14 +604,15 @@ void addMarkingCard(World& world, Transform& uiRoot, const TableLayout& layout, 
   // Shown, the paper lies kCardShownY below the holder; the window's top-left
   // corner (its first cell) goes to the layout's place.
   const vec2 card(0, kCardShownY * s);
-  const vec2 firstCell = card + frame.centre + vec2(-frame.size.x / 2 + border, frame.size.y / 2 - border) * s;
+  const vec2 firstCell =
+      card + frame.centre + vec2(-frame.size.x / 2 + border, frame.size.y / 2 - border) * s;
   holder->transform().localPosition = vec3(layout.cardTopLeft * unit - firstCell * scale, 0);
   // Only the first columns, and the frame's border around them.
   const vec2 shown(kOriginalRoad.cell * static_cast<float>(layout.cardColumns) + border,
                    frame.size.y);
   auto* window = holder->addComponent<ui::UIPanel>();
-  window->clipRange = glm::vec4(firstCell + vec2(shown.x / 2 - border, -shown.y / 2 + border) * s,
-                                shown * s);
+  window->clipRange =
+      glm::vec4(firstCell + vec2(shown.x / 2 - border, -shown.y / 2 + border) * s, shown * s);
 }
 
 // --- the round, through the manager's operations

@@ -260,8 +260,8 @@ bool CommonConnect::openPage(const std::string& link, const char* what) {
 void CommonConnect::showMaintenance(const std::string& notice) {
   engine::GameObject* popup = frame::PopupObjectManager::instance()->createAlertPopup(
       ALERT_TYPE::AT_ONLY_OK, frame::TextManager::Instance()->_strAppTitle,
-      VersionAnswer::shownText(notice), &gameObject(),
-      "clickServerMaintenance", "", false, "", "", true, false);
+      VersionAnswer::shownText(notice), &gameObject(), "clickServerMaintenance", "", false, "", "",
+      true, false);
   // The server's words, shown as sent (no colour tags read).
   if (auto* alert = popup ? popup->getComponent<frame::PopupAlert>() : nullptr)
     if (alert->_lbMsg) alert->_lbMsg->supportEncoding = false;

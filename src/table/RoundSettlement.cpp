@@ -49,7 +49,8 @@ std::optional<std::int64_t> exactRewardForSpot(const BetChipsInfo& bets, BET_SPO
 
 std::optional<std::int64_t> exactReturnForSpot(const BetChipsInfo& bets, BET_SPOT_NAME spot) {
   if (spot != S::TieSpot) return bets.amountOn(spot);
-  const auto tieAndPlayer = chipmath::checkedAdd(bets.amountOn(S::TieSpot), bets.amountOn(S::PlayerSpot));
+  const auto tieAndPlayer =
+      chipmath::checkedAdd(bets.amountOn(S::TieSpot), bets.amountOn(S::PlayerSpot));
   if (!tieAndPlayer) return std::nullopt;
   return chipmath::checkedAdd(*tieAndPlayer, bets.amountOn(S::BankerSpot));
 }

@@ -200,9 +200,9 @@ TEST(TableCommandTest, BadInputExitsTwoWithAMessageAndPrintsNothing) {
 
 // 922337203685477580 x 11 is 10145709240540253380, past the 64-bit range.
 TEST(TableCommandTest, APayoutPastTheRangeExitsTwoAndPrintsNothing) {
-  const TableRun r = runTable({"--max-bet", "9223372036854775807", "--holding",
-                               "9223372036854775807", "--bet", "player-pair=922337203685477580",
-                               "--result", "player", "--pair", "player"});
+  const TableRun r =
+      runTable({"--max-bet", "9223372036854775807", "--holding", "9223372036854775807", "--bet",
+                "player-pair=922337203685477580", "--result", "player", "--pair", "player"});
   EXPECT_EQ(r.status, 2);
   EXPECT_TRUE(r.out.empty()) << r.out;
   EXPECT_NE(r.err.find("PlayerPairSpot"), std::string::npos) << r.err;
@@ -244,8 +244,8 @@ TEST(TableCommandTest, TheScreenshotIsAPngOfTheAskedSize) {
 // The JSON takes any tray; the picture only chips it can draw.
 TEST(TableCommandTest, APictureRefusesATrayOfChipsTheTableDoesNotHave) {
   const fs::path file = fs::path(testing::TempDir()) / "table_tray_test.png";
-  const std::vector<std::string> round = {"--max-bet", "1000", "--holding", "500", "--bet",
-                                          "banker=100", "--result", "banker"};
+  const std::vector<std::string> round = {"--max-bet", "1000",       "--holding", "500",
+                                          "--bet",     "banker=100", "--result",  "banker"};
   struct Case {
     const char* tray;
     bool picture;

@@ -26,11 +26,12 @@ constexpr char kForced[] =
 class SlowServer {
  public:
   explicit SlowServer(std::chrono::milliseconds delay) {
-    _server.Get("/api/get_version.asp", [this, delay](const httplib::Request&, httplib::Response& res) {
-      ++requests;
-      std::this_thread::sleep_for(delay);
-      res.set_content(kForced, "text/html");
-    });
+    _server.Get("/api/get_version.asp",
+                [this, delay](const httplib::Request&, httplib::Response& res) {
+                  ++requests;
+                  std::this_thread::sleep_for(delay);
+                  res.set_content(kForced, "text/html");
+                });
     _port = _server.bind_to_any_port("127.0.0.1");
     _thread = std::thread([this] { _server.listen_after_bind(); });
     while (!_server.is_running()) std::this_thread::sleep_for(1ms);
@@ -54,7 +55,8 @@ class SlowServer {
 // the answer finds no such key and exits 4.
 TEST(VersionRun, SettleWaitsForAnAnswerThatTakesHalfASecond) {
   SlowServer server(500ms);
-  const fs::path dir = fs::temp_directory_path() / ("scoreboard-version-" + std::to_string(::getpid()));
+  const fs::path dir =
+      fs::temp_directory_path() / ("scoreboard-version-" + std::to_string(::getpid()));
   fs::remove_all(dir);
   const apptest::AppResult run =
       apptest::runApp("--headless --lang en --server " + server.base() + " --data-dir '" +

@@ -211,7 +211,8 @@ TEST_F(TableSceneTest, TheRoundsBetsAndWinningsLieAsChipsOnTheSpots) {
 namespace {
 class LanguageDevice final : public engine::DeviceInfo {
  public:
-  explicit LanguageDevice(std::string tag, int width = 960, int height = 640) : tag(std::move(tag)) {
+  explicit LanguageDevice(std::string tag, int width = 960, int height = 640)
+      : tag(std::move(tag)) {
     screenInfo.width = screenInfo.safeWidth = width;
     screenInfo.height = screenInfo.safeHeight = height;
   }
@@ -275,8 +276,8 @@ TEST_F(TableSceneTest, TheCaptionsAreInTheAppsLanguage) {
 // bet spots, keys, tray, seats and the marking card lie inside its rim,
 // the spots apart from each other.
 TEST_F(TableSceneTest, TheTableFitsTheScreenAndEverythingLiesInsideTheRim) {
-  for (const auto& [width, height] : {std::pair{960, 640}, std::pair{1920, 1080},
-                                      std::pair{800, 1280}, std::pair{900, 1200}}) {
+  for (const auto& [width, height] :
+       {std::pair{960, 640}, std::pair{1920, 1080}, std::pair{800, 1280}, std::pair{900, 1200}}) {
     SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
     LanguageDevice device("en", width, height);
     engine::Services::setDeviceInfo(&device);
@@ -289,23 +290,29 @@ TEST_F(TableSceneTest, TheTableFitsTheScreenAndEverythingLiesInsideTheRim) {
     const glm::vec4 screen(-width / 2.0f * pixel.x, -height / 2.0f * pixel.y,
                            width / 2.0f * pixel.x, height / 2.0f * pixel.y);
     EXPECT_TRUE(inside(felt, screen + glm::vec4(-pixel, pixel)));
-    EXPECT_GT((felt.z - felt.x) * (felt.w - felt.y), 0.6f * (screen.z - screen.x) * (screen.w - screen.y))
+    EXPECT_GT((felt.z - felt.x) * (felt.w - felt.y),
+              0.6f * (screen.z - screen.x) * (screen.w - screen.y))
         << "it fills the screen";
     const float rim = 14 * (felt.z - felt.x) / (height > width ? 624 : 944);
     const glm::vec4 inner = felt + glm::vec4(rim, rim, -rim, -rim);
     std::vector<glm::vec4> spots;
-    for (const char* spot : {"BankerSpot", "BankerPairSpot", "PlayerSpot", "PlayerPairSpot", "TieSpot"})
+    for (const char* spot :
+         {"BankerSpot", "BankerPairSpot", "PlayerSpot", "PlayerPairSpot", "TieSpot"})
       spots.push_back(screenRect(*named("Area", named(spot, named("MyBetSpots")))));
     for (std::size_t i = 0; i < spots.size(); ++i) {
       EXPECT_TRUE(inside(spots[i], inner)) << i;
-      for (std::size_t j = i + 1; j < spots.size(); ++j) EXPECT_FALSE(overlap(spots[i], spots[j])) << i << j;
+      for (std::size_t j = i + 1; j < spots.size(); ++j)
+        EXPECT_FALSE(overlap(spots[i], spots[j])) << i << j;
     }
-    for (const char* key : {"DealButton", "ClearButton"}) EXPECT_TRUE(inside(screenRect(*named(key)), inner)) << key;
+    for (const char* key : {"DealButton", "ClearButton"})
+      EXPECT_TRUE(inside(screenRect(*named(key)), inner)) << key;
     for (const char* slot : {"Spot1", "Spot5"})
       EXPECT_TRUE(inside(screenRect(*named(slot, named("PlayerChipSpotHolder"))), inner)) << slot;
     for (int show = 1; show <= 4; ++show)
       for (const char* spot : {"BankerPairSpot", "PlayerPairSpot"})
-        EXPECT_TRUE(inside(screenRect(*named("Area", named(spot, named("OtherBetSpots" + std::to_string(show))))), inner))
+        EXPECT_TRUE(inside(
+            screenRect(*named("Area", named(spot, named("OtherBetSpots" + std::to_string(show))))),
+            inner))
             << show << spot;
     // The marking card's six rows: its road frame's shown part.
     GameObject* frame = named("OriginalFrame");
@@ -313,7 +320,8 @@ TEST_F(TableSceneTest, TheTableFitsTheScreenAndEverythingLiesInsideTheRim) {
     ASSERT_TRUE(clip);
     const glm::vec4 card(clip->x0, clip->y0, clip->x1, clip->y1);
     EXPECT_TRUE(inside(card, inner));
-    EXPECT_NEAR((card.w - card.y) / (felt.w - felt.y), (6 * 17 + 6) / (height > width ? 944.0f : 624.0f), 0.02f);
+    EXPECT_NEAR((card.w - card.y) / (felt.w - felt.y),
+                (6 * 17 + 6) / (height > width ? 944.0f : 624.0f), 0.02f);
     scene->quit();
     scene.reset();
     engine::Services::setDeviceInfo(nullptr);

@@ -180,9 +180,8 @@ TEST_F(VersionCheckTest, OnlyNoBetweenBlanksIsNoMaintenance) {
   const struct {
     const char* value;
     bool maintenance;
-  } cases[] = {{"NO", false},  {"NO\r\n", false}, {"\nNO\r", false}, {"no", true},
-               {" NO", false}, {"NO ", false},    {"\tNO\t", false}, {"N O", true},
-               {"", true},     {"NO.", true}};
+  } cases[] = {{"NO", false},  {"NO\r\n", false}, {"\nNO\r", false}, {"no", true}, {" NO", false},
+               {"NO ", false}, {"\tNO\t", false}, {"N O", true},     {"", true},   {"NO.", true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.value);
     check(answer("2021.2.0", "2021.1.0", c.value));
@@ -219,7 +218,7 @@ TEST_F(VersionCheckTest, ControlCharactersInTheNoticeShowAsSpaces) {
   } cases[] = {
       {std::string("Down\0until 10:00", 16), "Down until 10:00"},
       {"Down\tuntil\x1b[0m 10\x7f:00", "Down until [0m 10 :00"},
-      {"Down\r\nuntil 10:00", "Down \nuntil 10:00"},  // the line break stays
+      {"Down\r\nuntil 10:00", "Down \nuntil 10:00"},                    // the line break stays
       {"Down \xc2\x85until \xe4\xb8\xad", "Down  until \xe4\xb8\xad"},  // C1 NEL; UTF-8 kept
   };
   for (const auto& c : cases) {

@@ -139,8 +139,7 @@ std::string findOnPath(std::string_view program) {
   return "";
 }
 
-bool spawnProgram(const std::string& path, const std::vector<std::string>& args,
-                  pid_t* pidOut) {
+bool spawnProgram(const std::string& path, const std::vector<std::string>& args, pid_t* pidOut) {
   reapEnded();
   std::vector<char*> argv;
   argv.push_back(const_cast<char*>(path.c_str()));
@@ -164,9 +163,13 @@ std::optional<std::string> childEnded(pid_t pid) {
   int status = 0;
   const pid_t ended = waitpid(pid, &status, WNOHANG);
   if (ended == 0) return std::nullopt;
-  if (ended < 0) return "its end could not be read: " + std::error_code(errno, std::generic_category()).message();
+  if (ended < 0)
+    return "its end could not be read: " +
+           std::error_code(errno, std::generic_category()).message();
   if (WIFEXITED(status))
-    return WEXITSTATUS(status) == 0 ? "" : "it exited with status " + std::to_string(WEXITSTATUS(status));
+    return WEXITSTATUS(status) == 0
+               ? ""
+               : "it exited with status " + std::to_string(WEXITSTATUS(status));
   if (WIFSIGNALED(status)) return "it was stopped by signal " + std::to_string(WTERMSIG(status));
   return std::nullopt;
 }
