@@ -144,8 +144,10 @@ TEST(DesktopMail, AnXdgEmailThatFailsAfterItStartedIsReportedOnceAndOneThatEndsW
     EndingXdgEmail xdg(0);
     ASSERT_EQ(share.composeMail("S", "B", ""),
               engine::ShareService::MailResult::OpenedWithoutAttachment);
-    int asks = 0;
-    EXPECT_FALSE(pollMail(share, asks));
+    // Well after its 0.2 s: it has ended, and nothing is reported.
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    EXPECT_FALSE(share.takeMailFailure());
+    EXPECT_FALSE(share.takeMailFailure());
   }
   EXPECT_TRUE(opener.opened.empty());
 }
