@@ -84,11 +84,13 @@ const char* const kTokens[] = {"<BR>",
                                "\0"};
 
 std::string randomValue(Random& random) {
-  // Anything but a delimiter or a CR or LF at either end.
+  // Anything but a delimiter, with no blank at either end (those are trimmed).
   static constexpr std::string_view kChars = "abcXYZ019.:/?&=% -_[]<>";
   std::string out;
   for (std::size_t n = below(random, 12); n > 0; --n) out += kChars[below(random, kChars.size())];
   while (out.find("<BR>") != out.npos || out.find("<br>") != out.npos) out.erase(out.find('<'), 1);
+  while (!out.empty() && out.front() == ' ') out.erase(0, 1);
+  while (!out.empty() && out.back() == ' ') out.pop_back();
   return out;
 }
 
@@ -167,7 +169,8 @@ void checkValue(const std::string& input, const std::string& value) {
         "a value holds a delimiter");
   if (value.empty()) return;
   for (char end : {value.front(), value.back()})
-    check(end != '\r' && end != '\n', input, "a value keeps its line end");
+    check(std::string_view(" \t\r\n\v\f").find(end) == std::string_view::npos, input,
+          "a value keeps a blank at an end");
 }
 
 void checkParse(const std::string& input) {

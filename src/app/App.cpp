@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <thread>
 
 #include "app/FramePacing.h"
 #include "engine/Clock.h"
@@ -42,6 +43,7 @@
 #include "scenes/TableScene.h"
 #include "history/PopupScoreBoard.h"
 #include "scoreboard/DriveMarkingCard.h"
+#include "services/CommonConnect.h"
 #include "services/UrlList.h"
 #include "ui/SceneDrawer.h"
 #include "ui/SpriteAtlas.h"
@@ -264,8 +266,25 @@ class StartingHands {
   double _started = 0;
 };
 
+// A request to the version server in flight: its answer may open an alert.
+// A scripted frame takes no real time, so each frame spent waiting sleeps a
+// little, and the settle's frame cap outlasts the request's deadline.
+constexpr std::chrono::milliseconds kServerWaitPerFrame{5};
+static_assert(kMaxSettleFrames * kServerWaitPerFrame.count() / 1000.0 >
+              services::CommonConnect::kRequestDeadline);
+static_assert(PlayRunner::kMaxSettleFrames * kServerWaitPerFrame.count() / 1000.0 >
+              services::CommonConnect::kRequestDeadline);
+
+bool waitingForServer(engine::World& world) {
+  const auto* server = world.findObjectOfType<services::CommonConnect>();
+  if (!server || !server->isWaitingForServer()) return false;
+  std::this_thread::sleep_for(kServerWaitPerFrame);
+  return true;
+}
+
 // What a settle step, and the screenshot, wait for: animations, hands in
-// flight, a shoe being drawn back, a question about to open, store writes.
+// flight, a shoe being drawn back, a question about to open, an answer from
+// the version server, store writes.
 // The banner's endless rotation does not count.
 // Store writes are waited for outright: a scripted frame takes no real time,
 // and a large commit takes many frames' worth of it.
@@ -275,6 +294,7 @@ bool screenBusy(engine::World& world) {
   if (screen && screen->busy()) return true;
   const auto* viewer = world.findObjectOfType<history::PopupScoreBoard>();
   if (viewer && viewer->busy()) return true;
+  if (waitingForServer(world)) return true;
   engine::Services::keyValueStore().flush();
   return false;
 }

@@ -6,6 +6,7 @@
 #include <charconv>
 #include <optional>
 #include <ostream>
+#include <set>
 #include <string_view>
 #include <tuple>
 
@@ -165,6 +166,11 @@ struct Parser {
 
   // False once an error is set.
   bool flag(const std::string& arg) {
+    // A second value would silently win over the first; only --bet adds up.
+    if (arg.rfind("--", 0) == 0 && arg != "--bet" && !seen.insert(arg).second) {
+      result.error = arg + " is given twice";
+      return false;
+    }
     TableOptions& o = result.options;
     table::TableRoundInput& r = o.round;
     if (arg == "--help" || arg == "-h") {
@@ -212,7 +218,17 @@ struct Parser {
   }
 
   std::array<bool, table::kBetSpotCount> betGiven{};
+  std::set<std::string> seen;
 };
+
+// The picture lays the tray's chips: each must be one the table has.
+std::string undrawableTray(const std::vector<std::int64_t>& tray) {
+  for (std::int64_t chip : tray)
+    if (!scenes::tableHasChip(chip))
+      return "--tray with --screenshot needs chips the table has (" + scenes::tableChipList() +
+             "), not " + std::to_string(chip);
+  return {};
+}
 
 template <class E>
 void names(json::JsonWriter& w, const char* key, const std::vector<E>& list) {
@@ -272,6 +288,7 @@ int writeTableScreenshot(const TableOptions& o, std::ostream& err) {
     world.step(clock.nextFrameDelta());
     ui::SpriteAtlas atlas(DefineManager::Ratio::ResizeScale());
     platform::SdlTextRenderer text;
+    text.setLanguage(device.preferredLanguage());
     engine::TextRenderer* labels = text.available() ? &text : nullptr;
     if (!labels) err << "scoreboard table: no font for the labels: " << text.error() << "\n";
     ui::SceneDrawer drawer(*renderer, atlas, labels);
@@ -305,6 +322,8 @@ TableParse parseTableOptions(const std::vector<std::string>& args) {
     p.result.error = "table needs --holding";
   else if (!p.haveResult)
     p.result.error = "table needs --result";
+  else if (!p.result.options.screenshot.empty())
+    p.result.error = undrawableTray(p.result.options.round.trayChips);
   return p.result;
 }
 
@@ -353,7 +372,10 @@ std::string tableUsage() {
          "                      the other limits, printed but not checked\n"
          "  --holding N         the chips in hand before the bets are placed\n"
          "  --tray A,B,...      the tray's chip types, 1 to 5, smallest first (default\n"
-         "                      1,5,25,100,500); winnings are laid out in these chips\n"
+         "                      1,5,25,100,500); winnings are laid out in these chips;\n"
+         "                      with --screenshot, only chips the table has (1, 5, 10,\n"
+         "                      25, 50, 100, 500, 1000, 5000, 10000, 50000, ...: a\n"
+         "                      tray it cannot draw names them all)\n"
          "  --bet SPOT=N        a bet (repeat, or separate with commas); SPOT is banker,\n"
          "                      player, tie, banker-pair or player-pair, each once\n"
          "  --result SIDE       banker, player or tie\n"
@@ -361,6 +383,8 @@ std::string tableUsage() {
          "  --screenshot FILE   also draw that table to FILE as a PNG\n"
          "  --size WxH          the picture's size (default 960x640)\n"
          "\n"
+         "Each flag but --bet is given once. A payout whose winnings or hand would pass\n"
+         "9223372036854775807 chips is refused with status 2.\n"
          "Bets are placed in the order Banker, Banker pair, Player, Player pair, Tie; a\n"
          "bet over its spot's limit, or more than is left in hand, is refused. Output:\n"
          "  limits, result, pairResult, holding, trayChips, bets  the input\n"

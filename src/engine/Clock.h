@@ -42,4 +42,21 @@ class TestClock final : public Clock {
   float frameSeconds;
 };
 
+// Seconds of real time on a monotonic clock, however the frames are paced:
+// the time deadlines on the outside world run on (a headless run's frames
+// take no real time, a window's may be cut to 0.25 s).
+class RealTime {
+ public:
+  virtual ~RealTime() = default;
+  virtual double seconds() const = 0;
+};
+
+class SteadyRealTime final : public RealTime {
+ public:
+  double seconds() const override {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+  }
+};
+
 }  // namespace engine

@@ -32,6 +32,9 @@ class KeyValueStore {
   virtual ~KeyValueStore() = default;
 
   virtual bool hasKey(std::string_view key) const = 0;
+  // Whether the key holds a string, empty or not: false when it is absent or
+  // holds a number (or, in a file other software wrote, any other kind).
+  virtual bool hasString(std::string_view key) const = 0;
   virtual std::int64_t getInt(std::string_view key) const = 0;
   virtual std::string getString(std::string_view key) const = 0;
   // Writes return false when the value could not be stored; the old value

@@ -14,6 +14,11 @@ bool MemoryKeyValueStore::hasKey(std::string_view key) const {
   return values_.contains(key);
 }
 
+bool MemoryKeyValueStore::hasString(std::string_view key) const {
+  auto it = values_.find(key);
+  return it != values_.end() && it->second.type == Type::kText;
+}
+
 std::int64_t MemoryKeyValueStore::getInt(std::string_view key) const {
   auto it = values_.find(key);
   return it != values_.end() && it->second.type == Type::kInteger ? it->second.integer : 0;

@@ -154,6 +154,7 @@ struct Installed {
   ImageCodec* codec = nullptr;
   ShareService* share = nullptr;
   TextRenderer* text = nullptr;
+  RealTime* time = nullptr;
 };
 
 Installed& installed() {
@@ -162,6 +163,16 @@ Installed& installed() {
 }
 
 }  // namespace
+
+RealTime& Services::realTime() {
+  if (auto* s = installed().time) return *s;
+  static SteadyRealTime fallback;
+  return fallback;
+}
+
+void Services::setRealTime(RealTime* time) {
+  installed().time = time;
+}
 
 KeyValueStore& Services::keyValueStore() {
   if (auto* s = installed().store) return *s;

@@ -4,6 +4,7 @@
 
 #include "engine/AdService.h"
 #include "engine/Audio.h"
+#include "engine/Clock.h"
 #include "engine/Http.h"
 #include "engine/ImageCodec.h"
 #include "engine/KeyValueStore.h"
@@ -41,6 +42,8 @@ class Services {
   static ShareService& share();
   // The renderer labels are drawn with, for layouts that fit their text.
   static TextRenderer& textRenderer();
+  // The steady clock unless a test installs its own.
+  static RealTime& realTime();
 
   // Each setter takes a service owned by the caller (nullptr: back to the default).
   static void setKeyValueStore(KeyValueStore* store);
@@ -57,6 +60,7 @@ class Services {
   static void setImageCodec(ImageCodec* codec);
   static void setShareService(ShareService* share);
   static void setTextRenderer(TextRenderer* text);
+  static void setRealTime(RealTime* time);
 
   // Opens an http(s) URL; any other scheme, or a malformed URL, is refused
   // and logged. False when refused or when nothing could open it.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace engine {
@@ -51,6 +52,16 @@ class ShareService {
   // `attachmentPath` empty for none.
   virtual MailResult composeMail(const std::string& subject, const std::string& body,
                                  const std::string& attachmentPath) = 0;
+
+  // A mail composer that was opened and then ended in failure (the desktop's
+  // mail helper exits on its own once the mail program has it): what went
+  // wrong and the file the mail was to carry, once. Asked once a frame, so
+  // it never waits.
+  struct MailFailure {
+    std::string reason;
+    std::string attachmentPath;
+  };
+  virtual std::optional<MailFailure> takeMailFailure() { return std::nullopt; }
 
   // Whether a text-message composer exists, and opening it on a body.
   virtual bool canComposeText() const = 0;

@@ -7,8 +7,11 @@
 
 #include "engine/Camera.h"
 #include "engine/EnumName.h"
+#include "engine/Services.h"
 #include "engine/World.h"
 #include "frame/DefineManager/Ratio.h"
+#include "frame/Localization/LocalizationManager.h"
+#include "frame/ScreenAdaptation/CommonScaleMaker.h"
 #include "frame/ScreenAdaptation/ScoreBorderInitialize.h"
 #include "frame/SettingManager.h"
 #include "roads/BaccaratMarkingCard.h"
@@ -22,6 +25,7 @@
 #include "table/TableChipTypes.h"
 #include "table/TableSceneNames.h"
 #include "ui/SpriteAtlasCards.h"
+#include "ui/UIPanel.h"
 #include "ui/UIRoot.h"
 #include "ui/UIWidget.h"
 
@@ -54,8 +58,10 @@ constexpr int kDepthCardFace = 11;
 constexpr int kDepthScore = 12;
 
 // How many chips a stack shows at most (the label under the spot gives the
-// whole amount).
-constexpr std::size_t kMaxChipsShown = 12;
+// whole amount): as many as stay below the spot's captions, and on the other
+// players' small spots below the local player's amounts.
+constexpr std::size_t kMaxChipsShown = 5;
+constexpr std::size_t kMaxOtherChipsShown = 4;
 
 const Color kGold{0.93f, 0.8f, 0.42f, 1};
 const Color kWhite{1, 1, 1, 1};
@@ -86,6 +92,90 @@ std::size_t showIndexOf(AVATAR_TYPE type) {
 
 constexpr std::size_t kSeats = 5;
 
+// A caption from the text tables, in the app's language.
+std::string caption(const char* key) {
+  return frame::LocalizationManager::instance()->localizedString(key);
+}
+
+// Where everything lies, in design units of the table (y up, origin at the
+// felt's centre): the landscape table on a 960 x 640 design screen, and the
+// portrait one on 640 x 960, its bet spots in two rows and its seats closer.
+struct SpotPlace {
+  vec2 centre;
+  float width;
+};
+
+struct TableLayout {
+  vec2 design;  // the design screen
+  vec2 felt;
+  float cardSideX, cardY, titleY, scoreY;
+  vec2 shoe;
+  std::array<SpotPlace, 5> spots;  // in kMySpots order
+  std::array<float, 5> seatX;      // by show position
+  float seatY;
+  float otherSpotsY, otherSpotScale, otherSpotSpacing;
+  float trayY;
+  vec2 dealKey, clearKey;
+  vec2 cardTopLeft;  // the marking card's first cell
+  int cardColumns;
+};
+
+const TableLayout kLandscape{
+    .design = {960, 640},
+    .felt = {944, 624},
+    .cardSideX = 170,
+    .cardY = 225,
+    .titleY = 288,
+    .scoreY = 160,
+    .shoe = {390, 230},
+    .spots = {{{{-345, 80}, 120},
+               {{-187, 80}, 172},
+               {{0, 80}, 180},
+               {{187, 80}, 172},
+               {{345, 80}, 120}}},
+    .seatX = {0, -185, -355, 185, 355},
+    .seatY = -135,
+    .otherSpotsY = -51,
+    .otherSpotScale = 0.6f,
+    .otherSpotSpacing = 32,
+    .trayY = -268,
+    .dealKey = {300, -250},
+    .clearKey = {390, -250},
+    .cardTopLeft = {-444, 288},
+    .cardColumns = 9,
+};
+
+const TableLayout kPortrait{
+    .design = {640, 960},
+    .felt = {624, 944},
+    .cardSideX = 150,
+    .cardY = 255,
+    .titleY = 322,
+    .scoreY = 185,
+    .shoe = {236, 400},
+    // The pairs and Tie above, Player and Banker below.
+    .spots = {{{{-200, 105}, 180},
+               {{-148, -30}, 284},
+               {{0, 105}, 190},
+               {{148, -30}, 284},
+               {{200, 105}, 180}}},
+    .seatX = {0, -120, -240, 120, 240},
+    .seatY = -235,
+    .otherSpotsY = -150,
+    .otherSpotScale = 0.4f,
+    .otherSpotSpacing = 22,
+    .trayY = -372,
+    .dealKey = {236, -345},
+    .clearKey = {236, -400},
+    .cardTopLeft = {-292, 450},
+    .cardColumns = 20,
+};
+
+const TableLayout& layoutForScreen() {
+  const engine::ScreenInfo screen = engine::Services::deviceInfo().screen();
+  return screen.height > screen.width ? kPortrait : kLandscape;
+}
+
 std::string chipSprite(std::int64_t amount) {
   return "table_chip_" + std::to_string(chipColour(amount));
 }
@@ -93,6 +183,7 @@ std::string chipSprite(std::int64_t amount) {
 struct Builder {
   World& world;
   Transform& root;
+  const TableLayout& layout;
 
   GameObject* object(Transform& parent, const std::string& name, vec2 at) {
     return addObject(world, parent, name, vec3(at, 0));
@@ -195,18 +286,19 @@ void dealCard(Manager& manager, table::SPOT_TYPE side, int position, const Dealt
 }
 
 void addCardSide(Builder& b, const char* spotName, float x, int side) {
-  GameObject* spot = b.object(b.root, spotName, {x, 225});
+  const float y = b.layout.cardY;
+  GameObject* spot = b.object(b.root, spotName, {x, y});
   for (std::size_t p = 0; p < names::kCardPositionNames.size(); ++p) {
     const vec2 at(-66.0f + 66.0f * static_cast<float>(p), 0);
     b.object(spot->transform(), names::kCardPositionNames[p], at);
     // The squeeze marker of this card: side x 3 + position.
-    b.object(b.root, names::kSqueezeMyOpenPrefix + std::to_string(side * 3 + p), vec2(x, 225) + at);
+    b.object(b.root, names::kSqueezeMyOpenPrefix + std::to_string(side * 3 + p), vec2(x, y) + at);
   }
 }
 
 void addScores(Builder& b, const char* prefix, float x, const Color& colour) {
   for (int n = 0; n < names::kScoreCount; ++n) {
-    GameObject* score = b.object(b.root, prefix + std::to_string(n), {x, 150});
+    GameObject* score = b.object(b.root, prefix + std::to_string(n), {x, b.layout.scoreY});
     addSprite(*score, "table_score", {38, 38}, kDepthScore, colour);
     b.label(score->transform(), "Total", {0, 0}, std::to_string(n), 24, kWhite, kDepthScore + 1,
             38);
@@ -214,14 +306,17 @@ void addScores(Builder& b, const char* prefix, float x, const Color& colour) {
 }
 
 void addDealerSide(Builder& b) {
-  addCardSide(b, names::kPlayerCardSpotName, -170, 0);
-  addCardSide(b, names::kBankerCardSpotName, 170, 1);
-  b.label(b.root, "PlayerTitle", {-170, 288}, "PLAYER", 22, kPlayerBlue, kDepthSpotText);
-  b.label(b.root, "BankerTitle", {170, 288}, "BANKER", 22, kBankerRed, kDepthSpotText);
-  addScores(b, names::kPlayerScorePrefix, -170, {0.16f, 0.38f, 0.82f, 1});
-  addScores(b, names::kBankerScorePrefix, 170, {0.8f, 0.16f, 0.16f, 1});
+  const TableLayout& l = b.layout;
+  addCardSide(b, names::kPlayerCardSpotName, -l.cardSideX, 0);
+  addCardSide(b, names::kBankerCardSpotName, l.cardSideX, 1);
+  b.label(b.root, "PlayerTitle", {-l.cardSideX, l.titleY}, caption("STR_TABLE_PLAYER_TITLE"), 22,
+          kPlayerBlue, kDepthSpotText);
+  b.label(b.root, "BankerTitle", {l.cardSideX, l.titleY}, caption("STR_TABLE_BANKER_TITLE"), 22,
+          kBankerRed, kDepthSpotText);
+  addScores(b, names::kPlayerScorePrefix, -l.cardSideX, {0.16f, 0.38f, 0.82f, 1});
+  addScores(b, names::kBankerScorePrefix, l.cardSideX, {0.8f, 0.16f, 0.16f, 1});
   // The shoe: a few backs, one on another.
-  GameObject* shoe = b.object(b.root, "Shoe", {390, 230});
+  GameObject* shoe = b.object(b.root, "Shoe", l.shoe);
   for (int i = 0; i < 4; ++i) {
     GameObject* back = b.object(shoe->transform(), "ShoeCard", {i * 3.0f, i * 2.0f});
     addSprite(*back, names::kCardBackSprite, ui::kCardSpriteSize, kDepthCard);
@@ -232,28 +327,29 @@ void addDealerSide(Builder& b) {
 
 // Lays the amount on the spot with the manager's chip operation, as at
 // most kMaxChipsShown chips (the label gives the whole amount).
-void layChips(Manager& manager, Transform* spot, std::int64_t amount) {
+void layChips(Manager& manager, Transform* spot, std::int64_t amount,
+              std::size_t maxChips = kMaxChipsShown) {
+  // The largest chips of the whole split: a cut stack is a display choice, not a
+  // payout left short, so the split's own cap (and its warning) is not used.
+  const std::vector<std::int64_t> chips = manager.playerChipInfo.split(amount).chips;
   std::int64_t shown = 0;
-  for (std::int64_t chip : manager.playerChipInfo.split(amount, kMaxChipsShown).chips)
-    shown += chip;
+  for (std::size_t k = 0; k < chips.size() && k < maxChips; ++k) shown += chips[k];
   if (shown > 0) manager.generateChipsOnSpotOfAmount(spot, shown, false);
 }
 
 struct SpotLook {
   BET_SPOT_NAME spot;
-  float x;
-  float width;
-  const char* title;
+  const char* title;  // a text key
   const char* odds;
   Color colour;
 };
 
 const std::array<SpotLook, 5> kMySpots = {{
-    {BET_SPOT_NAME::PlayerPairSpot, -345, 120, "P PAIR", "11:1", kPlayerBlue},
-    {BET_SPOT_NAME::PlayerSpot, -187, 172, "PLAYER", "1:1", kPlayerBlue},
-    {BET_SPOT_NAME::TieSpot, 0, 180, "TIE", "8:1", kTieGreen},
-    {BET_SPOT_NAME::BankerSpot, 187, 172, "BANKER", "1:1", kBankerRed},
-    {BET_SPOT_NAME::BankerPairSpot, 345, 120, "B PAIR", "11:1", kBankerRed},
+    {BET_SPOT_NAME::PlayerPairSpot, "STR_TABLE_PLAYER_PAIR", "11:1", kPlayerBlue},
+    {BET_SPOT_NAME::PlayerSpot, "STR_TABLE_PLAYER", "1:1", kPlayerBlue},
+    {BET_SPOT_NAME::TieSpot, "STR_TABLE_TIE", "8:1", kTieGreen},
+    {BET_SPOT_NAME::BankerSpot, "STR_TABLE_BANKER", "1:1", kBankerRed},
+    {BET_SPOT_NAME::BankerPairSpot, "STR_TABLE_BANKER_PAIR", "11:1", kBankerRed},
 }};
 
 const char* spotTag(BET_SPOT_NAME spot) {
@@ -261,31 +357,40 @@ const char* spotTag(BET_SPOT_NAME spot) {
                                                                    : Manager::kSingleBetSpotTag;
 }
 
+bool lostSpot(const table::PayoutReport& report, BET_SPOT_NAME spot) {
+  const auto& lost = report.losingSpots;
+  return std::find(lost.begin(), lost.end(), spot) != lost.end();
+}
+
 std::string amountText(std::int64_t amount) {
   return amount > 0 ? table::ChipAmountConverter::thousandsSeparator(amount) : "";
 }
 
-constexpr float kRowY = 80;
+// The spot's picture: captions in its top third, chips below them.
+constexpr float kSpotHeight = 112;
+constexpr float kStackBaseY = 37;  // the first chip's centre below the spot's centre
 
 // Each spot's transform is where its chips stack; its picture and labels lie
 // in "Area" around it: the bet on the left of the spot, the winnings on its right.
 void addMySpots(Builder& b, const table::PayoutReport& report) {
   GameObject* bets = b.object(b.root, names::kMyBetSpotsName, {0, 0});
   GameObject* pays = b.object(b.root, names::kMyPaySpotsName, {0, 0});
-  for (const SpotLook& look : kMySpots) {
+  for (std::size_t k = 0; k < kMySpots.size(); ++k) {
+    const SpotLook& look = kMySpots[k];
+    const SpotPlace& place = b.layout.spots[k];
     const auto i = static_cast<std::size_t>(look.spot);
-    const vec2 stack(look.width / 4 - 4, 30);
-    GameObject* spot =
-        b.object(bets->transform(), names::kBetSpotNames[i], vec2(look.x, kRowY) - stack);
+    const vec2 stack(place.width / 4 - 4, kStackBaseY);
+    GameObject* spot = b.object(bets->transform(), names::kBetSpotNames[i], place.centre - stack);
     spot->setTag(spotTag(look.spot));
     GameObject* area = b.object(spot->transform(), "Area", stack);
-    addSprite(*area, "table_spot", {look.width, 96}, kDepthSpot, look.colour);
-    b.label(area->transform(), "SpotTitle", {0, 32}, look.title, 18, look.colour, kDepthSpotText);
-    b.label(area->transform(), "SpotOdds", {0, 14}, look.odds, 13, kGold, kDepthSpotText);
-    b.label(area->transform(), "BetAmountLabel", {0, -58},
-            amountText(report.placed.amountOn(look.spot)), 16, kWhite, kDepthSpotText);
-    b.object(pays->transform(), names::kBetSpotNames[i],
-             vec2(look.x, kRowY) + vec2(stack.x, -stack.y));
+    addSprite(*area, "table_spot", {place.width, kSpotHeight}, kDepthSpot, look.colour);
+    b.label(area->transform(), "SpotTitle", {0, 40}, caption(look.title), 18, look.colour,
+            kDepthSpotText, static_cast<int>(place.width) - 8);
+    b.label(area->transform(), "SpotOdds", {0, 22}, look.odds, 13, kGold, kDepthSpotText);
+    b.label(area->transform(), "BetAmountLabel", {0, -kSpotHeight / 2 - 11},
+            lostSpot(report, look.spot) ? "" : amountText(report.placed.amountOn(look.spot)), 16,
+            kWhite, kDepthSpotText);
+    b.object(pays->transform(), names::kBetSpotNames[i], place.centre + vec2(stack.x, -stack.y));
   }
   // The blinking spots: the winners' glow over the spots.
   const std::array<BET_SPOT_NAME, 5> blinkSpots = {
@@ -294,18 +399,15 @@ void addMySpots(Builder& b, const table::PayoutReport& report) {
   for (std::size_t k = 0; k < blinkSpots.size(); ++k) {
     const auto look = std::find_if(kMySpots.begin(), kMySpots.end(),
                                    [&](const SpotLook& l) { return l.spot == blinkSpots[k]; });
-    GameObject* glow = b.object(b.root, names::kBlinkSpotNames[k], {look->x, kRowY});
-    addSprite(*glow, "table_spot", {look->width + 8, 104}, kDepthSpot, kGold);
+    const SpotPlace& place = b.layout.spots[static_cast<std::size_t>(look - kMySpots.begin())];
+    GameObject* glow = b.object(b.root, names::kBlinkSpotNames[k], place.centre);
+    addSprite(*glow, "table_spot", {place.width + 8, kSpotHeight + 8}, kDepthSpot, kGold);
     const auto& won = report.winningSpots;
     glow->setActive(std::find(won.begin(), won.end(), blinkSpots[k]) != won.end());
   }
 }
 
 // --- seats
-
-// Where each show position sits: 0, the local player, in the middle.
-constexpr std::array<float, 5> kSeatX = {0, -190, -375, 190, 375};
-constexpr float kSeatY = -135;
 
 struct SampleSeat {
   const char* nickname;
@@ -321,34 +423,36 @@ constexpr std::array<SampleSeat, 4> kOtherSeats = {{
     {"Luca", 3075, {0, 0, 300, 0, 25}},
 }};
 
-// Small spots, their chips at 0.6 of the size.
+// Small spots, their chips at the same small scale.
 void addOtherSpots(Builder& b) {
-  constexpr float kScale = 0.6f;
+  const TableLayout& l = b.layout;
+  const float kScale = l.otherSpotScale;
   for (int show = 1; show <= 4; ++show) {
-    const float x = kSeatX[static_cast<std::size_t>(show)];
+    const float x = l.seatX[static_cast<std::size_t>(show)];
     GameObject* bets =
-        b.object(b.root, names::kOtherBetSpotsPrefix + std::to_string(show), {x, -51});
+        b.object(b.root, names::kOtherBetSpotsPrefix + std::to_string(show), {x, l.otherSpotsY});
     GameObject* pays =
-        b.object(b.root, names::kOtherPaySpotsPrefix + std::to_string(show), {x, -51});
+        b.object(b.root, names::kOtherPaySpotsPrefix + std::to_string(show), {x, l.otherSpotsY});
     for (std::size_t k = 0; k < kMySpots.size(); ++k) {
       const SpotLook& look = kMySpots[k];
       const auto i = static_cast<std::size_t>(look.spot);
-      const vec2 at(-68.0f + 34.0f * static_cast<float>(k), 0);
+      const vec2 at(l.otherSpotSpacing * (static_cast<float>(k) - 2), 0);
       GameObject* spot = b.object(bets->transform(), names::kBetSpotNames[i], at);
       spot->setTag(spotTag(look.spot));
       spot->transform().localScale = vec3(kScale, kScale, 1);
       GameObject* area = b.object(spot->transform(), "Area", {0, 10});
       addSprite(*area, "table_spot", {50, 50}, kDepthSpot, look.colour);
-      b.object(pays->transform(), names::kBetSpotNames[i], at + vec2(0, 22));
+      b.object(pays->transform(), names::kBetSpotNames[i], at + vec2(0, 22 * kScale / 0.6f));
     }
   }
 }
 
 // The labels are filled by the manager from the seat records.
 void addAvatar(Builder& b, AVATAR_TYPE type, const char* driverSprite) {
-  const float x = kSeatX[showIndexOf(type)];
+  const float x = b.layout.seatX[showIndexOf(type)];
+  const float seatY = b.layout.seatY;
   GameObject* avatar =
-      b.object(b.root, names::kAvatarNames[static_cast<std::size_t>(type)], {x, kSeatY});
+      b.object(b.root, names::kAvatarNames[static_cast<std::size_t>(type)], {x, seatY});
   GameObject* picture = b.object(avatar->transform(), names::kAvatarTextureName, {0, 0});
   addSprite(*picture, "table_avatar", {64, 64}, kDepthAvatar);
   GameObject* header = b.object(avatar->transform(), names::kAvatarHeaderName, {0, 0});
@@ -369,11 +473,11 @@ void addAvatar(Builder& b, AVATAR_TYPE type, const char* driverSprite) {
   chips->transform().gameObject().setTag(names::kAvatarChipTag);
   // Where the avatar's lost and won chips travel to and from.
   b.object(b.root, names::kChipCollectingSpotPrefix + std::to_string(static_cast<int>(type)),
-           {x, kSeatY});
+           {x, seatY});
   for (int k = 0; k < 3; ++k)
     b.object(b.root,
              names::kChipAnimationObjPrefix + std::to_string(static_cast<int>(type) * 3 + k),
-             {x, kSeatY + 60});
+             {x, seatY + 60});
 }
 
 // Avatar2 (seat 1) drives the Player cards, the local player (seat 0) the Banker cards.
@@ -390,14 +494,15 @@ void addSeats(Builder& b) {
   for (int m = 0; m < names::kSqueezeOtherOpenCount; ++m) {
     const std::array<AVATAR_TYPE, 4> order = {AVATAR_TYPE::Avatar1, AVATAR_TYPE::Avatar2,
                                               AVATAR_TYPE::Avatar4, AVATAR_TYPE::Avatar5};
-    b.object(b.root, names::kSqueezeOtherOpenPrefix + std::to_string(m),
-             {kSeatX[showIndexOf(order[static_cast<std::size_t>(m / 3)])] - 30 + 30 * (m % 3),
-              kSeatY + 50});
+    b.object(
+        b.root, names::kSqueezeOtherOpenPrefix + std::to_string(m),
+        {b.layout.seatX[showIndexOf(order[static_cast<std::size_t>(m / 3)])] - 30 + 30 * (m % 3),
+         b.layout.seatY + 50});
   }
 }
 
 void addTray(Builder& b, const std::vector<std::int64_t>& trayChips) {
-  GameObject* tray = b.object(b.root, names::kPlayerChipSpotHolderName, {0, -268});
+  GameObject* tray = b.object(b.root, names::kPlayerChipSpotHolderName, {0, b.layout.trayY});
   for (std::size_t k = 0; k < names::kTraySlotNames.size(); ++k) {
     GameObject* slot = b.object(tray->transform(), names::kTraySlotNames[k],
                                 {-128.0f + 64.0f * static_cast<float>(k), 0});
@@ -418,14 +523,16 @@ void addButtons(Builder& b) {
     bool shown;
   };
   // The same-bet key shares the deal key's place, the pass key the clear key's.
-  const Key keys[] = {{"SameBetButton", "REBET", {330, -240}, false},
-                      {"DealButton", "DEAL", {330, -240}, true},
-                      {"PassButton", "PASS", {420, -240}, false},
-                      {"ClearButton", "CLEAR", {420, -240}, true}};
+  // Inside the felt's rim, right of the tray and below the seats' labels.
+  const vec2 deal = b.layout.dealKey, clear = b.layout.clearKey;
+  const Key keys[] = {{"SameBetButton", "STR_TABLE_REBET", deal, false},
+                      {"DealButton", "STR_TABLE_DEAL", deal, true},
+                      {"PassButton", "STR_TABLE_PASS", clear, false},
+                      {"ClearButton", "STR_TABLE_CLEAR", clear, true}};
   for (const Key& key : keys) {
     GameObject* button = b.object(b.root, key.name, key.at);
     addSprite(*button, "popup_button", {80, 40}, kDepthSpot, {0.16f, 0.2f, 0.24f, 0.92f});
-    b.label(button->transform(), "Text", {0, 0}, key.text, 16, kGold, kDepthSpotText, 80);
+    b.label(button->transform(), "Text", {0, 0}, caption(key.text), 16, kGold, kDepthSpotText, 80);
     button->setActive(key.shown);
   }
 }
@@ -455,32 +562,57 @@ class SampleShoe : public engine::ComponentOf<SampleShoe> {
   }
 };
 
-// A Basic paper in the top-left corner, small. It is laid out in screen
-// pixels and widens on wide screens, so it hangs from the UI root and is
-// fitted to a fixed width of the table.
-void addMarkingCard(World& world, Transform& uiRoot) {
+// The table's marking card: a Basic paper of the road engine, its Original
+// road's six rows in the felt's top-left corner with cells of kTableCell
+// design units, its first columns shown through a window. The paper is laid
+// out in screen pixels, so it hangs from the UI root; `unit` is the pixels
+// of one of the table's design units.
+constexpr float kTableCell = 17;
+
+// The frame of the paper's Original road: its centre in the card's pixels and
+// its size in design units (with its border).
+struct RoadFrame {
+  vec2 centre{0};
+  vec2 size{0};
+};
+
+RoadFrame originalRoadFrame(const roads::BaccaratMarkingCard& paper) {
+  RoadFrame frame;
+  for (Transform* part : paper.transform().children())
+    if (part->gameObject().name() == "OriginalFrame")
+      if (auto* sprite = part->gameObject().getComponent<ui::UISprite>()) {
+        frame.centre = vec2(part->localPosition);
+        frame.size = vec2(sprite->width, sprite->height);
+      }
+  return frame;
+}
+
+void addMarkingCard(World& world, Transform& uiRoot, const TableLayout& layout, float unit) {
   frame::SettingManager::instance();
   const float s = DefineManager::Ratio::ResizeScale();
-  constexpr float kLeft = -458, kWidth = 190, kCentreY = 228;
   GameObject* holder = addObject(world, uiRoot, "TableMarkingCardHolder", vec3(0));
   roads::BaccaratMarkingCard* paper =
       buildPaper(world, roads::DisplayType::Basic, &holder->transform());
   paper->gameObject().setTag(names::kTableMarkingCardTag);
   holder->addComponent<SampleShoe>()->paper = paper;
-  vec2 size(855 * s, 204 * s), centre(0);
-  for (Transform* part : paper->transform().children())
-    if (part->gameObject().name() == "PaperBackground")
-      if (auto* sprite = part->gameObject().getComponent<ui::UISprite>()) {
-        size = vec2(sprite->width, sprite->height) * vec2(part->localScale);
-        centre = vec2(part->localPosition);
-      }
-  const float scale = kWidth * s / size.x;
+
+  const RoadFrame frame = originalRoadFrame(*paper);
+  const float border = (frame.size.y - kOriginalRoad.cell * kOriginalRoad.rows) / 2;
+  // The paper's cells measure kOriginalRoad.cell design units of its own, s pixels each.
+  const float scale = kTableCell * unit / (kOriginalRoad.cell * s);
   holder->transform().localScale = vec3(scale, scale, 1);
-  // Shown, the paper lies kCardShownY below its parent, its background off
-  // its centre.
-  const vec2 shown = centre + vec2(0, kCardShownY * s);
-  holder->transform().localPosition =
-      vec3(vec2(kLeft + kWidth / 2, kCentreY) * s - shown * scale, 0);
+  // Shown, the paper lies kCardShownY below the holder; the window's top-left
+  // corner (its first cell) goes to the layout's place.
+  const vec2 card(0, kCardShownY * s);
+  const vec2 firstCell =
+      card + frame.centre + vec2(-frame.size.x / 2 + border, frame.size.y / 2 - border) * s;
+  holder->transform().localPosition = vec3(layout.cardTopLeft * unit - firstCell * scale, 0);
+  // Only the first columns, and the frame's border around them.
+  const vec2 shown(kOriginalRoad.cell * static_cast<float>(layout.cardColumns) + border,
+                   frame.size.y);
+  auto* window = holder->addComponent<ui::UIPanel>();
+  window->clipRange =
+      glm::vec4(firstCell + vec2(shown.x / 2 - border, -shown.y / 2 + border) * s, shown * s);
 }
 
 // --- the round, through the manager's operations
@@ -490,7 +622,7 @@ void seatPlayers(Manager& m, std::int64_t holding) {
   for (std::size_t show = 0; show < kSeats; ++show) {
     table::SeatData seat;
     seat._strUserid = "sample-" + std::to_string(show);
-    seat._strNickname = show == 0 ? "You" : kOtherSeats[show - 1].nickname;
+    seat._strNickname = show == 0 ? caption("STR_TABLE_YOU") : kOtherSeats[show - 1].nickname;
     seat._lChipHoldingAmount = show == 0 ? holding : kOtherSeats[show - 1].holding;
     seat._iShowIndex = seat._iSeatIndex = static_cast<std::int32_t>(show);
     seat._eUserType = avatarAt(show);
@@ -500,14 +632,18 @@ void seatPlayers(Manager& m, std::int64_t holding) {
   m.updateAvatarAsDriver(kPlayerDriverSeat, kBankerDriverSeat);
 }
 
+// The table after the payout: the lost stakes have been collected, the
+// others lie on their spots with the winnings beside them.
 void layRoundChips(Manager& m, const table::TableRoundInput& round,
                    const table::PayoutReport& report) {
   for (std::size_t i = 0; i < table::kBetSpotCount; ++i) {
     const auto spot = static_cast<BET_SPOT_NAME>(i);
+    if (lostSpot(report, spot)) continue;
     layChips(m, m.findBettingSpotBySpotName(spot, AVATAR_TYPE::AvatarPlayer),
              report.placed.amountOn(spot));
     for (std::size_t show = 1; show < kSeats; ++show)
-      layChips(m, m.findOtherPlayersBetSpot(avatarAt(show), spot), kOtherSeats[show - 1].bets[i]);
+      layChips(m, m.findOtherPlayersBetSpot(avatarAt(show), spot), kOtherSeats[show - 1].bets[i],
+               kMaxOtherChipsShown);
   }
   for (const table::SpotPayout& payout : report.payouts)
     layChips(m, m.findPayingSpotBySpotName(payout.spot, AVATAR_TYPE::AvatarPlayer),
@@ -527,6 +663,17 @@ void dealHands(Manager& m, const table::TableRoundInput& round) {
 }
 
 }  // namespace
+
+bool tableHasChip(std::int64_t amount) {
+  return std::binary_search(kDenominations.begin(), kDenominations.end(), amount);
+}
+
+std::string tableChipList() {
+  std::string list;
+  for (std::int64_t amount : kDenominations)
+    list += (list.empty() ? "" : ", ") + std::to_string(amount);
+  return list;
+}
 
 table::TableRoundInput sampleTableRound() {
   table::TableRoundInput round;
@@ -549,22 +696,32 @@ void buildTableScene(World& world, const table::TableRoundInput& round) {
   uiRoot->addComponent<frame::ScoreBorderInitialize>();
   GameObject* camera = world.createObject("Camera", &uiRoot->transform());
   camera->addComponent<engine::Camera>();
-  // The table is laid out for the design screen.
+  // The table is laid out for the design screen of the screen's orientation.
+  const TableLayout& layout = layoutForScreen();
   GameObject* tableRoot = addObject(world, uiRoot->transform(), "Baccarat Table", vec3(0));
-  scaleToScreen(*tableRoot);
+  frame::CommonScaleMaker& maker = scaleToScreen(*tableRoot);
+  if (&layout == &kPortrait) {
+    // The screen's own shape around the portrait design: both sides then
+    // scale alike, and the whole table fits whichever side is short.
+    const engine::ScreenInfo screen = engine::Services::deviceInfo().screen();
+    const float aspect = static_cast<float>(screen.height) / static_cast<float>(screen.width);
+    maker._fWidth = std::max(layout.design.x, layout.design.y / aspect);
+    maker._fHeight = std::max(layout.design.y, layout.design.x * aspect);
+    maker.apply();
+  }
   GameObject* felt = addObject(world, tableRoot->transform(), "Felt", vec3(0));
-  addSprite(*felt, "table_felt", {944, 624}, kDepthFelt);
+  addSprite(*felt, "table_felt", layout.felt, kDepthFelt);
 
   addChipTemplates(world);
   addCardTemplates(world);
-  Builder b{world, tableRoot->transform()};
+  Builder b{world, tableRoot->transform(), layout};
   addDealerSide(b);
   addMySpots(b, report);
   addOtherSpots(b);
   addSeats(b);
   addTray(b, round.trayChips);
   addButtons(b);
-  addMarkingCard(world, uiRoot->transform());
+  addMarkingCard(world, uiRoot->transform(), layout, maker._fUniformRatio);
 
   auto* manager = world.createObject("BaccaratTableManager")->addComponent<Manager>();
   manager->bindChipsAndSpots(tableRoot->transform());

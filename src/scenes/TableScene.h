@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <string>
+
 #include "table/RoundSettlement.h"
 
 namespace engine {
@@ -7,6 +10,12 @@ class World;
 }
 
 namespace scenes {
+
+// Whether the table has a chip of this client amount to draw (1, 5, 10, 25,
+// 50, 100, 500, 1000, 5000, ... up to 1000000000).
+bool tableHasChip(std::int64_t amount);
+// Those amounts, smallest first, as "1, 5, 10, ...".
+std::string tableChipList();
 
 // The round the table scene shows when nothing else is asked for: bets on
 // several spots, a Banker win with a Banker pair.

@@ -31,16 +31,25 @@ std::string localized(const char* key) {
   return frame::LocalizationManager::instance()->localizedString(key);
 }
 
-// The store page this build updates from; the desktop has none.
-const char* storePage() {
+// The page this build updates from: the phone's store, else the download page.
+const char* updatePage() {
 #if defined(__ANDROID__)
   return UrlList::AppAndroidDownLoadURL;
 #elif defined(__APPLE__) && defined(TARGET_OS_IPHONE) && TARGET_OS_IPHONE
   return UrlList::AppiOSDownLoadURL;
 #else
-  return nullptr;
+  return UrlList::AppDesktopDownLoadURL;
 #endif
 }
+
+// A phone's store updates the app in place, so the app makes way; elsewhere
+// the user downloads the new version and may go on until it is installed.
+constexpr bool kOfferQuits =
+#if defined(__ANDROID__) || (defined(__APPLE__) && defined(TARGET_OS_IPHONE) && TARGET_OS_IPHONE)
+    true;
+#else
+    false;
+#endif
 
 const char* purposeName(int purpose) {
   constexpr const char* kNames[] = {"version check", "password request", "what's-new request"};
@@ -157,9 +166,12 @@ void CommonConnect::start(Purpose purpose, const std::string& url) {
 
 engine::Routine CommonConnect::awaitAnswer(Purpose purpose,
                                            std::shared_ptr<engine::HttpRequest> request) {
-  const double deadline = world().time().time + kRequestDeadline;
+  // Real time, not the frames': a headless run's frames take none, and would
+  // give up on a server that is merely a little slow.
+  const engine::RealTime& clock = engine::Services::realTime();
+  const double deadline = clock.seconds() + kRequestDeadline;
   while (!request->isDone()) {
-    if (world().time().time >= deadline) {
+    if (clock.seconds() >= deadline) {
       request->cancel();
       break;
     }
@@ -247,9 +259,10 @@ bool CommonConnect::openPage(const std::string& link, const char* what) {
 
 void CommonConnect::showMaintenance(const std::string& notice) {
   engine::GameObject* popup = frame::PopupObjectManager::instance()->createAlertPopup(
-      ALERT_TYPE::AT_ONLY_OK, frame::TextManager::Instance()->_strAppTitle, notice, &gameObject(),
-      "clickServerMaintenance", "", false, "", "", true, false);
-  // The server's words, shown as sent.
+      ALERT_TYPE::AT_ONLY_OK, frame::TextManager::Instance()->_strAppTitle,
+      VersionAnswer::shownText(notice), &gameObject(), "clickServerMaintenance", "", false, "", "",
+      true, false);
+  // The server's words, shown as sent (no colour tags read).
   if (auto* alert = popup ? popup->getComponent<frame::PopupAlert>() : nullptr)
     if (alert->_lbMsg) alert->_lbMsg->supportEncoding = false;
 }
@@ -291,14 +304,22 @@ bool CommonConnect::alertOpen() const {
 }
 
 void CommonConnect::raiseUpdateAlert(ALERT_TYPE type, const std::string& message) {
+  _bUpdateForced = type == ALERT_TYPE::AT_ONLY_OK;
   _goUpdateAlert = frame::PopupObjectManager::instance()->createAlertPopup(
       type, frame::TextManager::Instance()->_strAppTitle, message, &gameObject(), "updateApplink",
       "removePopupCancel", false, "", "", true, false);
 }
 
 void CommonConnect::updateApplink() {
-  if (const char* page = storePage()) engine::Services::openUrl(page);
-  engine::Services::appControl().quit();
+  const char* page = updatePage();
+  if (!engine::Services::openUrl(page))
+    engine::Log::warning(std::string("the download page could not be opened: ") + page);
+  // This version may not go on once the update is forced.
+  if (_bUpdateForced || kOfferQuits) {
+    engine::Services::appControl().quit();
+    return;
+  }
+  removePopupCancel();
 }
 
 void CommonConnect::removePopupCancel() {

@@ -28,8 +28,9 @@ class CommonConnect : public frame::ComponentSingleton<CommonConnect> {
   // Raised by every requestGetVersion, on the main thread.
   static inline engine::Event<> VersionRequested;
 
-  // A request still not done after this long is given up (the HTTP client
-  // has its own, shorter timeouts; this holds whatever client is installed).
+  // A request still not done after this many seconds of real time is given
+  // up (the HTTP client has its own, shorter timeouts; this holds whatever
+  // client is installed).
   static constexpr double kRequestDeadline = 15;
 
   // The server's base address, from UrlList::CommonURL() when the client is
@@ -53,13 +54,17 @@ class CommonConnect : public frame::ComponentSingleton<CommonConnect> {
                        const std::string& nowversion, const std::string& updatemsgok,
                        const std::string& updatemsgyesno);
 
-  // Alert actions.
+  // Alert actions. updateApplink opens the store page (the download page on
+  // the desktop and the web); the forced update then quits, and so does the
+  // offer on a phone, whose store updates the app in place.
   void updateApplink();
   void removePopupCancel();
   void clickServerMaintenance();
 
   // Whether a version check or password request is in flight.
   bool isChecking() const { return _versionSlot != nullptr; }
+  // Whether any request is in flight, the what's-new page's included.
+  bool isWaitingForServer() const { return _versionSlot || _whatsNewSlot; }
   // The forced update waiting for an open alert to close.
   bool isForcedUpdateWaiting() const { return _bForcedUpdateWaiting; }
 
@@ -101,6 +106,7 @@ class CommonConnect : public frame::ComponentSingleton<CommonConnect> {
   std::shared_ptr<engine::HttpRequest> _whatsNewSlot;
   engine::Ref<engine::GameObject> _goUpdateAlert;
   bool _bForcedUpdateWaiting = false;
+  bool _bUpdateForced = false;  // the open update alert is the forced one
   bool _bToldNoServer = false;
 };
 

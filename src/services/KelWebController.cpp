@@ -23,6 +23,10 @@ void KelWebController::loadNeverLink() {
   _arNeverLink.clear();
   engine::KeyValueStore& store = engine::Services::keyValueStore();
   if (!store.hasKey(kStoreKey)) return;
+  if (!store.hasString(kStoreKey)) {
+    engine::Log::warning("the never-show list is unreadable (it is not text); it reads as empty");
+    return;
+  }
   const std::string text = store.getString(kStoreKey);
   if (text.empty()) return;
   std::string error;

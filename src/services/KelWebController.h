@@ -20,8 +20,8 @@ class KelWebController : public frame::ComponentSingleton<KelWebController> {
 
   // Loads the list and keeps the controller across scene loads.
   void init() override;
-  // Reads the stored list; absent, empty or unreadable text reads as an
-  // empty list (an unreadable one is logged).
+  // Reads the stored list; absent, empty text, unreadable text or a value
+  // that is not text reads as an empty list (the last two are logged).
   void loadNeverLink();
   // Appends the link unless it is listed already, and stores the list.
   void saveNeverLink(const std::string& link);

@@ -13,6 +13,7 @@
 #include "frame/Popup/PopupAlert.h"
 #include "frame/Popup/PopupObjectManager.h"
 #include "frame/TextManager.h"
+#include "services/MailWatch.h"
 #include "services/UrlList.h"
 #include "ui/UIButton.h"
 
@@ -320,6 +321,7 @@ void PopupShare::clickEmail() {
 void PopupShare::emailCapture(std::string name) {
   finishScreenShot.unsubscribe(engine::Handler<std::string>::of(this, &PopupShare::emailCapture));
   showIndicator();
+  MailWatch::instance();  // a mail program may still fail once it has the mail
   using Mail = engine::ShareService::MailResult;
   const Mail result = engine::Services::share().composeMail(
       DefineManager::AppInfo::ProjectTitle(), _strShareEmail, (screenShotFolder() / name).string());
@@ -347,6 +349,7 @@ void PopupShare::messageCannotScreenShot() {
 
 void PopupShare::emailCannotScreenShot() {
   frame::PopupObjectManager::instance()->clearObjects();
+  MailWatch::instance();
   if (engine::Services::share().composeMail(DefineManager::AppInfo::ProjectTitle(), _strShareEmail,
                                             "") == engine::ShareService::MailResult::NotOpened)
     engine::Log::warning("no mail composer could be opened");

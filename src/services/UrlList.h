@@ -12,6 +12,9 @@ struct UrlList {
   static constexpr const char* AppAndroidDownLoadURL =
       "https://play.google.com/store/apps/details?id=com.varo.scoreboard";
   static constexpr const char* AppiOSDownLoadURL = "https://apps.apple.com/app/id0000000000";
+  // The app's download page where there is no store: the desktop and the
+  // browser (the CMake cache variable SCOREBOARD_DOWNLOAD_URL).
+  static constexpr const char* AppDesktopDownLoadURL = SCOREBOARD_DOWNLOAD_URL;
   // The page of the other app that the banners advertise.
   static constexpr const char* ZelDeepLink =
       "https://play.google.com/store/apps/details?id=com.varo.zel";

@@ -8,9 +8,13 @@ namespace {
 
 constexpr std::string_view kDelimiters[] = {"<BR>", "<br>"};
 
-std::string_view stripCrLf(std::string_view text) {
-  while (!text.empty() && (text.front() == '\r' || text.front() == '\n')) text.remove_prefix(1);
-  while (!text.empty() && (text.back() == '\r' || text.back() == '\n')) text.remove_suffix(1);
+bool isBlank(char c) {
+  return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
+}
+
+std::string_view trimBlanks(std::string_view text) {
+  while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
   return text;
 }
 
@@ -50,13 +54,13 @@ std::optional<std::string> VersionAnswer::value(const std::vector<std::string_vi
     problems.push_back("the answer ends before " + std::string(key));
     return std::nullopt;
   }
-  std::string_view piece = stripCrLf(pieces[index]);
+  std::string_view piece = trimBlanks(pieces[index]);
   if (!piece.starts_with(key)) {
     problems.push_back("piece " + std::to_string(index) + " is not " + std::string(key));
     return std::nullopt;
   }
   piece.remove_prefix(key.size());
-  return std::string(stripCrLf(piece));
+  return std::string(trimBlanks(piece));
 }
 
 VersionAnswer VersionAnswer::parse(std::string_view body) {
@@ -99,8 +103,23 @@ std::optional<std::int64_t> VersionAnswer::versionNumber(std::string_view dotles
   return number;
 }
 
+std::string VersionAnswer::shownText(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    // U+0080 to U+009F, the C1 controls, are C2 80 to C2 9F in UTF-8.
+    const bool c1 = c == 0xC2 && i + 1 < text.size() &&
+                    static_cast<unsigned char>(text[i + 1]) >= 0x80 &&
+                    static_cast<unsigned char>(text[i + 1]) <= 0x9F;
+    if (c1) ++i;
+    out += (c < 0x20 && c != '\n') || c == 0x7F || c1 ? ' ' : text[i];
+  }
+  return out;
+}
+
 bool VersionAnswer::isNo(std::string_view value) {
-  return stripCrLf(value) == "NO";
+  return trimBlanks(value) == "NO";
 }
 
 }  // namespace services

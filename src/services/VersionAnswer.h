@@ -16,8 +16,9 @@ namespace services {
 struct VersionAnswer {
   // The pieces as the server sent them.
   static std::vector<std::string_view> split(std::string_view body);
-  // The value of piece `index` when it starts with `key`, its CR and LF at
-  // either end stripped; empty (with a problem noted) otherwise.
+  // The value of piece `index` when it starts with `key`, the blanks (space,
+  // tab, CR, LF) around the piece and around the value trimmed; empty (with a
+  // problem noted) otherwise.
   static std::optional<std::string> value(const std::vector<std::string_view>& pieces,
                                           std::size_t index, std::string_view key,
                                           std::vector<std::string>& problems);
@@ -28,8 +29,12 @@ struct VersionAnswer {
   // The dot-less version text as a number: digits only, at least one,
   // fitting 63 bits.
   static std::optional<std::int64_t> versionNumber(std::string_view dotless);
-  // "NO" exactly, once the CR and LF at its ends are gone.
+  // "NO" exactly, once the blanks at its ends are gone.
   static bool isNo(std::string_view value);
+  // The server's text as a label shows it: each control character but the
+  // line break a space (a NUL would end the text there, a tab or an escape
+  // draw as nothing the user can read).
+  static std::string shownText(std::string_view text);
 
   struct Versions {
     std::string now;         // VERSION, dotted

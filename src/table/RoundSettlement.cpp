@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/EnumName.h"
 #include "engine/Log.h"
 #include "table/ChipMath.h"
 
@@ -42,15 +43,24 @@ std::int64_t winningsMultiplier(BET_SPOT_NAME spot) {
   }
 }
 
+std::optional<std::int64_t> exactRewardForSpot(const BetChipsInfo& bets, BET_SPOT_NAME spot) {
+  return chipmath::checkedMul(bets.amountOn(spot), winningsMultiplier(spot));
+}
+
+std::optional<std::int64_t> exactReturnForSpot(const BetChipsInfo& bets, BET_SPOT_NAME spot) {
+  if (spot != S::TieSpot) return bets.amountOn(spot);
+  const auto tieAndPlayer =
+      chipmath::checkedAdd(bets.amountOn(S::TieSpot), bets.amountOn(S::PlayerSpot));
+  if (!tieAndPlayer) return std::nullopt;
+  return chipmath::checkedAdd(*tieAndPlayer, bets.amountOn(S::BankerSpot));
+}
+
 std::int64_t rewardForSpot(const BetChipsInfo& bets, BET_SPOT_NAME spot) {
-  return chipmath::saturatingMul(bets.amountOn(spot), winningsMultiplier(spot));
+  return exactRewardForSpot(bets, spot).value_or(chipmath::kMax);
 }
 
 std::int64_t returnForSpot(const BetChipsInfo& bets, BET_SPOT_NAME spot) {
-  if (spot != S::TieSpot) return bets.amountOn(spot);
-  return chipmath::saturatingAdd(
-      chipmath::saturatingAdd(bets.amountOn(S::TieSpot), bets.amountOn(S::PlayerSpot)),
-      bets.amountOn(S::BankerSpot));
+  return exactReturnForSpot(bets, spot).value_or(chipmath::kMax);
 }
 
 bool recordBet(BetChipsInfo& bets, BET_SPOT_NAME spot, std::int64_t amount, std::int32_t count,
@@ -163,6 +173,26 @@ void placeBets(const TableRoundInput& input, PayoutReport& report) {
   }
 }
 
+// Each winning spot's winnings and returned stake, and the hand and the
+// winnings they add up to, in exact arithmetic: a payout that saturated would
+// print a plausible wrong amount. The spot whose payout does not fit, or COUNT.
+BET_SPOT_NAME firstUnrepresentablePayout(const TableRoundInput& input, const PayoutReport& report) {
+  std::optional<std::int64_t> hand = report.holdingAfterBets, earned = std::int64_t{0};
+  std::vector<BET_SPOT_NAME> spots = {input.result};
+  for (BET_SPOT_NAME spot : rules::pairPayoutOrder(input.pairResult)) spots.push_back(spot);
+  for (BET_SPOT_NAME spot : spots) {
+    const auto reward = rules::exactRewardForSpot(report.placed, spot);
+    const auto returned = rules::exactReturnForSpot(report.placed, spot);
+    if (reward && returned && hand && earned) {
+      hand = chipmath::checkedAdd(*hand, *reward);
+      if (hand) hand = chipmath::checkedAdd(*hand, *returned);
+      earned = chipmath::checkedAdd(*earned, *reward);
+    }
+    if (!reward || !returned || !hand || !earned) return spot;
+  }
+  return BET_SPOT_NAME::COUNT;
+}
+
 void paySpot(const PlayerChipInfo& tray, BET_SPOT_NAME spot, PaidSpots& paid,
              PayoutReport& report) {
   SpotPayout payout;
@@ -192,6 +222,13 @@ PayoutReport settleRound(const TableRoundInput& input) {
     return report;
   }
   placeBets(input, report);
+  if (const auto spot = firstUnrepresentablePayout(input, report); spot != BET_SPOT_NAME::COUNT) {
+    report = {};
+    report.error = "the payout on " + std::string(engine::enumName(spot)) +
+                   " takes the winnings or the hand past " + std::to_string(chipmath::kMax) +
+                   " chips, the most an amount can be";
+    return report;
+  }
   report.holdingAfterPayout = report.holdingAfterBets;
   report.losingSpots = rules::loserSpotNames(input.result);
   for (BET_SPOT_NAME spot : rules::nonPairedSpotNames(input.pairResult))

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,9 +41,12 @@ std::int64_t betLimit(std::int64_t maxBet, bool multipleChipSpot);
 bool isOverLimit(std::int64_t onSpot, std::int64_t attempting, std::int64_t limit);
 // Winnings on top of the returned stake: 1, 11, 1, 11, 8; 0 for COUNT.
 std::int64_t winningsMultiplier(BET_SPOT_NAME spot);
-// Saturating: stake x multiplier.
-std::int64_t rewardForSpot(const BetChipsInfo& bets, BET_SPOT_NAME spot);
+// Stake x multiplier; nullopt when it does not fit 64 bits.
+std::optional<std::int64_t> exactRewardForSpot(const BetChipsInfo& bets, BET_SPOT_NAME spot);
 // A Tie win returns the Tie, Player and Banker stakes; any other win its own.
+std::optional<std::int64_t> exactReturnForSpot(const BetChipsInfo& bets, BET_SPOT_NAME spot);
+// The same, saturating, for the scene's seats.
+std::int64_t rewardForSpot(const BetChipsInfo& bets, BET_SPOT_NAME spot);
 std::int64_t returnForSpot(const BetChipsInfo& bets, BET_SPOT_NAME spot);
 
 // Stores a spot's new amount and chip count; the hand gets old - new back.
@@ -93,7 +97,9 @@ struct SpotPayout {
 };
 
 struct PayoutReport {
-  std::string error;  // set when the input cannot be settled; nothing else is then
+  // Set when the input cannot be settled (no result, or a payout past the
+  // 64-bit range); nothing else is then.
+  std::string error;
   std::vector<BET_SPOT_NAME> overLimit;       // refused: over the spot's limit
   std::vector<BET_SPOT_NAME> notEnoughChips;  // refused: more than the hand
   std::vector<BET_SPOT_NAME> invalidBets;     // refused: negative

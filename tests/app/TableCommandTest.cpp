@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -144,8 +145,9 @@ TEST(TableCommandTest, WinningsAreLaidInTrayChipsLargestFirst) {
 }
 
 TEST(TableCommandTest, BadInputExitsTwoWithAMessageAndPrintsNothing) {
-  const std::vector<std::string> base = {"--max-bet", "1000",     "--holding",
-                                         "10",        "--result", "banker"};
+  // The required flags, each left out when the case gives it.
+  const std::vector<std::pair<std::string, std::string>> base = {
+      {"--max-bet", "1000"}, {"--holding", "10"}, {"--result", "banker"}};
   struct Case {
     std::vector<std::string> extra;
     const char* says;
@@ -169,9 +171,16 @@ TEST(TableCommandTest, BadInputExitsTwoWithAMessageAndPrintsNothing) {
       {{"--screenshot", ""}, "--screenshot needs a file"},
       {{"--frobnicate"}, "unknown option"},
       {{"--max-bet"}, "--max-bet needs a value"},
+      {{"--max-bet", "10", "--max-bet", "1000"}, "--max-bet is given twice"},
+      {{"--result", "tie", "--result", "banker"}, "--result is given twice"},
+      {{"--tray", "1", "--tray", "5"}, "--tray is given twice"},
+      {{"--size", "480x320", "--size", "960x640"}, "--size is given twice"},
   };
   for (const Case& c : cases) {
-    std::vector<std::string> args = base;
+    std::vector<std::string> args;
+    for (const auto& [flag, value] : base)
+      if (std::find(c.extra.begin(), c.extra.end(), flag) == c.extra.end())
+        args.insert(args.end(), {flag, value});
     args.insert(args.end(), c.extra.begin(), c.extra.end());
     SCOPED_TRACE(args.back());
     const TableRun r = runTable(args);
@@ -187,6 +196,17 @@ TEST(TableCommandTest, BadInputExitsTwoWithAMessageAndPrintsNothing) {
     EXPECT_EQ(r.status, 2);
     EXPECT_NE(r.err.find(says), std::string::npos) << r.err;
   }
+}
+
+// 922337203685477580 x 11 is 10145709240540253380, past the 64-bit range.
+TEST(TableCommandTest, APayoutPastTheRangeExitsTwoAndPrintsNothing) {
+  const TableRun r =
+      runTable({"--max-bet", "9223372036854775807", "--holding", "9223372036854775807", "--bet",
+                "player-pair=922337203685477580", "--result", "player", "--pair", "player"});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_TRUE(r.out.empty()) << r.out;
+  EXPECT_NE(r.err.find("PlayerPairSpot"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("9223372036854775807"), std::string::npos) << r.err;
 }
 
 TEST(TableCommandTest, HelpNamesEveryFlagAndTheOutput) {
@@ -218,6 +238,36 @@ TEST(TableCommandTest, TheScreenshotIsAPngOfTheAskedSize) {
   };
   EXPECT_EQ(be32(16), 480u);
   EXPECT_EQ(be32(20), 320u);
+  fs::remove(file);
+}
+
+// The JSON takes any tray; the picture only chips it can draw.
+TEST(TableCommandTest, APictureRefusesATrayOfChipsTheTableDoesNotHave) {
+  const fs::path file = fs::path(testing::TempDir()) / "table_tray_test.png";
+  const std::vector<std::string> round = {"--max-bet", "1000",       "--holding", "500",
+                                          "--bet",     "banker=100", "--result",  "banker"};
+  struct Case {
+    const char* tray;
+    bool picture;
+    int status;
+  };
+  for (const Case& c : {Case{"2,3,7", false, 0}, Case{"2,3,7", true, 2}, Case{"1,5,7", true, 2},
+                        Case{"5,25,100,500,1000", true, 0}, Case{"1,10,50,5000,10000", true, 0}}) {
+    SCOPED_TRACE(std::string(c.tray) + (c.picture ? " with a picture" : ""));
+    fs::remove(file);
+    std::vector<std::string> args = round;
+    args.insert(args.end(), {"--tray", c.tray});
+    if (c.picture) args.insert(args.end(), {"--screenshot", file.string(), "--size", "240x160"});
+    const TableRun r = runTable(args);
+    EXPECT_EQ(r.status, c.status) << r.err;
+    EXPECT_EQ(fs::exists(file), c.picture && c.status == 0);
+    if (c.status == 2) {
+      EXPECT_TRUE(r.out.empty());
+      EXPECT_NE(r.err.find("needs chips the table has (1, 5, 10, 25, 50, 100, 500, 1000"),
+                std::string::npos)
+          << r.err;
+    }
+  }
   fs::remove(file);
 }
 

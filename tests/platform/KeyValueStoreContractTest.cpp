@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -123,11 +124,20 @@ const std::vector<Case> kCases = {
 template <typename Harness>
 class KeyValueStoreContract : public ::testing::Test {
  protected:
-  void expectState(const std::vector<Expect>& expected) {
+  // A key holds a string when the last op on it set one.
+  void expectState(const std::vector<Expect>& expected, const std::vector<Op>& ops) {
+    std::map<std::string, bool> holdsString;
+    for (const Op& op : ops) {
+      if (op.kind == Op::kDelete)
+        holdsString.erase(op.key);
+      else
+        holdsString[op.key] = op.kind == Op::kSetString;
+    }
     engine::KeyValueStore& store = harness_.store();
     for (const Expect& e : expected) {
       SCOPED_TRACE("key \"" + e.key + "\"");
       EXPECT_EQ(store.hasKey(e.key), e.has);
+      EXPECT_EQ(store.hasString(e.key), holdsString.contains(e.key) && holdsString[e.key]);
       EXPECT_EQ(store.getInt(e.key), e.number);
       EXPECT_EQ(store.getString(e.key), e.text);
     }
@@ -164,9 +174,9 @@ TYPED_TEST(KeyValueStoreContract, CasesReadBackBeforeAndAfterReopen) {
           break;
       }
     }
-    this->expectState(c.expect);
+    this->expectState(c.expect, c.ops);
     this->harness_.reopen();
-    this->expectState(c.expect);
+    this->expectState(c.expect, c.ops);
   }
 }
 

@@ -428,6 +428,9 @@ TEST(SqliteKeyValueStore, OpenReadsRowsOfOtherStorageClassesAsPresent) {
   expectKey(*store, "real", {true, 0, ""});
   expectKey(*store, "blob", {true, 0, ""});
   expectKey(*store, "int", {true, 4, ""});
+  for (const char* key : {"real", "blob", "int"}) EXPECT_FALSE(store->hasString(key)) << key;
+  EXPECT_TRUE(store->setString("blob", ""));
+  EXPECT_TRUE(store->hasString("blob"));
 }
 
 }  // namespace

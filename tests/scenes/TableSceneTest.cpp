@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <charconv>
 #include <memory>
 #include <string>
@@ -12,8 +14,10 @@
 #include "roads/BaccaratMarkingCard.h"
 #include "scenes/TableScene.h"
 #include "table/BaccaratTableManager.h"
+#include "table/PlayerChipInfo.h"
 #include "table/TableSceneNames.h"
 #include "ui/SpriteAtlas.h"
+#include "ui/UIPanel.h"
 #include "ui/UIRoot.h"
 #include "ui/UIWidget.h"
 
@@ -163,6 +167,8 @@ TEST_F(TableSceneTest, BetSpotsCarryTheirLimitTagsInEveryGroup) {
   }
 }
 
+// After the payout: the lost stakes are gone, the others and the winnings lie
+// as the largest chips of their amounts, a few at most, below the captions.
 TEST_F(TableSceneTest, TheRoundsBetsAndWinningsLieAsChipsOnTheSpots) {
   const table::TableRoundInput round = scenes::sampleTableRound();
   build(round);
@@ -170,17 +176,156 @@ TEST_F(TableSceneTest, TheRoundsBetsAndWinningsLieAsChipsOnTheSpots) {
   GameObject* bets = named("MyBetSpots");
   GameObject* pays = named("MyPaySpots");
   ASSERT_TRUE(bets && pays);
+  const table::PlayerChipInfo tray(round.trayChips);
+  constexpr std::size_t kShown = 5;
+  const auto shownOf = [&](std::int64_t amount) {
+    const auto chips = tray.split(amount).chips;
+    std::int64_t sum = 0;
+    for (std::size_t k = 0; k < chips.size() && k < kShown; ++k) sum += chips[k];
+    return sum;
+  };
+  const auto& lost = report.losingSpots;
   const char* spots[] = {"BankerSpot", "BankerPairSpot", "PlayerSpot", "PlayerPairSpot", "TieSpot"};
-  int staked = 0;
+  int kept = 0, collected = 0;
   for (int i = 0; i < 5; ++i) {
     const auto spot = static_cast<BET_SPOT_NAME>(i);
-    EXPECT_EQ(valueOn(named(spots[i], bets)), report.placed.amountOn(spot)) << spots[i];
-    staked += report.placed.amountOn(spot) > 0;
+    const bool lostSpot = std::find(lost.begin(), lost.end(), spot) != lost.end();
+    const std::int64_t stake = report.placed.amountOn(spot);
+    GameObject* onSpot = named(spots[i], bets);
+    EXPECT_EQ(valueOn(onSpot), lostSpot ? 0 : shownOf(stake)) << spots[i];
+    EXPECT_LE(chipsOn(onSpot).size(), kShown) << spots[i];
+    kept += !lostSpot && stake > 0;
+    collected += lostSpot && stake > 0;
   }
-  EXPECT_GE(staked, 3) << "the sample shows chips on several spots";
+  EXPECT_GE(kept, 2) << "the sample keeps stakes on several spots";
+  EXPECT_GE(collected, 1) << "the sample loses a stake";
+  EXPECT_EQ(valueOn(named("BankerSpot", bets)), 1650) << "five chips show it whole";
   ASSERT_FALSE(report.payouts.empty());
-  for (const table::SpotPayout& payout : report.payouts)
-    EXPECT_EQ(valueOn(named(spots[static_cast<int>(payout.spot)], pays)), payout.winnings);
+  for (const table::SpotPayout& payout : report.payouts) {
+    GameObject* paid = named(spots[static_cast<int>(payout.spot)], pays);
+    EXPECT_EQ(valueOn(paid), shownOf(payout.winnings));
+    EXPECT_LE(chipsOn(paid).size(), kShown);
+  }
+}
+
+namespace {
+class LanguageDevice final : public engine::DeviceInfo {
+ public:
+  explicit LanguageDevice(std::string tag, int width = 960, int height = 640)
+      : tag(std::move(tag)) {
+    screenInfo.width = screenInfo.safeWidth = width;
+    screenInfo.height = screenInfo.safeHeight = height;
+  }
+  std::string preferredLanguage() const override { return tag; }
+  engine::ScreenInfo screen() const override { return screenInfo; }
+  std::string tag;
+  engine::ScreenInfo screenInfo;
+};
+
+// A sprite's rectangle on the screen: x0, y0, x1, y1.
+glm::vec4 screenRect(const GameObject& object) {
+  const auto* sprite = object.getComponent<ui::UISprite>();
+  const glm::vec2 centre(object.transform().position());
+  const glm::vec2 half =
+      glm::vec2(sprite->width, sprite->height) * glm::vec2(object.transform().lossyScale()) / 2.0f;
+  return {centre - half, centre + half};
+}
+
+bool inside(const glm::vec4& inner, const glm::vec4& outer) {
+  return inner.x >= outer.x && inner.y >= outer.y && inner.z <= outer.z && inner.w <= outer.w;
+}
+
+bool overlap(const glm::vec4& a, const glm::vec4& b) {
+  return a.x < b.z && b.x < a.z && a.y < b.w && b.y < a.w;
+}
+}  // namespace
+
+// Every caption comes from the app's text tables, in the device's language.
+TEST_F(TableSceneTest, TheCaptionsAreInTheAppsLanguage) {
+  struct Case {
+    const char* tag;
+    std::vector<std::string> spots;  // by BET_SPOT_NAME
+    std::string deal, clear;
+  };
+  const Case cases[] = {
+      {"en", {"BANKER", "B PAIR", "PLAYER", "P PAIR", "TIE"}, "DEAL", "CLEAR"},
+      {"zh-TW", {"莊", "莊對", "閒", "閒對", "和"}, "發牌", "清除"},
+      {"zh-CN", {"庄", "庄对", "闲", "闲对", "和"}, "发牌", "清除"},
+  };
+  const char* spots[] = {"BankerSpot", "BankerPairSpot", "PlayerSpot", "PlayerPairSpot", "TieSpot"};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tag);
+    LanguageDevice device(c.tag);
+    engine::Services::setDeviceInfo(&device);
+    build(scenes::sampleTableRound());
+    GameObject* bets = named("MyBetSpots");
+    for (int i = 0; i < 5; ++i) {
+      GameObject* title = named("SpotTitle", named(spots[i], bets));
+      ASSERT_TRUE(title);
+      EXPECT_EQ(title->getComponent<ui::UILabel>()->text, c.spots[static_cast<std::size_t>(i)]);
+    }
+    EXPECT_EQ(named("Text", named("DealButton"))->getComponent<ui::UILabel>()->text, c.deal);
+    EXPECT_EQ(named("Text", named("ClearButton"))->getComponent<ui::UILabel>()->text, c.clear);
+    scene->quit();
+    scene.reset();
+    engine::Services::setDeviceInfo(nullptr);
+  }
+}
+
+// On a landscape and on a portrait screen: the felt fits the screen, and the
+// bet spots, keys, tray, seats and the marking card lie inside its rim,
+// the spots apart from each other.
+TEST_F(TableSceneTest, TheTableFitsTheScreenAndEverythingLiesInsideTheRim) {
+  for (const auto& [width, height] :
+       {std::pair{960, 640}, std::pair{1920, 1080}, std::pair{800, 1280}, std::pair{900, 1200}}) {
+    SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+    LanguageDevice device("en", width, height);
+    engine::Services::setDeviceInfo(&device);
+    DefineManager::Ratio::resetForTests();
+    ui::UIRoot::resetForTests();
+    build(scenes::sampleTableRound());
+    const glm::vec4 felt = screenRect(*named("Felt"));
+    // The UI root measures the screen in pixels.
+    const glm::vec2 pixel(named("UI Root")->transform().lossyScale());
+    const glm::vec4 screen(-width / 2.0f * pixel.x, -height / 2.0f * pixel.y,
+                           width / 2.0f * pixel.x, height / 2.0f * pixel.y);
+    EXPECT_TRUE(inside(felt, screen + glm::vec4(-pixel, pixel)));
+    EXPECT_GT((felt.z - felt.x) * (felt.w - felt.y),
+              0.6f * (screen.z - screen.x) * (screen.w - screen.y))
+        << "it fills the screen";
+    const float rim = 14 * (felt.z - felt.x) / (height > width ? 624 : 944);
+    const glm::vec4 inner = felt + glm::vec4(rim, rim, -rim, -rim);
+    std::vector<glm::vec4> spots;
+    for (const char* spot :
+         {"BankerSpot", "BankerPairSpot", "PlayerSpot", "PlayerPairSpot", "TieSpot"})
+      spots.push_back(screenRect(*named("Area", named(spot, named("MyBetSpots")))));
+    for (std::size_t i = 0; i < spots.size(); ++i) {
+      EXPECT_TRUE(inside(spots[i], inner)) << i;
+      for (std::size_t j = i + 1; j < spots.size(); ++j)
+        EXPECT_FALSE(overlap(spots[i], spots[j])) << i << j;
+    }
+    for (const char* key : {"DealButton", "ClearButton"})
+      EXPECT_TRUE(inside(screenRect(*named(key)), inner)) << key;
+    for (const char* slot : {"Spot1", "Spot5"})
+      EXPECT_TRUE(inside(screenRect(*named(slot, named("PlayerChipSpotHolder"))), inner)) << slot;
+    for (int show = 1; show <= 4; ++show)
+      for (const char* spot : {"BankerPairSpot", "PlayerPairSpot"})
+        EXPECT_TRUE(inside(
+            screenRect(*named("Area", named(spot, named("OtherBetSpots" + std::to_string(show))))),
+            inner))
+            << show << spot;
+    // The marking card's six rows: its road frame's shown part.
+    GameObject* frame = named("OriginalFrame");
+    const auto clip = ui::inheritedClip(*frame);
+    ASSERT_TRUE(clip);
+    const glm::vec4 card(clip->x0, clip->y0, clip->x1, clip->y1);
+    EXPECT_TRUE(inside(card, inner));
+    EXPECT_NEAR((card.w - card.y) / (felt.w - felt.y),
+                (6 * 17 + 6) / (height > width ? 944.0f : 624.0f), 0.02f);
+    scene->quit();
+    scene.reset();
+    engine::Services::setDeviceInfo(nullptr);
+  }
 }
 
 TEST_F(TableSceneTest, CardsAreDealtFaceUpAndTheTotalsShown) {

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include <string>
 #include <vector>
 
@@ -58,9 +60,21 @@ TEST_F(NeverLinkTest, AnUnreadableListReadsAsEmptyAndIsLogged) {
     EXPECT_TRUE(links->_arNeverLink.empty());
     EXPECT_EQ(linesWith("never-show list is unreadable"), before + 1);
   }
+  // A value that is not text at all (the SQLite store reads a blob the same way).
+  for (std::int64_t number : {0, 42}) {
+    SCOPED_TRACE(number);
+    store.setInt("Neverlink", number);
+    const long before = linesWith("never-show list is unreadable (it is not text)");
+    KelWebController::instance()->loadNeverLink();
+    EXPECT_TRUE(KelWebController::instance()->_arNeverLink.empty());
+    EXPECT_EQ(linesWith("never-show list is unreadable (it is not text)"), before + 1);
+  }
+  // Empty text is an empty list, not a fault.
   store.setString("Neverlink", "");
+  const long before = linesWith("never-show list is unreadable");
   KelWebController::instance()->loadNeverLink();
   EXPECT_TRUE(KelWebController::instance()->_arNeverLink.empty());
+  EXPECT_EQ(linesWith("never-show list is unreadable"), before);
 }
 
 TEST_F(NeverLinkTest, WhatIsWrittenReadsBackTheSame) {

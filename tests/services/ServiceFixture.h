@@ -12,6 +12,21 @@
 #include "engine/World.h"
 #include "services/FakeAds.h"
 
+namespace fakes {
+
+// The browser: every address it is asked to open, answered with `opens`.
+class RecordingOpener final : public engine::UrlOpener {
+ public:
+  bool opens = true;
+  std::vector<std::string> opened;
+  bool openUrl(const std::string& url) override {
+    opened.push_back(url);
+    return opens;
+  }
+};
+
+}  // namespace fakes
+
 // A fresh world with the fake ad and messaging services installed and the
 // log captured (the log's own lock serialises lines from other threads).
 class ServiceFixture : public ::testing::Test {

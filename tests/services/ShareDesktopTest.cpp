@@ -98,6 +98,61 @@ class FakeXdgEmail {
   ScopedEnv _path;
 };
 
+// A stand-in xdg-email that waits a little and exits with `status`, as one
+// that finds no mail program does.
+class EndingXdgEmail {
+ public:
+  explicit EndingXdgEmail(int status) : _path("PATH", dir.path.string()) {
+    const fs::path script = dir.path / "xdg-email";
+    // It ends after the launch's own wait for a quick failure (kOpenerWait).
+    std::ofstream(script) << "#!/bin/sh\n/bin/sleep 0.8\nexit " << status << "\n";
+    chmod(script.c_str(), 0755);
+  }
+  TempFolder dir;
+
+ private:
+  ScopedEnv _path;
+};
+
+// Asked once a frame until the child has ended: each ask returns at once.
+std::optional<engine::ShareService::MailFailure> pollMail(DesktopShareService& share, int& asks) {
+  for (asks = 1; asks <= 300; ++asks) {
+    if (auto failure = share.takeMailFailure()) return failure;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return std::nullopt;
+}
+
+TEST(DesktopMail, AnXdgEmailThatFailsAfterItStartedIsReportedOnceAndOneThatEndsWellIsNot) {
+  TempFolder pictures;
+  const fs::path picture = pictures.path / "01022021_010203_email.png";
+  std::ofstream(picture) << "png";
+  RecordingOpener opener;
+  DesktopShareService share(opener);
+  {
+    EndingXdgEmail xdg(3);
+    ASSERT_EQ(share.composeMail("S", "B", picture.string()),
+              engine::ShareService::MailResult::OpenedWithAttachment);
+    int asks = 0;
+    const auto failure = pollMail(share, asks);
+    ASSERT_TRUE(failure);
+    EXPECT_GT(asks, 1) << "the first ask came while the child still ran: it did not wait";
+    EXPECT_EQ(failure->reason, "xdg-email: it exited with status 3");
+    EXPECT_EQ(failure->attachmentPath, picture.string());
+    EXPECT_FALSE(share.takeMailFailure()) << "once";
+  }
+  {
+    EndingXdgEmail xdg(0);
+    ASSERT_EQ(share.composeMail("S", "B", ""),
+              engine::ShareService::MailResult::OpenedWithoutAttachment);
+    // Well after its 0.8 s: it has ended, and nothing is reported.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+    EXPECT_FALSE(share.takeMailFailure());
+    EXPECT_FALSE(share.takeMailFailure());
+  }
+  EXPECT_TRUE(opener.opened.empty());
+}
+
 TEST(DesktopMail, XdgEmailGetsTheMailAndTheAttachmentAsArguments) {
   FakeXdgEmail xdg;
   TempFolder pictures;
@@ -200,6 +255,26 @@ TEST_F(DesktopTwitterTest, OpensTheEncodedSharePageAndSaysWhereThePictureIs) {
   EXPECT_GE(linesWith("opened the share page https://twitter.com/intent/tweet?"), 1);
   EXPECT_TRUE(buttonsOn(popup));
   EXPECT_FALSE(indicatorShown());
+}
+
+// The popup hands the mail on and is done; the failure comes frames later.
+TEST_F(DesktopTwitterTest, AMailProgramThatFailsLaterRaisesAnAlertNamingThePicture) {
+  EndingXdgEmail xdg(1);
+  services::PopupShare& popup = open();
+  ASSERT_TRUE(tap(popup, "ButtonEmail"));
+  frames(62);
+  EXPECT_FALSE(alert()) << "the mail was handed on with its picture";
+  for (int i = 0; i < 300 && !alert(); ++i) {
+    frame();
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  auto shown = alert();
+  ASSERT_TRUE(shown);
+  const fs::path picture = folder() / "02032021_010405_email.png";
+  EXPECT_EQ(shown->second,
+            "The mail app could not take the mail. The picture is saved at " + picture.string());
+  EXPECT_EQ(linesWith("the mail did not reach a mail program (xdg-email: it exited with status 1)"),
+            1);
 }
 
 TEST_F(DesktopTwitterTest, FacebookWithoutABrowserIsAFailedPost) {

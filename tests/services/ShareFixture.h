@@ -124,15 +124,7 @@ class TempFolder final : public engine::DataFolder {
   fs::path path;
 };
 
-class RecordingOpener final : public engine::UrlOpener {
- public:
-  bool opens = true;
-  std::vector<std::string> opened;
-  bool openUrl(const std::string& url) override {
-    opened.push_back(url);
-    return opens;
-  }
-};
+using fakes::RecordingOpener;
 
 // Width and height from a PNG's header; nullopt when it is no whole PNG
 // (the signature, the IHDR chunk and an IEND chunk at the end).

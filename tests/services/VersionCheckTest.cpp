@@ -108,22 +108,37 @@ TEST_F(VersionCheckTest, AVersionThatIsNoNumberRaisesNothing) {
   }
 }
 
-TEST_F(VersionCheckTest, TheOfferCancelsAndTheAppGoesOnItsOkUpdatesAndQuits) {
+// The desktop has no store: OK opens the download page, and the app goes on
+// (a phone's store would update it in place).
+TEST_F(VersionCheckTest, TheOffersOkOpensTheDownloadPageAndTheAppGoesOn) {
   check(answer("2021.3.0", "2021.1.0"));
   ASSERT_TRUE(tapAlert(OA::AT_CANCEL));
   frame();
   EXPECT_TRUE(alerts().empty());
+  EXPECT_TRUE(browser.opened.empty());
   EXPECT_EQ(control.quits, 0);
 
   check(answer("2021.3.0", "2021.1.0"));
   ASSERT_TRUE(tapAlert(OA::AT_OK));
-  EXPECT_EQ(control.quits, 1);
+  frame();
+  EXPECT_EQ(browser.opened, std::vector<std::string>{services::UrlList::AppDesktopDownLoadURL});
+  EXPECT_TRUE(alerts().empty());
+  EXPECT_EQ(control.quits, 0);
+
+  // A browser that does not open leaves the app going on, and says so.
+  browser.opens = false;
+  check(answer("2021.3.0", "2021.1.0"));
+  ASSERT_TRUE(tapAlert(OA::AT_OK));
+  frame();
+  EXPECT_EQ(linesWith("the download page could not be opened"), 1);
+  EXPECT_EQ(control.quits, 0);
 }
 
-TEST_F(VersionCheckTest, TheForcedUpdateOnlyQuits) {
+TEST_F(VersionCheckTest, TheForcedUpdateOpensTheDownloadPageAndQuits) {
   check(answer("2021.3.0", "2021.3.0"));
   EXPECT_FALSE(tapAlert(OA::AT_CANCEL));
   ASSERT_TRUE(tapAlert(OA::AT_ONLY_OK));
+  EXPECT_EQ(browser.opened, std::vector<std::string>{services::UrlList::AppDesktopDownLoadURL});
   EXPECT_EQ(control.quits, 1);
 }
 
@@ -161,16 +176,55 @@ TEST_F(VersionCheckTest, MaintenanceShowsTheServersTextAsSentAndQuitsOnOk) {
   EXPECT_EQ(control.quits, 1);
 }
 
-TEST_F(VersionCheckTest, OnlyNoWithoutItsLineEndIsNoMaintenance) {
+TEST_F(VersionCheckTest, OnlyNoBetweenBlanksIsNoMaintenance) {
   const struct {
     const char* value;
     bool maintenance;
-  } cases[] = {{"NO", false}, {"NO\r\n", false}, {"\nNO\r", false}, {"no", true},
-               {" NO", true}, {"NO ", true},     {"NO\t", true},    {"", true}};
+  } cases[] = {{"NO", false},  {"NO\r\n", false}, {"\nNO\r", false}, {"no", true}, {" NO", false},
+               {"NO ", false}, {"\tNO\t", false}, {"N O", true},     {"", true},   {"NO.", true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.value);
     check(answer("2021.2.0", "2021.1.0", c.value));
     EXPECT_EQ(alerts().size(), c.maintenance ? 1u : 0u);
+    frame::PopupObjectManager::instance()->clearObjects();
+    frame();
+  }
+}
+
+// Blanks around a value are the server's slips, not part of it.
+TEST_F(VersionCheckTest, BlanksAroundTheVersionsAreTrimmed) {
+  const struct {
+    const char* version;
+    const char* allowLower;
+    const char* message;
+  } cases[] = {
+      {"2021.3.0 ", "2021.1.0", "LAST_APP_VERSION_MSG"},
+      {" 2021.3.0\t", "2021.1.0\r\n", "LAST_APP_VERSION_MSG"},
+      {"2021.3.0", " 2021.3.0 ", "LOW_PROTOCOL_VERSION_MSG"},
+      {"2021.3 .0", "2021.1.0", nullptr},  // a blank inside is no version
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.version);
+    check(answer(c.version, c.allowLower));
+    EXPECT_EQ(alertMessage(), c.message ? text(c.message) : "");
+    frame::PopupObjectManager::instance()->clearObjects();
+    frame();
+  }
+}
+
+TEST_F(VersionCheckTest, ControlCharactersInTheNoticeShowAsSpaces) {
+  const struct {
+    std::string sent, shown;
+  } cases[] = {
+      {std::string("Down\0until 10:00", 16), "Down until 10:00"},
+      {"Down\tuntil\x1b[0m 10\x7f:00", "Down until [0m 10 :00"},
+      {"Down\r\nuntil 10:00", "Down \nuntil 10:00"},                    // the line break stays
+      {"Down \xc2\x85until \xe4\xb8\xad", "Down  until \xe4\xb8\xad"},  // C1 NEL; UTF-8 kept
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.shown);
+    check(answer("2021.2.0", "2021.1.0", c.sent));
+    EXPECT_EQ(alertMessage(), c.shown);
     frame::PopupObjectManager::instance()->clearObjects();
     frame();
   }
@@ -249,13 +303,28 @@ TEST_F(VersionCheckTest, ARequestThatNeverEndsIsGivenUpAndTheNextOneRuns) {
   EXPECT_EQ(http.urls.size(), 1u);
   for (int i = 0; i < 4; ++i) {
     http.poll();
-    world.step(5);
+    realTime.now += 5;
+    world.step(0.01f);
   }
   EXPECT_TRUE(http.requests[0]->cancelled());
   EXPECT_FALSE(client()->isChecking());
   EXPECT_TRUE(alerts().empty());
   check(answer("2021.3.0", "2021.1.0"));
   EXPECT_EQ(http.urls.size(), 2u);
+  EXPECT_EQ(alertMessage(), text("LAST_APP_VERSION_MSG"));
+}
+
+// Frames that take no real time (a headless run) do not bring the deadline on.
+TEST_F(VersionCheckTest, TheDeadlineRunsOnRealTimeNotOnTheFrames) {
+  http.answer("/api/get_version.asp", {200, answer("2021.3.0", "2021.1.0"), "", 200});
+  client()->requestGetVersion();
+  for (int i = 0; i < 199; ++i) {
+    http.poll();
+    world.step(1);  // 199 frame-seconds, well past the deadline
+  }
+  realTime.now = CommonConnect::kRequestDeadline - 0.5;
+  settle();
+  EXPECT_FALSE(http.requests[0]->cancelled());
   EXPECT_EQ(alertMessage(), text("LAST_APP_VERSION_MSG"));
 }
 

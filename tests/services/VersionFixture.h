@@ -108,6 +108,12 @@ class RecordingWebView final : public services::InlineWebView {
   int closed = 0;
 };
 
+// Real time that passes only when a test says so.
+struct ManualRealTime final : public engine::RealTime {
+  double seconds() const override { return now; }
+  double now = 0;
+};
+
 class RecordingAppControl final : public engine::AppControl {
  public:
   void quit() override { ++quits; }
@@ -127,6 +133,8 @@ class VersionFixture : public ServiceFixture {
     engine::Services::setKeyValueStore(&store);
     engine::Services::setHttpClient(&http);
     engine::Services::setAppControl(&control);
+    engine::Services::setRealTime(&realTime);
+    engine::Services::setUrlOpener(&browser);
     services::PopupWebView::setInlineWebView(&webView);
     DefineManager::Ratio::resetForTests();
     ui::UIRoot::resetForTests();
@@ -139,6 +147,8 @@ class VersionFixture : public ServiceFixture {
   ~VersionFixture() override {
     services::UrlList::setCommonURL(services::UrlList::DefaultCommonURL);
     services::PopupWebView::setInlineWebView(nullptr);
+    engine::Services::setUrlOpener(nullptr);
+    engine::Services::setRealTime(nullptr);
     engine::Services::setAppControl(nullptr);
     engine::Services::setHttpClient(nullptr);
     engine::Services::setKeyValueStore(nullptr);
@@ -190,4 +200,6 @@ class VersionFixture : public ServiceFixture {
   fakes::ScriptedHttp http;
   fakes::RecordingWebView webView;
   fakes::RecordingAppControl control;
+  fakes::ManualRealTime realTime;
+  fakes::RecordingOpener browser;
 };

@@ -201,6 +201,79 @@ TEST(SettleRound, RefusesAResultThatIsNoResult) {
           .error.empty());
 }
 
+// A payout is exact or refused: a saturated amount would read as a real one.
+TEST(SettleRound, APayoutPastTheRangeIsRefusedAndOneAtItsEdgeIsPaid) {
+  struct Case {
+    const char* name;
+    std::int64_t maxBet, holding;
+    std::array<std::int64_t, 5> bets;
+    S result;
+    PAIR_RESULT pair;
+    bool fits;
+  };
+  const std::int64_t pairLimit = kMax / 10;
+  const Case cases[] = {
+      {"pair winnings past the range",
+       kMax,
+       kMax,
+       {0, 0, 0, pairLimit, 0},
+       S::PlayerSpot,
+       PAIR_RESULT::PlayerPair,
+       false},
+      {"pair winnings fit, the hand does not",
+       kMax,
+       kMax / 11,
+       {0, 0, 0, kMax / 11, 0},
+       S::PlayerSpot,
+       PAIR_RESULT::PlayerPair,
+       false},
+      {"the hand ends at the largest amount",
+       kMax,
+       kMax - 1000,
+       {1000, 0, 0, 0, 0},
+       S::BankerSpot,
+       PAIR_RESULT::None,
+       true},
+      {"the hand ends one past it",
+       kMax,
+       kMax - 999,
+       {1000, 0, 0, 0, 0},
+       S::BankerSpot,
+       PAIR_RESULT::None,
+       false},
+      {"a second pair passes it",
+       kMax,
+       kMax / 2,
+       {0, kMax / 24, 0, kMax / 24, 0},
+       S::TieSpot,
+       PAIR_RESULT::Both,
+       false},
+      {"a large losing bet is no payout",
+       kMax,
+       kMax,
+       {0, 0, 0, pairLimit, 0},
+       S::PlayerSpot,
+       PAIR_RESULT::None,
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TableRoundInput in = round(c.bets, c.result, c.pair);
+    in.limits.maxBet = c.maxBet;
+    in.holding = c.holding;
+    const auto report = table::settleRound(in);
+    EXPECT_EQ(report.error.empty(), c.fits) << report.error;
+    if (c.fits) continue;
+    EXPECT_NE(report.error.find("9223372036854775807"), std::string::npos) << report.error;
+    EXPECT_TRUE(report.payouts.empty());
+    EXPECT_EQ(report.holdingAfterPayout, 0);
+  }
+  auto edge = round({1000, 0, 0, 0, 0}, S::BankerSpot);
+  edge.limits.maxBet = kMax;
+  edge.holding = kMax - 1000;
+  EXPECT_EQ(table::settleRound(edge).holdingAfterPayout, kMax);
+}
+
 TEST(SettleRound, WonChipsAreLaidUpToTheCap) {
   auto in = round({0, 0, 0, 0, 0}, S::BankerSpot);
   in.trayChips = {1};

@@ -8,16 +8,19 @@ its escaping shows). Point the app at it with
 
     version_server.py [--port N] [--prefix /api] [--answer KIND] [--page URL]
                       [--version V] [--allow-lower V] [--notice TEXT]
+                      [--delay SECONDS]
 
 KIND: none (no alert, no page), offer (a newer version), forced (the app's
 version is no longer allowed), maintenance (the notice), page (a what's-new
 page), bonus (a bonus page). --port 0 picks a free port; the chosen one is
-printed first as "listening on http://127.0.0.1:PORT".
+printed first as "listening on http://127.0.0.1:PORT". --delay holds each
+answer back that long, as a slow server would.
 """
 
 import argparse
 import http.server
 import sys
+import time
 
 APP_VERSION = "2021.2.0"
 
@@ -58,6 +61,7 @@ def handler(args):
     class Handler(http.server.BaseHTTPRequestHandler):
         def do_GET(self):
             print(self.requestline, flush=True)
+            time.sleep(args.delay)
             path = self.path.split("?", 1)[0]
             if path != args.prefix + "/get_version.asp":
                 self.send_error(404)
@@ -87,10 +91,11 @@ def main():
     parser.add_argument("--version", default="")
     parser.add_argument("--allow-lower", default="")
     parser.add_argument("--notice", default="The server is down for maintenance until 10:00.")
+    parser.add_argument("--delay", type=float, default=0.0)
     args = parser.parse_args()
     args.prefix = "/" + args.prefix.strip("/") if args.prefix.strip("/") else ""
 
-    server = http.server.HTTPServer(("127.0.0.1", args.port), handler(args))
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", args.port), handler(args))
     print("listening on http://127.0.0.1:%d%s" % (server.server_port, args.prefix), flush=True)
     try:
         server.serve_forever()

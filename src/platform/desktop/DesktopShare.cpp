@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -166,17 +167,27 @@ pid_t start(const std::string& path, const std::vector<std::string>& args, bool 
   return pid;
 }
 
+// A child still at work goes to the caller (which reaps it) or to the list
+// reaped on later calls.
+void handOver(pid_t pid, pid_t* pidOut) {
+  if (pidOut)
+    *pidOut = pid;
+  else
+    children().push_back(pid);
+}
+
 }  // namespace
 
-bool spawnProgram(const std::string& path, const std::vector<std::string>& args) {
+bool spawnProgram(const std::string& path, const std::vector<std::string>& args, pid_t* pidOut) {
   const pid_t pid = start(path, args, false);
   if (pid == 0) return false;
-  children().push_back(pid);
+  handOver(pid, pidOut);
   return true;
 }
 
 bool launchProgram(const std::string& path, const std::vector<std::string>& args,
-                   std::chrono::milliseconds wait) {
+                   std::chrono::milliseconds wait, pid_t* pidOut) {
+  if (pidOut) *pidOut = 0;
   const pid_t pid = start(path, args, true);
   if (pid == 0) return false;
   const auto deadline = std::chrono::steady_clock::now() + wait;
@@ -190,8 +201,23 @@ bool launchProgram(const std::string& path, const std::vector<std::string>& args
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   } while (std::chrono::steady_clock::now() < deadline);
-  children().push_back(pid);  // still at work: reaped later
+  handOver(pid, pidOut);  // still at work
   return true;
+}
+
+std::optional<std::string> childEnded(pid_t pid) {
+  int status = 0;
+  const pid_t ended = waitpid(pid, &status, WNOHANG);
+  if (ended == 0) return std::nullopt;
+  if (ended < 0)
+    return "its end could not be read: " +
+           std::error_code(errno, std::generic_category()).message();
+  if (WIFEXITED(status))
+    return WEXITSTATUS(status) == 0
+               ? ""
+               : "it exited with status " + std::to_string(WEXITSTATUS(status));
+  if (WIFSIGNALED(status)) return "it was stopped by signal " + std::to_string(WTERMSIG(status));
+  return std::nullopt;
 }
 
 std::string mailtoWithoutRecipient(std::string_view subject, std::string_view body) {
@@ -220,6 +246,23 @@ bool DesktopShareService::saveToGallery(const std::string& imagePath, const std:
   return true;
 }
 
+std::optional<engine::ShareService::MailFailure> DesktopShareService::takeMailFailure() {
+  for (auto it = _mailChildren.begin(); it != _mailChildren.end();) {
+    const std::optional<std::string> why = childEnded(it->first);
+    if (!why) {
+      ++it;
+      continue;
+    }
+    const std::string attachment = it->second;
+    it = _mailChildren.erase(it);
+    if (why->empty()) continue;  // handed on to the mail program
+    MailFailure failure{"xdg-email: " + *why, attachment};
+    engine::Log::warning("the mail did not reach a mail program (" + failure.reason + ")");
+    return failure;
+  }
+  return std::nullopt;
+}
+
 engine::ShareService::MailResult DesktopShareService::composeMail(
     const std::string& subject, const std::string& body, const std::string& attachmentPath) {
   std::error_code ec;
@@ -231,7 +274,11 @@ engine::ShareService::MailResult DesktopShareService::composeMail(
       args.push_back("--attach");
       args.push_back(attachmentPath);
     }
-    if (launchProgram(program, args, kOpenerWait)) {
+    // A mail program that fails at once falls back to the link; one that
+    // fails later is watched for and reported (takeMailFailure).
+    pid_t pid = 0;
+    if (launchProgram(program, args, kOpenerWait, &pid)) {
+      if (pid != 0) _mailChildren.emplace_back(pid, attach ? attachmentPath : std::string());
       engine::Log::info("handed the mail to xdg-email");
       return attach ? MailResult::OpenedWithAttachment : MailResult::OpenedWithoutAttachment;
     }

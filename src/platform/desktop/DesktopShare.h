@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <optional>
 #include <chrono>
 #include <string>
@@ -45,15 +47,23 @@ std::string picturesFolder();
 std::string findOnPath(std::string_view program);
 
 // Starts the program with exactly these arguments (no shell) and does not
-// wait for it; children that have ended are reaped on later calls.
-bool spawnProgram(const std::string& path, const std::vector<std::string>& args);
+// wait for it; children that have ended are reaped on later calls. The
+// child's id in *pid when given: the caller then reaps it (childEnded).
+bool spawnProgram(const std::string& path, const std::vector<std::string>& args,
+                  pid_t* pid = nullptr);
+
+// Without waiting: nullopt while the child runs; once it has ended, why it
+// failed ("" when it exited with status 0). The child is reaped.
+std::optional<std::string> childEnded(pid_t pid);
 
 // Starts the program as spawnProgram does, its output dropped, and waits
 // for it at most `wait`: false when it could not start or ended in failure
 // within that time (the desktop's openers end at once, non-zero, when
 // nothing can open what they are given); true when it succeeded or still runs.
+// A child still running then goes to *pid when given (the caller reaps it),
+// which is 0 otherwise.
 bool launchProgram(const std::string& path, const std::vector<std::string>& args,
-                   std::chrono::milliseconds wait);
+                   std::chrono::milliseconds wait, pid_t* pid = nullptr);
 // How long the desktop's openers (xdg-open, xdg-email) are waited for: they
 // fail within a tenth of a second, and a browser they start may keep them.
 inline constexpr std::chrono::milliseconds kOpenerWait{500};
@@ -75,6 +85,9 @@ class DesktopShareService final : public engine::ShareService {
                      std::string* error) override;
   MailResult composeMail(const std::string& subject, const std::string& body,
                          const std::string& attachmentPath) override;
+  // The xdg-email child, checked without waiting: a non-zero exit (no mail
+  // program, one that refused the mail) is a failure.
+  std::optional<MailFailure> takeMailFailure() override;
   bool canComposeText() const override { return false; }
   bool composeText(const std::string&) override { return false; }
   engine::SocialNetwork& facebook() override { return _facebook; }
@@ -82,6 +95,8 @@ class DesktopShareService final : public engine::ShareService {
 
  private:
   engine::UrlOpener& _mailOpener;
+  // The xdg-email children not yet ended, each with the file its mail carries.
+  std::vector<std::pair<pid_t, std::string>> _mailChildren;
   DesktopSocialNetwork _facebook{DesktopSocialNetwork::Kind::Facebook};
   DesktopSocialNetwork _twitter{DesktopSocialNetwork::Kind::Twitter};
 };

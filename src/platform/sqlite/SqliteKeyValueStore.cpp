@@ -842,6 +842,11 @@ bool SqliteKeyValueStore::hasKey(std::string_view key) const {
   return impl_->find(key) != nullptr;
 }
 
+bool SqliteKeyValueStore::hasString(std::string_view key) const {
+  const Value* value = impl_->find(key);
+  return value && std::holds_alternative<Text>(*value);
+}
+
 std::int64_t SqliteKeyValueStore::getInt(std::string_view key) const {
   const Value* value = impl_->find(key);
   const auto* number = value ? std::get_if<std::int64_t>(value) : nullptr;

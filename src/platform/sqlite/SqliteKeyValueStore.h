@@ -76,6 +76,7 @@ class SqliteKeyValueStore : public engine::KeyValueStore {
   void commitAllInBackground();
 
   bool hasKey(std::string_view key) const override;
+  bool hasString(std::string_view key) const override;
   std::int64_t getInt(std::string_view key) const override;
   std::string getString(std::string_view key) const override;
   bool setInt(std::string_view key, std::int64_t value) override;
