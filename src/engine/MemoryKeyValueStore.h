@@ -21,10 +21,14 @@ class MemoryKeyValueStore : public KeyValueStore {
   bool setInt(std::string_view key, std::int64_t value) override;
   bool setString(std::string_view key, std::string_view value) override;
   bool deleteKey(std::string_view key) override;
+  // Applied at once, always committed.
+  BatchTicket commitBatch(KeyValueBatch batch) override;
+  BatchState batchState(BatchTicket ticket) const override;
 
  private:
   // std::less<> lets lookups take a string_view without building a string.
   std::map<std::string, std::variant<std::int64_t, std::string>, std::less<>> values_;
+  BatchTicket lastTicket_ = 0;
 };
 
 }  // namespace engine

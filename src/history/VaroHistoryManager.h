@@ -10,6 +10,10 @@
 #include "history/VaroHistory.h"
 #include "history/VaroHistoryCodec.h"
 
+namespace engine {
+class KeyValueBatch;
+}
+
 namespace history {
 
 // The store object of the shoe history: the current shoe being entered and
@@ -73,8 +77,12 @@ class VaroHistoryManager {
   // write failed: the shoe is then in Histories(), and saveHistoriesData()
   // tries the write again.
   bool addData(int numberOfHistory);
-  // Drops the oldest shoes beyond kMaxHistorys and writes the list.
-  bool saveHistoriesData();
+  // The same, but the list's write joins `batch` for the caller to commit
+  // with the writes that belong to it; false when there is nothing to add.
+  bool addData(int numberOfHistory, engine::KeyValueBatch& batch);
+  // Drops the oldest shoes beyond kMaxHistorys and writes the list (or adds
+  // its write to `batch`).
+  bool saveHistoriesData(engine::KeyValueBatch* batch = nullptr);
   // Replaces the saved shoe at index (0 is the oldest) and writes the list;
   // an index out of range changes nothing and returns false (logged).
   bool saveHistoryInfoAt(int index, VaroHistory history);
@@ -101,6 +109,8 @@ class VaroHistoryManager {
 
  private:
   VaroHistoryData& entryToFill();
+  // Puts the current shoe, titled, at the end of the list; no write.
+  bool addShoe(int numberOfHistory);
   // Keeps an unreadable value of kHistoryKey aside before it is replaced.
   bool setAsideDamagedList();
 

@@ -116,13 +116,17 @@ bool VaroHistoryManager::setAsideDamagedList() {
   return true;
 }
 
-bool VaroHistoryManager::saveHistoriesData() {
+bool VaroHistoryManager::saveHistoriesData(engine::KeyValueBatch* batch) {
   if (_arHistories->size() > static_cast<std::size_t>(kMaxHistorys)) {
     std::vector<VaroHistory>& list = ownHistories();
     list.erase(list.begin(), list.end() - kMaxHistorys);
   }
   if (!setAsideDamagedList()) return false;
-  return HistoryListCache::writeThrough(_arHistories, [](const HistoryListCache::Text& text) {
+  return HistoryListCache::writeThrough(_arHistories, [batch](const HistoryListCache::Text& text) {
+    if (batch) {
+      batch->setSharedString(kHistoryKey, text);
+      return true;
+    }
     if (store().setSharedString(kHistoryKey, text)) return true;
     engine::Log::error("the store refused to write " + std::string(kHistoryKey));
     return false;

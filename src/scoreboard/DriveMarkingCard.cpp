@@ -104,7 +104,6 @@ void DriveMarkingCard::onCreated() {
   if (AD) AD->localPosition.x += repositionAD();
   for (std::size_t i = 0; i < Buttons.size() && i < 2; ++i)
     if (Buttons[i]) Buttons[i]->localPosition.x -= repositionAD();
-  recoverShoesOfEarlierRun();
   if (_lbPreBankerBar) _lbPreBankerBar->text = text("STR_MARKING_BANKER") + " -";
   if (_lbPrePlayerBar) _lbPrePlayerBar->text = text("STR_MARKING_PLAYER") + " -";
   _isTieEnabled = frame::SettingManager::instance()->TieMark();
@@ -126,6 +125,7 @@ void DriveMarkingCard::onStarted() {
   openExpert();
   checkReviewWrite();
   updateSettingChange();
+  carryOnShoeOfEarlierRun();
 }
 
 void DriveMarkingCard::onEnabled() {

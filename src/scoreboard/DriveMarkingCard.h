@@ -10,6 +10,7 @@
 #include "engine/Color.h"
 #include "engine/Component.h"
 #include "engine/GameObject.h"
+#include "engine/KeyValueStore.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "history/VaroHistory.h"
@@ -102,7 +103,9 @@ class DriveMarkingCard : public engine::ComponentOf<DriveMarkingCard> {
   bool isRedrawing() const;
   // Something started is still under way: a hand in flight, a drawing back,
   // the advertisement question about to open.
-  bool busy() const { return handsInFlight() > 0 || isRedrawing() || _advertisementsDue > 0; }
+  bool busy() const {
+    return handsInFlight() > 0 || isRedrawing() || _advertisementsDue > 0 || savePending();
+  }
 
   // --- result entry
   void addBanker();
@@ -154,8 +157,7 @@ class DriveMarkingCard : public engine::ComponentOf<DriveMarkingCard> {
   // --- the shoe history
   void initHistoryManager();
   void saveVaroHistory();
-  int getNumberOfHistory();
-  int initNumberOfHistory();
+  int getNumberOfHistory() const;
   void deleteHistory(int index);
   // Every saved shoe went: the live shoe is not a saved one, so it stays.
   void deleteAllHistory();
@@ -188,9 +190,15 @@ class DriveMarkingCard : public engine::ComponentOf<DriveMarkingCard> {
   engine::Color playerColor() const;
   void setToggleSprite(const engine::Ref<engine::GameObject>& button, const std::string& name);
   // Keeps the live shoe in the store after every change, so that no hand is
-  // lost to a crash; a run that ended without saving it saves it at start.
+  // lost to a crash or a quit; the next start carries it on.
   void storeLiveShoe();
-  void recoverShoesOfEarlierRun();
+  void carryOnShoeOfEarlierRun();
+  void saveParkedShoeOfEarlierRun(const history::VaroHistory& parked);
+  void followRecovery();
+  // A new shoe's save batch is under way: taps that change the shoe wait.
+  bool savePending() const;
+  void followSave();
+  void beginBlankShoe();
   static std::optional<history::VaroHistory> readLiveShoe();
   void keepUnsavedShoe();
   void drawHand(const history::VaroHistoryData& hand);
@@ -202,6 +210,8 @@ class DriveMarkingCard : public engine::ComponentOf<DriveMarkingCard> {
   int _shownLevel = -1;            // the ScoreboardType last shown, -1 before the first
   bool _viewingSavedShoe = false;  // from the list's opening of a shoe to the viewer's closing
   bool _saveFailureShown = false;
+  std::optional<engine::KeyValueStore::BatchTicket> _pendingSave;      // the new shoe's save
+  std::optional<engine::KeyValueStore::BatchTicket> _pendingRecovery;  // the earlier run's shoe
   int _advertisementsDue = 0;
 };
 
