@@ -203,7 +203,7 @@ class DriveMarkingCard : public engine::ComponentOf<DriveMarkingCard> {
   void keepUnsavedShoe();
   void drawHand(const history::VaroHistoryData& hand);
   void reportStoreFailures();
-  void alertSaveFailed();
+  void alertSaveFailed(const char* message = "STR_STORE_WRITE_FAILED");
 
   bool _bIsBPair = false, _bIsPPair = false, _bIsNatural = false, _bIsWin = false;
   roads::PBColorSetting _ePBColorSetting = roads::PBColorSetting::PBlue_BRed;

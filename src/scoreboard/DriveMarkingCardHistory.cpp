@@ -112,7 +112,9 @@ void DriveMarkingCard::keepUnsavedShoe() {
   VaroHistory shoe = _cHistoryManager->CurrentHistory();
   initHistoryManager();
   _cHistoryManager->setCurrentHistory(shoe);
-  alertSaveFailed();
+  // Told every time: it answers the New just tapped.
+  _saveFailureShown = false;
+  alertSaveFailed("STR_NEW_SHOE_NOT_SAVED");
 }
 
 void DriveMarkingCard::drawHand(const history::VaroHistoryData& hand) {
@@ -280,14 +282,14 @@ void DriveMarkingCard::reportStoreFailures() {
   alertSaveFailed();
 }
 
-void DriveMarkingCard::alertSaveFailed() {
+void DriveMarkingCard::alertSaveFailed(const char* message) {
   // Once until a save succeeds again.
   if (_saveFailureShown) return;
   _saveFailureShown = true;
   auto* texts = frame::LocalizationManager::instance();
   frame::PopupObjectManager::instance()->createAlertPopup(
       frame::ALERT_TYPE::AT_ONLY_OK, texts->localizedString("STR_APP_TITLE"),
-      texts->localizedString("STR_STORE_WRITE_FAILED"), nullptr, "clickButton", "clickCancel",
+      texts->localizedString(message), nullptr, "clickButton", "clickCancel",
       false, "", "", false, false);
 }
 

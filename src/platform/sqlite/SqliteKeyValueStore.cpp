@@ -828,10 +828,20 @@ struct SqliteKeyValueStore::Impl {
       undo.before.emplace_back(write.key, before ? std::optional<Value>(*before) : std::nullopt);
       keyOwner.insert_or_assign(write.key, ticket);
       remember(write);
-      enqueue(std::move(write));
     }
     undos.push_back(std::move(undo));
+    enqueueTogether(std::move(writes));
     return ticket;
+  }
+
+  // Under one lock: the writer takes all of a batch or none of it.
+  void enqueueTogether(std::vector<Write> writes) {
+    {
+      std::lock_guard lock(queueMutex);
+      queuedWrites += writes.size();
+      for (Write& write : writes) queue.push_back(std::move(write));
+    }
+    wake.notify_one();
   }
 
   // Nothing is pending: the batch commits here and now.
