@@ -171,8 +171,12 @@ def worker(index, args, kills_wanted, counts, deadline):
             play, saving = script(rng, len(state[1] or []))
             p = subprocess.Popen([args.binary, '--headless', '--data-dir', folder, '--lang', 'en', '--play', play,
                                   '--frames', '2'], env=ENV, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            # Half the kills fall late in a run, where its New is saved.
+            late = saving and rng.random() < 0.5
+            t0 = time.monotonic()
             try:
-                p.wait(timeout=rng.uniform(0.05, span * 1.1))
+                p.wait(timeout=rng.uniform(0.6 * span, 1.05 * span) if late else rng.uniform(0.02, span * 1.1))
+                span = 0.8 * span + 0.2 * (time.monotonic() - t0)  # follows the machine's load
             except subprocess.TimeoutExpired:
                 p.send_signal(signal.SIGKILL)
                 kills += 1
