@@ -175,7 +175,7 @@ def worker(index, args, kills_wanted, counts, deadline):
             late = saving and rng.random() < 0.5
             t0 = time.monotonic()
             try:
-                p.wait(timeout=rng.uniform(0.6 * span, 1.05 * span) if late else rng.uniform(0.02, span * 1.1))
+                p.wait(timeout=rng.uniform(0.75 * span, 1.25 * span) if late else rng.uniform(0.02, span * 1.1))
                 span = 0.8 * span + 0.2 * (time.monotonic() - t0)  # follows the machine's load
             except subprocess.TimeoutExpired:
                 p.send_signal(signal.SIGKILL)
