@@ -198,6 +198,7 @@ class DriveMarkingCard : public engine::ComponentOf<DriveMarkingCard> {
   // A new shoe's save batch is under way: taps that change the shoe wait.
   bool savePending() const;
   void followSave();
+  void followNewShoe();
   void beginBlankShoe();
   static std::optional<history::VaroHistory> readLiveShoe();
   void keepUnsavedShoe();
@@ -212,6 +213,7 @@ class DriveMarkingCard : public engine::ComponentOf<DriveMarkingCard> {
   bool _saveFailureShown = false;
   std::optional<engine::KeyValueStore::BatchTicket> _pendingSave;      // the new shoe's save
   std::optional<engine::KeyValueStore::BatchTicket> _pendingRecovery;  // the earlier run's shoe
+  bool _savingIndicatorShown = false;
   int _advertisementsDue = 0;
 };
 

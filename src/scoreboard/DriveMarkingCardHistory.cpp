@@ -74,7 +74,9 @@ void DriveMarkingCard::saveVaroHistory() {
   batch.deleteKey(kLiveShoeKey);
   _pendingSave = store().commitBatch(std::move(batch));
   followSave();
-  if (savePending()) frame::DataLoadingManager::instance()->LoadingAnimation(false);
+  if (!_pendingSave) return;
+  frame::DataLoadingManager::instance()->LoadingAnimation(false);
+  _savingIndicatorShown = true;
 }
 
 bool DriveMarkingCard::savePending() const {
@@ -85,11 +87,17 @@ bool DriveMarkingCard::savePending() const {
 // the next shoe, a failed one leaves the shoe where it is.
 void DriveMarkingCard::followSave() {
   if (_pendingRecovery) followRecovery();
-  if (!_pendingSave) return;
+  if (_pendingSave) followNewShoe();
+  if (_savingIndicatorShown && !savePending()) {
+    frame::DataLoadingManager::instance()->destroyIndicator();
+    _savingIndicatorShown = false;
+  }
+}
+
+void DriveMarkingCard::followNewShoe() {
   const auto state = store().batchState(*_pendingSave);
   if (state == engine::KeyValueStore::BatchState::kPending) return;
   _pendingSave.reset();
-  if (!savePending()) frame::DataLoadingManager::instance()->destroyIndicator();
   if (state == engine::KeyValueStore::BatchState::kFailed) {
     keepUnsavedShoe();
     return;

@@ -265,12 +265,15 @@ TEST_F(ScreenLifeTest, ANewShoeLeavesThePapersOnlyOnceItsSaveIsDurable) {
   screen().saveVaroHistory();
   EXPECT_EQ(originalResults(DisplayType::Expert), "B P T") << "still there while saving";
   EXPECT_TRUE(screen().busy());
+  EXPECT_TRUE(world->find("PopupLoading(Clone)")) << "the busy indicator shows";
   hands("P");  // a result tapped meanwhile is not entered
   frames(3);
   EXPECT_EQ(originalResults(DisplayType::Expert), "B P T");
   store.release(true);
   frame();
   EXPECT_FALSE(screen().busy());
+  frame();
+  EXPECT_FALSE(world->find("PopupLoading(Clone)"));
   EXPECT_EQ(originalResults(DisplayType::Expert), "");
   ASSERT_EQ(saved().size(), 1u);
   EXPECT_EQ(words(saved()[0].Results(), 3), "B P Tn");
