@@ -167,20 +167,26 @@ def worker(index, args, kills_wanted, counts, deadline):
         span = time.monotonic() - t0
         state = look(folder)
         kills = 0
+        runs = 0
         while kills < kills_wanted and time.monotonic() < deadline:
             play, saving = script(rng, len(state[1] or []))
             p = subprocess.Popen([args.binary, '--headless', '--data-dir', folder, '--lang', 'en', '--play', play,
                                   '--frames', '2'], env=ENV, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-            # Half the kills fall late in a run, where its New is saved.
-            late = saving and rng.random() < 0.5
+            runs += 1
             t0 = time.monotonic()
-            try:
-                p.wait(timeout=rng.uniform(0.75 * span, 1.25 * span) if late else rng.uniform(0.02, span * 1.1))
-                span = 0.8 * span + 0.2 * (time.monotonic() - t0)  # follows the machine's load
-            except subprocess.TimeoutExpired:
-                p.send_signal(signal.SIGKILL)
-                kills += 1
-                counts.add(kills=1, kills_while_saving=1 if saving else 0)
+            if runs % 10 == 0:
+                # Every tenth run goes to its end: how long a run takes under the machine's load now.
+                p.wait()
+                span = time.monotonic() - t0
+            else:
+                # Half the kills of runs with a New fall late, where the new shoe is saved.
+                late = saving and rng.random() < 0.5
+                try:
+                    p.wait(timeout=rng.uniform(0.6 * span, 1.1 * span) if late else rng.uniform(0.02, span))
+                except subprocess.TimeoutExpired:
+                    p.send_signal(signal.SIGKILL)
+                    kills += 1
+                    counts.add(kills=1, kills_while_saving=1 if saving else 0)
             p.wait()
             counts.add(runs=1)
             after = look(folder)
