@@ -5,9 +5,44 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <variant>
 #include <vector>
 
 namespace engine {
+
+// Writes that belong together: a store commits them as one transaction, all
+// or none, and never splits them (see KeyValueStore::commitBatch).
+class KeyValueBatch {
+ public:
+  using Text = std::shared_ptr<const std::string>;
+  struct Write {
+    std::string key;
+    // monostate deletes the key.
+    std::variant<std::monostate, std::int64_t, Text> value;
+  };
+
+  void setInt(std::string_view key, std::int64_t value) { add(key, value); }
+  void setString(std::string_view key, std::string_view value) {
+    add(key, std::make_shared<const std::string>(value));
+  }
+  void setSharedString(std::string_view key, Text value) {
+    if (!value) value = std::make_shared<const std::string>();
+    add(key, std::move(value));
+  }
+  void deleteKey(std::string_view key) { add(key, std::monostate{}); }
+
+  bool empty() const { return writes_.empty(); }
+  // In the order given; a later write of a key replaces the earlier one.
+  const std::vector<Write>& writes() const { return writes_; }
+
+ private:
+  void add(std::string_view key, std::variant<std::monostate, std::int64_t, Text> value) {
+    std::erase_if(writes_, [&](const Write& write) { return write.key == key; });
+    writes_.push_back({std::string(key), std::move(value)});
+  }
+  std::vector<Write> writes_;
+};
 
 // The persistent key-value store the app keeps all of its data in.
 // A key holds one value, an integer or a string (or, put there by other
@@ -67,6 +102,18 @@ class KeyValueStore {
   // The keys of accepted writes whose background commit failed since the last
   // call, oldest first. What is on disk for such a key is its older value.
   virtual std::vector<std::string> takeFailedWrites() { return {}; }
+
+  // Batches. commitBatch accepts the writes at once (reads see them) and
+  // returns a ticket to follow them by; a failed batch is not reported by
+  // takeFailedWrites(), only by its ticket. Once it has failed, the batch's
+  // keys read as they did before it (unless a later write changed them), so
+  // that memory never claims a value the file does not hold. Batches and
+  // single writes commit in the order given.
+  enum class BatchState { kPending, kCommitted, kFailed };
+  using BatchTicket = std::uint64_t;
+  virtual BatchTicket commitBatch(KeyValueBatch batch) = 0;
+  // Never blocks; the outcome of every ticket given stays known.
+  virtual BatchState batchState(BatchTicket ticket) const = 0;
 };
 
 }  // namespace engine

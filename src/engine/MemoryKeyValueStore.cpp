@@ -66,4 +66,20 @@ void MemoryKeyValueStore::put(std::string_view key, StoredValue value) {
   }
 }
 
+KeyValueStore::BatchTicket MemoryKeyValueStore::commitBatch(KeyValueBatch batch) {
+  for (const KeyValueBatch::Write& write : batch.writes()) {
+    if (const auto* number = std::get_if<std::int64_t>(&write.value))
+      setInt(write.key, *number);
+    else if (const auto* text = std::get_if<KeyValueBatch::Text>(&write.value))
+      setString(write.key, **text);
+    else
+      deleteKey(write.key);
+  }
+  return ++lastTicket_;
+}
+
+KeyValueStore::BatchState MemoryKeyValueStore::batchState(BatchTicket ticket) const {
+  return ticket >= 1 && ticket <= lastTicket_ ? BatchState::kCommitted : BatchState::kFailed;
+}
+
 }  // namespace engine

@@ -23,6 +23,9 @@ class MemoryKeyValueStore : public KeyValueStore {
   bool deleteKey(std::string_view key) override;
   std::optional<StoredValue> getStoredValue(std::string_view key) const override;
   bool setStoredValue(std::string_view key, const StoredValue& value) override;
+  // Applied at once, always committed.
+  BatchTicket commitBatch(KeyValueBatch batch) override;
+  BatchState batchState(BatchTicket ticket) const override;
 
  private:
   void put(std::string_view key, StoredValue value);
@@ -30,6 +33,7 @@ class MemoryKeyValueStore : public KeyValueStore {
   // std::less<> lets lookups take a string_view without building a string.
   // A real number or a blob is kept whole, and reads as 0 and "".
   std::map<std::string, StoredValue, std::less<>> values_;
+  BatchTicket lastTicket_ = 0;
 };
 
 }  // namespace engine

@@ -89,6 +89,14 @@ void VaroHistoryManager::deleteResultData() {
 }
 
 bool VaroHistoryManager::addData(int numberOfHistory) {
+  return addShoe(numberOfHistory) && saveHistoriesData();
+}
+
+bool VaroHistoryManager::addData(int numberOfHistory, engine::KeyValueBatch& batch) {
+  return addShoe(numberOfHistory) && saveHistoriesData(&batch);
+}
+
+bool VaroHistoryManager::addShoe(int numberOfHistory) {
   if (_iResultCount < 1 || _bAddedShoe) return false;
   if (static_cast<int>(_arHistories->size()) != _iHistoryListCount) return false;
   frame::LocalizationManager& texts = *frame::LocalizationManager::instance();
@@ -101,7 +109,7 @@ bool VaroHistoryManager::addData(int numberOfHistory) {
   saved.Results().resize(static_cast<std::size_t>(_iResultCount));
   ownHistories().push_back(std::move(saved));
   _bAddedShoe = true;
-  return saveHistoriesData();
+  return true;
 }
 
 bool VaroHistoryManager::saveHistoryInfoAt(int index, VaroHistory history) {

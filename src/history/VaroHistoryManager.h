@@ -11,6 +11,10 @@
 #include "history/VaroHistory.h"
 #include "history/VaroHistoryCodec.h"
 
+namespace engine {
+class KeyValueBatch;
+}
+
 namespace history {
 
 // The store object of the shoe history: the current shoe being entered and
@@ -78,8 +82,12 @@ class VaroHistoryManager {
   // write failed: the shoe is then in Histories(), and saveHistoriesData()
   // tries the write again.
   bool addData(int numberOfHistory);
-  // Drops the oldest shoes beyond kMaxHistorys and writes the list.
-  bool saveHistoriesData();
+  // The same, but the list's write joins `batch` for the caller to commit
+  // with the writes that belong to it; false when there is nothing to add.
+  bool addData(int numberOfHistory, engine::KeyValueBatch& batch);
+  // Drops the oldest shoes beyond kMaxHistorys and writes the list (or adds
+  // its write to `batch`).
+  bool saveHistoriesData(engine::KeyValueBatch* batch = nullptr);
   // Replaces the saved shoe at index (0 is the oldest) and writes the list;
   // an index out of range changes nothing and returns false (logged).
   bool saveHistoryInfoAt(int index, VaroHistory history);
@@ -100,6 +108,9 @@ class VaroHistoryManager {
   // none or it does not read: it is then kept aside, as above, and the user
   // is told.
   static std::optional<VaroHistory> readLiveHistory();
+  // Removes a live shoe that did not read, once it is kept aside; false (and
+  // the key kept) when it could not be kept.
+  static bool deleteDamagedLiveHistory();
 
   // Whether a key of the store is one of this store's (the keys above and
   // their backups): a write that the store reports failed later
@@ -111,6 +122,8 @@ class VaroHistoryManager {
 
  private:
   VaroHistoryData& entryToFill();
+  // Puts the current shoe, titled, at the end of the list; no write.
+  bool addShoe(int numberOfHistory);
   // Keeps an unreadable value of kHistoryKey aside before it is replaced.
   bool setAsideDamagedList();
 

@@ -149,13 +149,17 @@ bool VaroHistoryManager::setAsideDamagedList() {
   return true;
 }
 
-bool VaroHistoryManager::saveHistoriesData() {
+bool VaroHistoryManager::saveHistoriesData(engine::KeyValueBatch* batch) {
   if (_arHistories->size() > static_cast<std::size_t>(kMaxHistorys)) {
     std::vector<VaroHistory>& list = ownHistories();
     list.erase(list.begin(), list.end() - kMaxHistorys);
   }
   if (!setAsideDamagedList()) return false;
-  return HistoryListCache::writeThrough(_arHistories, [](const HistoryListCache::Text& text) {
+  return HistoryListCache::writeThrough(_arHistories, [batch](const HistoryListCache::Text& text) {
+    if (batch) {
+      batch->setSharedString(kHistoryKey, text);
+      return true;
+    }
     if (store().setSharedString(kHistoryKey, text)) return true;
     engine::Log::error("the store refused to write " + std::string(kHistoryKey));
     return false;
@@ -194,9 +198,16 @@ std::optional<VaroHistory> VaroHistoryManager::readLiveHistory() {
   if (readHistory(kv.getString(kLiveHistoryKey), history, &error)) return history;
   const StoredValue value = *kv.getStoredValue(kLiveHistoryKey);
   reportDamaged(kLiveHistoryKey, faultOf(value, error));
-  // Kept now: the recovery that follows deletes the key.
+  // Kept now: the start that follows deletes the key (deleteDamagedLiveHistory).
   if (worthKeeping(value, readsAsShoe)) keepAside(kLiveHistoryKey, value);
   return std::nullopt;
+}
+
+bool VaroHistoryManager::deleteDamagedLiveHistory() {
+  if (!setAsideDamagedShoe(kLiveHistoryKey)) return false;
+  if (store().deleteKey(kLiveHistoryKey)) return true;
+  engine::Log::error("the store refused to delete " + std::string(kLiveHistoryKey));
+  return false;
 }
 
 bool VaroHistoryManager::deleteParkedHistory() {

@@ -321,8 +321,7 @@ void BaccaratMarkingCardUI::setClearPaper() {
   if (!viewerShown()) {
     showRewardedAd();
     if (DriveMarkingCard* live = controller()) {
-      live->clearPaper();
-      live->saveVaroHistory();
+      live->saveVaroHistory();  // clears the papers once the shoe is kept
       live->resetPairNaturalWin();
     } else {
       engine::Log::warning("main menu: no scoreboard controller, nothing cleared");

@@ -107,7 +107,6 @@ void DriveMarkingCard::onCreated() {
   if (AD) AD->localPosition.x += repositionAD();
   for (std::size_t i = 0; i < Buttons.size() && i < 2; ++i)
     if (Buttons[i]) Buttons[i]->localPosition.x -= repositionAD();
-  if (!_bResumeShoeOfThisRun) recoverShoesOfEarlierRun();
   if (_lbPreBankerBar) _lbPreBankerBar->text = text("STR_MARKING_BANKER") + " -";
   if (_lbPrePlayerBar) _lbPrePlayerBar->text = text("STR_MARKING_PLAYER") + " -";
   _isTieEnabled = frame::SettingManager::instance()->TieMark();
@@ -134,6 +133,8 @@ void DriveMarkingCard::onStarted() {
     checkReviewWrite();
   }
   updateSettingChange();
+  // A screen built again in this run has its shoe back already.
+  if (!_bResumeShoeOfThisRun) carryOnShoeOfEarlierRun();
 }
 
 void DriveMarkingCard::onEnabled() {

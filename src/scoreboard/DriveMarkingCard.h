@@ -10,6 +10,7 @@
 #include "engine/Color.h"
 #include "engine/Component.h"
 #include "engine/GameObject.h"
+#include "engine/KeyValueStore.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "history/VaroHistory.h"
@@ -115,7 +116,7 @@ class DriveMarkingCard : public engine::ComponentOf<DriveMarkingCard> {
   // Something started is still under way: a hand in flight, a drawing back,
   // the advertisement question about to open.
   bool busy() const override {
-    return handsInFlight() > 0 || isRedrawing() || _advertisementsDue > 0;
+    return handsInFlight() > 0 || isRedrawing() || _advertisementsDue > 0 || savePending();
   }
 
   // --- result entry
@@ -170,8 +171,7 @@ class DriveMarkingCard : public engine::ComponentOf<DriveMarkingCard> {
   // --- the shoe history
   void initHistoryManager();
   void saveVaroHistory();
-  int getNumberOfHistory();
-  int initNumberOfHistory();
+  int getNumberOfHistory() const;
   void deleteHistory(int index);
   // Every saved shoe went: the live shoe is not a saved one, so it stays.
   void deleteAllHistory();
@@ -206,21 +206,31 @@ class DriveMarkingCard : public engine::ComponentOf<DriveMarkingCard> {
   engine::Color playerColor() const;
   void setToggleSprite(const engine::Ref<engine::GameObject>& button, const std::string& name);
   // Keeps the live shoe in the store after every change, so that no hand is
-  // lost to a crash; a run that ended without saving it saves it at start.
+  // lost to a crash or a quit; the next start carries it on.
   void storeLiveShoe();
-  void recoverShoesOfEarlierRun();
   void resumeShoeOfThisRun();
+  void carryOnShoeOfEarlierRun();
+  void saveParkedShoeOfEarlierRun(const history::VaroHistory& parked);
+  void followRecovery();
+  // A new shoe's save batch is under way: taps that change the shoe wait.
+  bool savePending() const;
+  void followSave();
+  void followNewShoe();
+  void beginBlankShoe();
   static std::optional<history::VaroHistory> readLiveShoe();
   void keepUnsavedShoe();
   void drawHand(const history::VaroHistoryData& hand);
   void reportStoreFailures();
-  void alertSaveFailed();
+  void alertSaveFailed(const char* message = "STR_STORE_WRITE_FAILED");
 
   bool _bIsBPair = false, _bIsPPair = false, _bIsNatural = false, _bIsWin = false;
   roads::PBColorSetting _ePBColorSetting = roads::PBColorSetting::PBlue_BRed;
   int _shownLevel = -1;            // the ScoreboardType last shown, -1 before the first
   bool _viewingSavedShoe = false;  // from the list's opening of a shoe to the viewer's closing
   bool _saveFailureShown = false;
+  std::optional<engine::KeyValueStore::BatchTicket> _pendingSave;      // the new shoe's save
+  std::optional<engine::KeyValueStore::BatchTicket> _pendingRecovery;  // the earlier run's shoe
+  bool _savingIndicatorShown = false;
   int _advertisementsDue = 0;
 };
 

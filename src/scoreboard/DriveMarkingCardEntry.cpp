@@ -85,6 +85,7 @@ void DriveMarkingCard::addTie() {
 }
 
 void DriveMarkingCard::enterResult(MarkType type) {
+  if (savePending()) return;  // the shoe on the papers is being saved
   // The shoe counts its own hands: the six-card road lags half a second
   // behind the taps, so fast taps would pass the limit by its count.
   const int hands = _cHistoryManager ? _cHistoryManager->resultCount() : 0;
@@ -206,6 +207,7 @@ void DriveMarkingCard::updateSettingChange() {
 // --- undo, clear and the full shoe -----------------------------------------------
 
 void DriveMarkingCard::cancelOneStep() {
+  if (savePending()) return;
   // A hand still in flight lands first, so that the undo takes the newest
   // hand off the papers and the shoe alike.
   landHandsInFlight();
@@ -234,8 +236,7 @@ void DriveMarkingCard::setRequestSaveMaxShoe() {
 
 void DriveMarkingCard::setClearPaper() {
   if (services::EXVideoAds* ads = services::EXVideoAds::Instance) ads->ShowRewardedAd();
-  clearPaper();
-  saveVaroHistory();
+  saveVaroHistory();  // clears the papers once the shoe is kept
   resetPairNaturalWin();
   destroyAlert();
 }

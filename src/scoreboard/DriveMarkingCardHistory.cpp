@@ -8,6 +8,7 @@
 #include "engine/Services.h"
 #include "engine/World.h"
 #include "frame/CoroutineTask.h"
+#include "frame/Loading/DataLoadingManager.h"
 #include "frame/Localization/LocalizationManager.h"
 #include "frame/Popup/PopupObjectManager.h"
 #include "history/VaroHistoryManager.h"
@@ -23,6 +24,8 @@ using history::VaroHistoryManager;
 
 constexpr std::string_view kHistoryNumberKey = VaroHistoryManager::kHistoryNumberKey;
 constexpr std::string_view kParkedKey = VaroHistoryManager::kCurrentHistoryKey;
+// The live shoe as it grows: written after every hand and undo, removed in
+// the same batch that saves the shoe; found at start, it is carried on.
 constexpr std::string_view kLiveShoeKey = VaroHistoryManager::kLiveHistoryKey;
 constexpr std::int64_t kNumberWrap = VaroHistoryManager::kNumberWrap;
 
@@ -43,54 +46,83 @@ void DriveMarkingCard::initHistoryManager() {
   _cHistoryManager = std::make_shared<VaroHistoryManager>();
 }
 
-int DriveMarkingCard::getNumberOfHistory() {
-  std::int64_t number = 1;
-  if (store().hasKey(kHistoryNumberKey)) {
-    std::int64_t stored = store().getInt(kHistoryNumberKey) % kNumberWrap;
-    if (stored < 0)
-      stored += kNumberWrap;  // a negative value left by hand still gives one in range
-    number = stored + 1;
-  }
-  store().setInt(kHistoryNumberKey, number);
-  return static_cast<int>(number);
+// The number the next saved shoe gets; stored only with that shoe.
+int DriveMarkingCard::getNumberOfHistory() const {
+  if (!store().hasKey(kHistoryNumberKey)) return 1;
+  std::int64_t stored = store().getInt(kHistoryNumberKey) % kNumberWrap;
+  if (stored < 0) stored += kNumberWrap;  // a negative value left by hand still gives one in range
+  return static_cast<int>(stored + 1);
 }
 
-int DriveMarkingCard::initNumberOfHistory() {
-  if (!store().hasKey(kHistoryNumberKey)) {
-    store().setInt(kHistoryNumberKey, 1);
-    return 1;
-  }
-  const std::int64_t value = store().getInt(kHistoryNumberKey);
-  store().setInt(kHistoryNumberKey, value - 1);
-  return static_cast<int>(value);
-}
-
+// The shoe, its number and the live shoe's delete are one batch: all of it
+// reaches the file or none. The shoe stays on the papers until the batch is
+// durable (followSave), so a save that fails takes nothing away.
 void DriveMarkingCard::saveVaroHistory() {
   landHandsInFlight();
-  const bool hadHands = _cHistoryManager && _cHistoryManager->checkNeedSave();
+  if (savePending()) return;  // the save under way decides
+  if (!_cHistoryManager || !_cHistoryManager->checkNeedSave()) {
+    beginBlankShoe();
+    return;
+  }
   const int number = getNumberOfHistory();
-  const bool saved = _cHistoryManager && _cHistoryManager->addData(number);
-  if (!saved) initNumberOfHistory();
-  if (hadHands && !saved) {
+  engine::KeyValueBatch batch;
+  if (!_cHistoryManager->addData(number, batch)) {
     keepUnsavedShoe();
     return;
   }
-  if (saved) _saveFailureShown = false;
+  batch.setInt(kHistoryNumberKey, number);
+  batch.deleteKey(kLiveShoeKey);
+  _pendingSave = store().commitBatch(std::move(batch));
+  followSave();
+  if (!_pendingSave) return;
+  frame::DataLoadingManager::instance()->LoadingAnimation(false);
+  _savingIndicatorShown = true;
+}
+
+bool DriveMarkingCard::savePending() const {
+  return _pendingSave.has_value() || _pendingRecovery.has_value();
+}
+
+// Each frame while a save is under way: a durable one clears the papers for
+// the next shoe, a failed one leaves the shoe where it is.
+void DriveMarkingCard::followSave() {
+  if (_pendingRecovery) followRecovery();
+  if (_pendingSave) followNewShoe();
+  if (_savingIndicatorShown && !savePending()) {
+    frame::DataLoadingManager::instance()->destroyIndicator();
+    _savingIndicatorShown = false;
+  }
+}
+
+void DriveMarkingCard::followNewShoe() {
+  const auto state = store().batchState(*_pendingSave);
+  if (state == engine::KeyValueStore::BatchState::kPending) return;
+  _pendingSave.reset();
+  if (state == engine::KeyValueStore::BatchState::kFailed) {
+    keepUnsavedShoe();
+    return;
+  }
+  _saveFailureShown = false;
+  beginBlankShoe();
+}
+
+void DriveMarkingCard::beginBlankShoe() {
   initHistoryManager();
-  store().deleteKey(kLiveShoeKey);
+  clearPaper();
+  if (store().hasKey(kLiveShoeKey)) store().deleteKey(kLiveShoeKey);
   if (!baccaratPapers.empty() && baccaratPapers[0]) baccaratPapers[0]->autoScroll();
 }
 
-// The store refused the new saved shoe: it stays the current shoe, on the
-// papers and under the live key, with its number given back, so nothing is
-// lost and the next new scoreboard tries again.
+// The store did not keep the new saved shoe: it stays the current shoe, on
+// the papers and under the live key (the failed batch changed neither, nor
+// the number), so nothing is lost and the next new scoreboard tries again.
 void DriveMarkingCard::keepUnsavedShoe() {
   VaroHistory shoe = _cHistoryManager->CurrentHistory();
   initHistoryManager();
   _cHistoryManager->setCurrentHistory(shoe);
-  clearPaper();
-  for (const history::VaroHistoryData& hand : shoe.Results()) drawHand(hand);
-  alertSaveFailed();
+  // Told every time: it answers the New just tapped.
+  _saveFailureShown = false;
+  alertSaveFailed("STR_NEW_SHOE_NOT_SAVED");
 }
 
 void DriveMarkingCard::drawHand(const history::VaroHistoryData& hand) {
@@ -176,30 +208,62 @@ void DriveMarkingCard::storeLiveShoe() {
   if (!ok) alertSaveFailed();
 }
 
-// A run that ended while a shoe was parked, or before the live shoe was
-// saved, left it in the store: it becomes a saved shoe, as a new scoreboard
-// would have made it, and the screen starts empty.
-void DriveMarkingCard::recoverShoesOfEarlierRun() {
+// A run that ended left its current shoe in the store: the live shoe, or
+// the parked one when it ended while a saved shoe was viewed. It goes back
+// on the papers as the current shoe, as it was; New saves it. Should the two
+// differ, the parked one is saved as a shoe of its own so that neither is lost.
+void DriveMarkingCard::carryOnShoeOfEarlierRun() {
   std::optional<VaroHistory> parked = VaroHistoryManager::readParkedHistory();
   std::optional<VaroHistory> live = readLiveShoe();
-  // While the parked shoe is drawn back the live key holds it too.
-  if (parked && live && parked->Results() == live->Results()) live.reset();
-  for (const std::optional<VaroHistory>* shoe : {&parked, &live}) {
-    if (!*shoe || (*shoe)->Results().empty()) continue;
-    VaroHistoryManager recovered;
-    recovered.setCurrentHistory(**shoe);
-    const int number = getNumberOfHistory();
-    if (!recovered.addData(number)) {
-      initNumberOfHistory();
-      engine::Log::error("a shoe of the last run could not be saved; it stays in the store");
-      alertSaveFailed();
-      return;  // both keys stay for the next start
-    }
-    engine::Log::info("saved a shoe of the last run as \"" + recovered.Histories().back().Title() +
-                      "\"");
-  }
-  if (store().hasKey(kParkedKey)) VaroHistoryManager::deleteParkedHistory();
-  if (store().hasKey(kLiveShoeKey)) store().deleteKey(kLiveShoeKey);
+  // One that did not read is kept aside: it is not found again at every start.
+  if (!live && store().hasKey(kLiveShoeKey)) VaroHistoryManager::deleteDamagedLiveHistory();
+  if (parked && live && parked->Results() != live->Results() && !parked->Results().empty())
+    saveParkedShoeOfEarlierRun(*parked);
+  else if (parked && live)
+    VaroHistoryManager::deleteParkedHistory();  // while drawn back, the live key holds it too
+  const std::optional<VaroHistory>& shoe = live ? live : parked;
+  if (!shoe || shoe->Results().empty()) return;
+  initHistoryManager();  // with the list as it is now
+  _cHistoryManager->setCurrentHistory(*shoe);
+  for (const history::VaroHistoryData& hand : shoe->Results()) drawHand(hand);
+  if (!baccaratPapers.empty() && baccaratPapers[0]) baccaratPapers[0]->autoScroll();
+  if (live) return;
+  // Parked alone: it becomes the live shoe and stops being parked, at once.
+  engine::KeyValueBatch batch;
+  batch.setString(kLiveShoeKey, history::writeHistory(*shoe));
+  batch.deleteKey(kParkedKey);
+  _pendingRecovery = store().commitBatch(std::move(batch));
+  followRecovery();
+}
+
+// The list, the number and the parked key's delete, as one batch.
+void DriveMarkingCard::saveParkedShoeOfEarlierRun(const VaroHistory& parked) {
+  VaroHistoryManager recovered;
+  recovered.setCurrentHistory(parked);
+  const int number = getNumberOfHistory();
+  engine::KeyValueBatch batch;
+  if (!recovered.addData(number, batch)) return;
+  batch.setInt(kHistoryNumberKey, number);
+  batch.deleteKey(kParkedKey);
+  _pendingRecovery = store().commitBatch(std::move(batch));
+  engine::Log::info("saving a parked shoe of the last run as \"" +
+                    recovered.Histories().back().Title() + "\"");
+  followRecovery();
+}
+
+// A failed batch left the keys as they were: the shoe is found again at the
+// next start.
+void DriveMarkingCard::followRecovery() {
+  const auto state = store().batchState(*_pendingRecovery);
+  if (state == engine::KeyValueStore::BatchState::kPending) return;
+  _pendingRecovery.reset();
+  if (state == engine::KeyValueStore::BatchState::kCommitted) return;
+  // The list in memory held the shoe that was not stored: read it again.
+  VaroHistory current = _cHistoryManager ? _cHistoryManager->CurrentHistory() : VaroHistory{};
+  initHistoryManager();
+  if (!current.Results().empty()) _cHistoryManager->setCurrentHistory(current);
+  engine::Log::error("a shoe of the last run could not be stored again; it stays for the next start");
+  alertSaveFailed();
 }
 
 // The screen was built again in this run: the shoe that was live (parked, if a
@@ -225,6 +289,7 @@ std::optional<VaroHistory> DriveMarkingCard::readLiveShoe() {
 // --- store failures --------------------------------------------------------------------
 
 void DriveMarkingCard::reportStoreFailures() {
+  followSave();
   std::vector<std::string> failed = store().takeFailedWrites();
   if (failed.empty()) return;
   for (const std::string& key : failed)
@@ -232,14 +297,14 @@ void DriveMarkingCard::reportStoreFailures() {
   alertSaveFailed();
 }
 
-void DriveMarkingCard::alertSaveFailed() {
+void DriveMarkingCard::alertSaveFailed(const char* message) {
   // Once until a save succeeds again.
   if (_saveFailureShown) return;
   _saveFailureShown = true;
   auto* texts = frame::LocalizationManager::instance();
   frame::PopupObjectManager::instance()->createAlertPopup(
       frame::ALERT_TYPE::AT_ONLY_OK, texts->localizedString("STR_APP_TITLE"),
-      texts->localizedString("STR_STORE_WRITE_FAILED"), nullptr, "clickButton", "clickCancel",
+      texts->localizedString(message), nullptr, "clickButton", "clickCancel",
       false, "", "", false, false);
 }
 

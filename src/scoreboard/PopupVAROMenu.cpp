@@ -63,8 +63,7 @@ void PopupVAROMenu::openNewScoreBoard(engine::GameObject* button) {
   showNewScoreBoard.raise();
   if (services::EXVideoAds* ads = services::EXVideoAds::Instance) ads->ShowRewardedAd();
   if (DriveMarkingCard* live = controller()) {
-    live->clearPaper();
-    live->saveVaroHistory();
+    live->saveVaroHistory();  // clears the papers once the shoe is kept
     live->resetPairNaturalWin();
   } else {
     engine::Log::warning("no scoreboard controller: the new scoreboard clears nothing");

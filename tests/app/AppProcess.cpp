@@ -3,6 +3,8 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <fcntl.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -84,6 +86,40 @@ std::string storedText(const std::filesystem::path& file, const std::string& key
   const auto it = rows.find(key);
   if (it == rows.end() || it->second.rfind("text:", 0) != 0) return "";
   return it->second.substr(5);
+}
+
+Spawned spawnApp(std::vector<std::string> args, const std::filesystem::path& log,
+                 rlim_t fileLimit) {
+  std::vector<char*> argv;
+  std::string bin = SCOREBOARD_BIN;
+  argv.push_back(bin.data());
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    const int out = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ::dup2(out, 1);
+    ::dup2(out, 2);
+    if (fileLimit > 0) {
+      const rlimit limit{fileLimit, fileLimit};
+      ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ::execv(bin.c_str(), argv.data());
+    ::_exit(127);
+  }
+  return {pid, log};
+}
+
+int waitAtMost(pid_t pid, std::chrono::seconds limit) {
+  const auto until = std::chrono::steady_clock::now() + limit;
+  int status = 0;
+  while (std::chrono::steady_clock::now() < until) {
+    if (waitpid(pid, &status, WNOHANG) == pid) return status;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  kill(pid, SIGKILL);
+  waitpid(pid, &status, 0);
+  return -1;
 }
 
 }  // namespace apptest

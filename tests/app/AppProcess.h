@@ -2,6 +2,10 @@
 
 // Running the built app from a test, and reading what it stored.
 
+#include <sys/resource.h>
+#include <sys/types.h>
+
+#include <chrono>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -32,5 +36,18 @@ std::map<std::string, std::string> readStore(const std::filesystem::path& file);
 
 // A text value of the store file; empty when the key is not there.
 std::string storedText(const std::filesystem::path& file, const std::string& key);
+
+struct Spawned {
+  pid_t pid = -1;
+  std::filesystem::path log;  // stdout and stderr
+};
+
+// Starts the app with `args`; `fileLimit` > 0 sets RLIMIT_FSIZE in the child.
+Spawned spawnApp(std::vector<std::string> args, const std::filesystem::path& log,
+                 rlim_t fileLimit = 0);
+
+// The raw wait status, or -1 when the child is still running after `limit`
+// (it is then killed).
+int waitAtMost(pid_t pid, std::chrono::seconds limit);
 
 }  // namespace apptest

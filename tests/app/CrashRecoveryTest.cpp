@@ -1,6 +1,7 @@
 // No hand is lost to a crash: the app is killed (SIGKILL) in the middle of a
 // shoe played through --play, again and again, and every hand entered before
-// the kill is a saved shoe after the next start.
+// the kill is on the papers of the next start, which goes on with the shoe;
+// a kill while a new shoe is saved leaves it once, saved or live, never both.
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -84,7 +85,7 @@ int waitFor(pid_t pid) {
   return status;
 }
 
-TEST(CrashRecovery, EveryHandEnteredBeforeAKillIsASavedShoeAtTheNextStart) {
+TEST(CrashRecovery, EveryHandEnteredBeforeAKillIsCarriedOnAtTheNextStart) {
   const fs::path dir = fs::temp_directory_path() / ("scoreboard-crash-" + std::to_string(getpid()));
   std::mt19937 random(20261224);
   const char* kinds[] = {"B", "P", "T", "Bb", "Pp", "Bn", "Pw", "Tbp", "Bnw"};
@@ -110,7 +111,6 @@ TEST(CrashRecovery, EveryHandEnteredBeforeAKillIsASavedShoeAtTheNextStart) {
     // Kill it once the settled hands are in the store, a little later each round.
     // The wait is generous: a sanitizer build on a busy machine starts slowly.
     const fs::path db = dir / "scoreboard.db";
-    std::string live;
     for (int wait = 0; wait < 12000; ++wait) {
       history::VaroHistory shoe;
       if (auto text = storedValue(db, "LiveHistory"); text && history::readHistory(*text, shoe, nullptr))
@@ -121,21 +121,83 @@ TEST(CrashRecovery, EveryHandEnteredBeforeAKillIsASavedShoeAtTheNextStart) {
     kill(pid, SIGKILL);
     waitFor(pid);
 
-    const pid_t next = spawnApp({"--headless", "--data-dir", dir.string(), "--frames", "2"});
+    // The next start goes on with the shoe: one more hand lands after the killed run's.
+    const pid_t next = spawnApp({"--headless", "--data-dir", dir.string(), "--play",
+                                 "settle; Pw; settle", "--frames", "2"});
     ASSERT_GT(next, 0);
     const int status = waitFor(next);
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "round " << round;
-    std::vector<history::VaroHistory> saved;
-    const auto text = storedValue(db, "VaroHistory");
-    ASSERT_TRUE(text) << "round " << round << ": no saved shoe";
-    ASSERT_TRUE(history::readHistories(*text, saved, nullptr)) << *text;
-    ASSERT_EQ(saved.size(), 1u) << "round " << round;
-    EXPECT_EQ(saved[0].Title(), "Shoe 1");
-    const std::string got = words(saved[0].Results());
+    EXPECT_FALSE(storedValue(db, "VaroHistory")) << "round " << round << ": nothing saved";
+    history::VaroHistory live;
+    const auto text = storedValue(db, "LiveHistory");
+    ASSERT_TRUE(text && history::readHistory(*text, live, nullptr)) << "round " << round;
+    const std::string got = words(live.Results());
+    ASSERT_GE(got.size(), played.size() + 3) << "round " << round;
     EXPECT_EQ(got.substr(0, played.size()), played)
         << "round " << round << ": every hand before the settle, in order";
-    EXPECT_EQ(all.substr(0, got.size()), got) << "round " << round << ": and only hands played";
-    EXPECT_FALSE(storedValue(db, "LiveHistory")) << "round " << round;
+    const std::string carried = got.substr(0, got.size() - 3);
+    EXPECT_EQ(all.substr(0, carried.size()), carried) << "round " << round << ": only hands played";
+    EXPECT_EQ(got.substr(carried.size()), "Pw ") << "round " << round << ": then the new one";
+  }
+  fs::remove_all(dir);
+}
+
+// A store file as the app makes it, with a long list of saved shoes so that
+// a save takes a while; the review question is answered already.
+void seedHistory(const fs::path& file, int shoes) {
+  std::vector<history::VaroHistory> list(static_cast<std::size_t>(shoes));
+  for (history::VaroHistory& shoe : list) shoe.Results().resize(90);
+  const std::string text = history::writeHistories(list);
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db,
+                         "CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, value NOT NULL);"
+                         "INSERT INTO kv VALUES('HistoryNumber', 1000), ('WriteReview', 1);",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_stmt* insert = nullptr;
+  sqlite3_prepare_v2(db, "INSERT INTO kv VALUES('VaroHistory', ?)", -1, &insert, nullptr);
+  sqlite3_bind_text(insert, 1, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
+  EXPECT_EQ(sqlite3_step(insert), SQLITE_DONE);
+  sqlite3_finalize(insert);
+  sqlite3_close(db);
+}
+
+TEST(CrashRecovery, AKillWhileANewShoeIsSavedLeavesItOnceSavedOrLive) {
+  const fs::path dir = fs::temp_directory_path() / ("scoreboard-crash-save-" + std::to_string(getpid()));
+  std::mt19937 random(20270104);
+  for (int round = 0; round < 16; ++round) {
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const fs::path db = dir / "scoreboard.db";
+    seedHistory(db, 1000);
+    const pid_t pid = spawnApp({"--headless", "--data-dir", dir.string(), "--lang", "en", "--play",
+                                "B; Pp; Tn; settle; tap 1.Open; settle; tap 1.New Button; settle; "
+                                "tap ButtonPairOK; settle; wait 100000"});
+    ASSERT_GT(pid, 0);
+    // From the moment the hands are stored, a little later each round.
+    for (int wait = 0; wait < 12000 && !storedValue(db, "LiveHistory"); ++wait)
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    std::this_thread::sleep_for(std::chrono::milliseconds(round * 15 + random() % 15));
+    kill(pid, SIGKILL);
+    waitFor(pid);
+
+    std::vector<history::VaroHistory> saved;
+    const auto list = storedValue(db, "VaroHistory");
+    ASSERT_TRUE(list && history::readHistories(*list, saved, nullptr)) << "round " << round;
+    ASSERT_FALSE(saved.empty());
+    const bool savedNow = saved.back().Title() == "Shoe 1,001";
+    const auto live = storedValue(db, "LiveHistory");
+    const auto number = storedValue(db, "HistoryNumber");
+    if (savedNow) {
+      EXPECT_EQ(words(saved.back().Results()), "B Pp Tn ") << "round " << round;
+      EXPECT_FALSE(live) << "round " << round << ": the saved shoe is live too";
+      EXPECT_EQ(number, "1001") << "round " << round;
+    } else {
+      EXPECT_EQ(saved.size(), 1000u) << "round " << round;
+      EXPECT_TRUE(live) << "round " << round << ": the shoe is neither saved nor live";
+      EXPECT_EQ(number, "1000") << "round " << round;
+    }
   }
   fs::remove_all(dir);
 }

@@ -69,8 +69,8 @@ class DamagedValue : public ::testing::Test {
   fs::path dir;
 };
 
-// A start that finds a live shoe saves it, which replaces the saved list:
-// the list that does not read is kept first, as it was.
+// A New that saves the live shoe carried on from the last run replaces the
+// saved list: the list that does not read is kept first, as it was.
 TEST_F(DamagedValue, ASavedListOfAnyTypeIsKeptWholeBeforeTheListIsReplaced) {
   std::string list = "[";
   for (int i = 0; i < 400; ++i) list += (i ? "," : "") + std::string(kShoe);
@@ -91,7 +91,9 @@ TEST_F(DamagedValue, ASavedListOfAnyTypeIsKeptWholeBeforeTheListIsReplaced) {
     seed("('VaroHistory', " + c.value + "), ('LiveHistory', " + quoted(kShoe) + ")");
     const std::string before = rows().at("VaroHistory");
     ASSERT_THAT(before, testing::StartsWith(std::string(c.type) + ":"));
-    const apptest::AppResult result = run();
+    const apptest::AppResult result =
+        run("--play 'tap ButtonOK; settle; tap 1.Open; settle; tap 1.New Button; settle; "
+            "tap ButtonPairOK; settle'");
     EXPECT_EQ(result.status, 0) << result.output;
     const auto after = rows();
     ASSERT_TRUE(after.contains("VaroHistory.damaged")) << result.output;

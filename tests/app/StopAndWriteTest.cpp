@@ -24,46 +24,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct Spawned {
-  pid_t pid = -1;
-  fs::path log;  // stdout and stderr
-};
-
-// Starts the app with `args`; `fileLimit` > 0 sets RLIMIT_FSIZE in the child.
-Spawned spawnApp(std::vector<std::string> args, const fs::path& log, rlim_t fileLimit = 0) {
-  std::vector<char*> argv;
-  std::string bin = SCOREBOARD_BIN;
-  argv.push_back(bin.data());
-  for (std::string& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  const pid_t pid = fork();
-  if (pid == 0) {
-    const int out = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    ::dup2(out, 1);
-    ::dup2(out, 2);
-    if (fileLimit > 0) {
-      const rlimit limit{fileLimit, fileLimit};
-      ::setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ::execv(bin.c_str(), argv.data());
-    ::_exit(127);
-  }
-  return {pid, log};
-}
-
-// The raw wait status, or -1 when the child is still running after `limit`
-// (it is then killed).
-int waitAtMost(pid_t pid, std::chrono::seconds limit) {
-  const auto until = std::chrono::steady_clock::now() + limit;
-  int status = 0;
-  while (std::chrono::steady_clock::now() < until) {
-    if (waitpid(pid, &status, WNOHANG) == pid) return status;
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  kill(pid, SIGKILL);
-  waitpid(pid, &status, 0);
-  return -1;
-}
+using apptest::Spawned;
+using apptest::spawnApp;
+using apptest::waitAtMost;
 
 std::string contentOf(const fs::path& file) {
   std::stringstream content;

@@ -134,8 +134,8 @@ TEST_F(StoreFault, WritesThatFailEndTheRunWithStatus3) {
   other.exec("ROLLBACK");
 }
 
-// A read-only store is used as it is: the shoe a killed run left is found
-// (and saved in memory), the user is told once, and the file stays as it is.
+// A read-only store is used as it is: the shoe a killed run left is carried
+// on (in memory), the user is told once, and the file stays as it is.
 TEST_F(StoreFault, AReadOnlyStoreIsReadAndLeftAsItIs) {
   ASSERT_EQ(run("--hands 'B P B'").status, 0);  // leaves its shoe as LiveHistory
   ASSERT_EQ(::chmod(db().c_str(), 0444), 0);
@@ -143,7 +143,7 @@ TEST_F(StoreFault, AReadOnlyStoreIsReadAndLeftAsItIs) {
   AppResult result = run("--hands 'P'");
   EXPECT_EQ(result.status, 0) << result.output;
   EXPECT_NE(result.output.find("read-only"), std::string::npos) << result.output;
-  EXPECT_NE(result.output.find("saved a shoe of the last run"), std::string::npos) << result.output;
+  EXPECT_EQ(result.output.find("could not be"), std::string::npos) << result.output;
   EXPECT_TRUE(readFile(db()) == before) << "store file changed";
 }
 

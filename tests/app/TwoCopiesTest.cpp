@@ -103,9 +103,9 @@ TEST_F(TwoCopies, TheSecondCopyWritesNothingExportReadsAndImportIsRefused) {
   const apptest::AppResult next = apptest::runApp("--headless --frames 3 --data-dir " + data());
   EXPECT_EQ(next.status, 0) << next.output;
   const auto after = apptest::readStore(db());
-  ASSERT_TRUE(after.contains("VaroHistory"));
-  EXPECT_EQ(countOf(after.at("VaroHistory"), "MarkType"), 4) << "the live shoe saved";
-  EXPECT_EQ(after.at("HistoryNumber"), "integer:2");
+  ASSERT_TRUE(after.contains("LiveHistory"));
+  EXPECT_EQ(countOf(after.at("LiveHistory"), "MarkType"), 3) << "the live shoe carried on";
+  EXPECT_EQ(countOf(after.at("VaroHistory"), "MarkType"), 1) << "the saved shoe as it was";
 }
 
 }  // namespace

@@ -242,3 +242,34 @@ TYPED_TEST(KeyValueStoreContract, StoredValuesOfEveryKindComeBackWhole) {
     this->harness_.reopen();
   }
 }
+
+namespace {
+
+// A batch's writes read back at once, commit, and are there after a reopen;
+// a later write of a key in the batch replaces the earlier one.
+TYPED_TEST(KeyValueStoreContract, ABatchCommitsAllItsWrites) {
+  this->harness_.create();
+  engine::KeyValueStore& store = this->harness_.store();
+  ASSERT_TRUE(store.setString("gone", "x"));
+  engine::KeyValueBatch batch;
+  batch.setInt("n", 1);
+  batch.setSharedString("big", std::make_shared<const std::string>(5000, 'b'));
+  batch.deleteKey("gone");
+  batch.setInt("n", 2);
+  const auto ticket = store.commitBatch(std::move(batch));
+  EXPECT_EQ(store.getInt("n"), 2);
+  EXPECT_FALSE(store.hasKey("gone"));
+  store.flush();
+  EXPECT_EQ(store.batchState(ticket), engine::KeyValueStore::BatchState::kCommitted);
+  EXPECT_EQ(store.batchState(ticket + 1), engine::KeyValueStore::BatchState::kFailed)
+      << "a ticket never given";
+  EXPECT_EQ(store.batchState(0), engine::KeyValueStore::BatchState::kFailed);
+  this->harness_.reopen();
+  engine::KeyValueStore& again = this->harness_.store();
+  EXPECT_EQ(again.getInt("n"), 2);
+  EXPECT_EQ(again.getString("big"), std::string(5000, 'b'));
+  EXPECT_FALSE(again.hasKey("gone"));
+  EXPECT_EQ(again.batchState(again.commitBatch({})), engine::KeyValueStore::BatchState::kCommitted);
+}
+
+}  // namespace

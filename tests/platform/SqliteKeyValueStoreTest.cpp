@@ -433,6 +433,129 @@ TEST(SqliteKeyValueStore, OpenReadsRowsOfOtherStorageClassesAsPresent) {
   EXPECT_TRUE(store->hasString("blob"));
 }
 
+
+// ---- batches ----
+
+using State = engine::KeyValueStore::BatchState;
+
+// A write of the batch fails on its own (a trigger refuses it) inside the
+// writer's transaction: the batch fails whole, never split, so its delete
+// does not land without its write; the writes around it still commit.
+TEST(SqliteKeyValueStore, ABatchFailsWholeAndItsKeysReadAsBeforeIt) {
+  TempDir dir;
+  const std::string path = dir.file("scores.db");
+  auto store = openOrFail(path);
+  ASSERT_NE(store, nullptr);
+  store->commitAllInBackground();
+  store->setString("VaroHistory", "old list");
+  store->setString("LiveHistory", "live");
+  store->setInt("HistoryNumber", 5);
+  store->setInt("x", 1);
+  store->flush();
+  RawSqlite raw(path);
+  ASSERT_TRUE(
+      raw.exec("CREATE TRIGGER guard AFTER UPDATE ON kv WHEN OLD.key IN ('VaroHistory', 'x')"
+               "  BEGIN SELECT RAISE(ABORT, 'guarded by test'); END;"));
+  ASSERT_TRUE(raw.exec("BEGIN IMMEDIATE"));  // so that everything below is queued
+
+  const std::string big = sized("other ", kLarge);
+  store->setString("other", big);
+  engine::KeyValueBatch save;
+  save.setSharedString("VaroHistory", std::make_shared<const std::string>(sized("new ", kLarge)));
+  save.setInt("HistoryNumber", 6);
+  save.deleteKey("LiveHistory");
+  save.setString("note", "batch");
+  const auto saveTicket = store->commitBatch(std::move(save));
+  store->setString("note", "later");  // a later write of a batch key keeps its value
+  engine::KeyValueBatch first, second;
+  first.setInt("x", 2);
+  second.setInt("x", 3);
+  const auto firstTicket = store->commitBatch(std::move(first));
+  const auto secondTicket = store->commitBatch(std::move(second));
+  store->setInt("after", 1);
+  EXPECT_EQ(store->batchState(saveTicket), State::kPending);
+  EXPECT_FALSE(store->hasKey("LiveHistory")) << "reads see the batch at once";
+  EXPECT_EQ(store->getInt("x"), 3);
+
+  testing::internal::CaptureStderr();
+  ASSERT_TRUE(raw.exec("COMMIT"));
+  store->flush();
+  EXPECT_THAT(testing::internal::GetCapturedStderr(), HasSubstr("guarded by test"));
+  for (auto ticket : {saveTicket, firstTicket, secondTicket})
+    EXPECT_EQ(store->batchState(ticket), State::kFailed);
+  EXPECT_TRUE(store->takeFailedWrites().empty()) << "batches report through their tickets";
+  auto expectAll = [&](const SqliteKeyValueStore& s) {
+    expectKey(s, "VaroHistory", {true, 0, "old list"});
+    expectKey(s, "LiveHistory", {true, 0, "live"});
+    expectKey(s, "HistoryNumber", {true, 5, ""});
+    expectKey(s, "x", {true, 1, ""});
+    expectKey(s, "note", {true, 0, "later"});
+    expectKey(s, "other", {true, 0, big});
+    expectKey(s, "after", {true, 1, ""});
+  };
+  expectAll(*store);
+  ASSERT_TRUE(raw.exec("DROP TRIGGER guard"));
+  store.reset();
+  store = openOrFail(path);
+  ASSERT_NE(store, nullptr);
+  expectAll(*store);
+}
+
+// Another program holds the write lock past the busy timeout: the batch
+// fails whole, and once the lock is gone the next one commits.
+TEST(SqliteKeyValueStore, ABatchBehindAnotherProgramsLockFailsAndTheNextCommits) {
+  TempDir dir;
+  const std::string path = dir.file("scores.db");
+  auto store = openOrFail(path);
+  ASSERT_NE(store, nullptr);
+  store->commitAllInBackground();
+  store->setString("LiveHistory", "live");
+  store->flush();
+  RawSqlite raw(path);
+  ASSERT_TRUE(raw.exec("BEGIN EXCLUSIVE"));
+  auto save = [&] {
+    engine::KeyValueBatch batch;
+    batch.setString("VaroHistory", "saved");
+    batch.deleteKey("LiveHistory");
+    return store->commitBatch(std::move(batch));
+  };
+  const auto refused = save();
+  testing::internal::CaptureStderr();
+  store->flush();
+  EXPECT_THAT(testing::internal::GetCapturedStderr(), HasSubstr("locked"));
+  EXPECT_EQ(store->batchState(refused), State::kFailed);
+  expectKey(*store, "LiveHistory", {true, 0, "live"});
+  EXPECT_FALSE(store->hasKey("VaroHistory"));
+  ASSERT_TRUE(raw.exec("COMMIT"));
+
+  const auto kept = save();
+  store->flush();
+  EXPECT_EQ(store->batchState(kept), State::kCommitted);
+  EXPECT_EQ(raw.queryText("SELECT value FROM kv WHERE key = 'VaroHistory'"), "saved");
+  EXPECT_EQ(raw.queryText("SELECT count(*) FROM kv WHERE key = 'LiveHistory'"), "0");
+}
+
+// Nothing pending and writes not all in the background: a batch commits
+// before commitBatch returns, and one that fails changes nothing.
+TEST(SqliteKeyValueStore, ABatchWithNothingPendingIsSettledAtOnce) {
+  TempDir dir;
+  const std::string path = dir.file("scores.db");
+  auto store = openOrFail(path);
+  ASSERT_NE(store, nullptr);
+  ASSERT_TRUE(store->setInt("n", 1));
+  engine::KeyValueBatch batch;
+  batch.setInt("n", 2);
+  EXPECT_EQ(store->batchState(store->commitBatch(batch)), State::kCommitted);
+  RawSqlite raw(path);
+  ASSERT_TRUE(raw.exec("BEGIN IMMEDIATE"));
+  batch.setInt("n", 3);
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(store->batchState(store->commitBatch(batch)), State::kFailed);
+  testing::internal::GetCapturedStderr();
+  EXPECT_EQ(store->getInt("n"), 2);
+  ASSERT_TRUE(raw.exec("COMMIT"));
+}
+
 }  // namespace
 
 // The app's mode: even a small write never waits for the disk or a lock.

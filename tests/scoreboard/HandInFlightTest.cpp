@@ -28,6 +28,7 @@ TEST_F(HandInFlightTest, TheShownPaperOfEveryLevelCarriesTheTapAsItsBigMark) {
   const DisplayType levels[] = {DisplayType::Basic, DisplayType::Advanced, DisplayType::Expert};
   for (DisplayType level : levels) {
     SCOPED_TRACE(engine::enumName(level));
+    store = {};  // a start carries the last shoe on; each level begins a shoe of its own
     start();
     for (DisplayType other : levels) paper(other).displayMarkingCard(other == level);
     hand("B");

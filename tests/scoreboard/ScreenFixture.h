@@ -8,6 +8,7 @@
 
 #include "engine/Input.h"
 #include "engine/Log.h"
+#include "engine/HeldBatchStore.h"
 #include "engine/MemoryKeyValueStore.h"
 #include "engine/Services.h"
 #include "engine/World.h"
@@ -83,7 +84,7 @@ class ScreenFixture : public ::testing::Test {
   static std::string words(const std::vector<history::VaroHistoryData>& hands, std::size_t count);
   bool alertShown() const;
 
-  engine::MemoryKeyValueStore store;
+  testing_support::HeldBatchStore store;
   Control control;
   Device device;
   std::vector<std::string> logged;

@@ -4,6 +4,7 @@
 // crash.
 
 #include "ScreenFixture.h"
+#include "frame/Popup/PopupAlert.h"
 #include "frame/Popup/PopupBase.h"
 #include "frame/Popup/PopupObjectManager.h"
 #include "frame/SettingManager.h"
@@ -186,29 +187,105 @@ TEST_F(ScreenLifeTest, DeletingAllSavedShoesKeepsTheLiveShoe) {
   EXPECT_EQ(saved()[0].Results().size(), 4u);
 }
 
-TEST_F(ScreenLifeTest, EveryHandIsInTheStoreAndAShoeLeftByACrashIsSavedAtStart) {
+TEST_F(ScreenLifeTest, EveryHandIsInTheStoreAndTheNextStartCarriesTheShoeOn) {
   start();
   hands("B Pw T");
   EXPECT_EQ(storedResults("LiveHistory"), "B Pw T");
   tap("Button Undo");
   EXPECT_EQ(storedResults("LiveHistory"), "B Pw");
-  // The app dies here; the next start finds the shoe.
+  // The app ends here; the next start goes on with the shoe, not saving it.
   start();
+  EXPECT_TRUE(saved().empty());
+  EXPECT_EQ(allPapers(), "B P | B P | B P");
+  EXPECT_EQ(storedResults("LiveHistory"), "B Pw");
+  hands("Tb");
+  EXPECT_EQ(storedResults("LiveHistory"), "B Pw Tb");
+  screen().saveVaroHistory();
   ASSERT_EQ(saved().size(), 1u);
   EXPECT_EQ(saved()[0].Title(), "Shoe 1");
-  EXPECT_EQ(saved()[0].Results().size(), 2u);
+  EXPECT_EQ(words(saved()[0].Results(), 3), "B Pw Tb");
   EXPECT_FALSE(store.hasKey("LiveHistory"));
-  EXPECT_EQ(originalResults(DisplayType::Expert), "") << "the screen starts empty";
   start();
   EXPECT_EQ(saved().size(), 1u) << "saved once";
+  EXPECT_EQ(allPapers(), " |  | ");
 }
 
-TEST_F(ScreenLifeTest, AParkedShoeFoundAtStartIsSavedNotLost) {
-  store.setString("CurrentHistory", storedShoe("B B P"));
+// A run that died while a saved shoe was viewed left the live shoe parked
+// (and, while it was being drawn back, under the live key too).
+TEST_F(ScreenLifeTest, AParkedShoeFoundAtStartIsCarriedOnAndOneThatDiffersIsSaved) {
+  struct Case {
+    const char* parked;
+    const char* live;  // nullptr: none
+    const char* onPapers;
+    std::size_t savedShoes;
+  };
+  for (const Case& c : {Case{"B B P", nullptr, "B B P", 0}, Case{"B B P", "B B P", "B B P", 0},
+                        Case{"T P", "B P", "B P", 1}}) {
+    SCOPED_TRACE(std::string(c.parked) + " / " + (c.live ? c.live : "none"));
+    store = {};
+    store.setString("CurrentHistory", storedShoe(c.parked));
+    if (c.live) store.setString("LiveHistory", storedShoe(c.live));
+    start();
+    EXPECT_FALSE(store.hasKey("CurrentHistory"));
+    EXPECT_EQ(originalResults(DisplayType::Expert), c.onPapers);
+    EXPECT_EQ(storedResults("LiveHistory"), c.onPapers);
+    ASSERT_EQ(saved().size(), c.savedShoes);
+    if (c.savedShoes) {
+      EXPECT_EQ(words(saved()[0].Results(), 2), c.parked);
+    }
+  }
+}
+
+TEST_F(ScreenLifeTest, ANewShoeLeavesThePapersOnlyOnceItsSaveIsDurable) {
   start();
-  EXPECT_FALSE(store.hasKey("CurrentHistory"));
+  hands("B P Tn");
+  store.holdBatches();
+  screen().saveVaroHistory();
+  EXPECT_EQ(originalResults(DisplayType::Expert), "B P T") << "still there while saving";
+  EXPECT_TRUE(screen().busy());
+  EXPECT_TRUE(world->find("PopupLoading(Clone)")) << "the busy indicator shows";
+  hands("P");  // a result tapped meanwhile is not entered
+  frames(3);
+  EXPECT_EQ(originalResults(DisplayType::Expert), "B P T");
+  store.release(true);
+  frame();
+  EXPECT_FALSE(screen().busy());
+  frame();
+  EXPECT_FALSE(world->find("PopupLoading(Clone)"));
+  EXPECT_EQ(originalResults(DisplayType::Expert), "");
   ASSERT_EQ(saved().size(), 1u);
-  EXPECT_EQ(saved()[0].Results().size(), 3u);
+  EXPECT_EQ(words(saved()[0].Results(), 3), "B P Tn");
+  EXPECT_EQ(store.getInt("HistoryNumber"), 1);
+  EXPECT_FALSE(store.hasKey("LiveHistory"));
+  EXPECT_FALSE(alertShown());
+}
+
+TEST_F(ScreenLifeTest, AFailedSaveKeepsTheShoeOnThePapersAndInTheStoreAndGivesTheNumberBack) {
+  store.setInt("HistoryNumber", 7);
+  start();
+  hands("B P Tn");
+  store.holdBatches();
+  screen().saveVaroHistory();
+  store.release(false);
+  frame();
+  EXPECT_EQ(originalResults(DisplayType::Expert), "B P T");
+  EXPECT_EQ(storedResults("LiveHistory"), "B P Tn");
+  EXPECT_EQ(store.getInt("HistoryNumber"), 7);
+  EXPECT_TRUE(saved().empty());
+  ASSERT_TRUE(alertShown());
+  const std::string said =
+      world->find("PopupAlert(Clone)")->getComponent<frame::PopupAlert>()->_lbMsg->text;
+  EXPECT_NE(said.find("still on the screen"), std::string::npos) << said;
+  // The shoe goes on, and the next New saves all of it under the next number.
+  tap("ButtonOK");
+  frames(30);
+  hands("P");
+  EXPECT_EQ(storedResults("LiveHistory"), "B P Tn P");
+  screen().saveVaroHistory();
+  ASSERT_EQ(saved().size(), 1u);
+  EXPECT_EQ(saved()[0].Title(), "Shoe 8");
+  EXPECT_EQ(words(saved()[0].Results(), 4), "B P Tn P");
+  EXPECT_EQ(store.getInt("HistoryNumber"), 8);
   EXPECT_EQ(originalResults(DisplayType::Expert), "");
 }
 

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -19,6 +20,7 @@
 #include <mutex>
 #include <new>
 #include <optional>
+#include <set>
 #include <span>
 #include <system_error>
 #include <thread>
@@ -158,9 +160,18 @@ struct Blob {
 };
 using Value = std::variant<std::int64_t, Text, Real, Blob>;
 
+using BatchTicket = engine::KeyValueStore::BatchTicket;
+
 struct Write {
   std::string key;
   std::optional<Value> value;  // none deletes the key
+  BatchTicket batch = 0;       // the batch it belongs to; 0 for a write of its own
+};
+
+// What a batch's keys held in memory before it, to put back if it fails.
+struct BatchUndo {
+  BatchTicket ticket = 0;
+  std::vector<std::pair<std::string, std::optional<Value>>> before;
 };
 
 // Binds exact bytes. An empty view may carry a null data pointer, which
@@ -306,7 +317,19 @@ struct SqliteKeyValueStore::Impl {
   std::size_t queuedWrites = 0;  // accepted writes in queue, superseded ones too
   std::size_t inFlightWrites = 0;
   std::vector<std::string> failedKeys;
+  // Batches: every ticket up to settledTicket has committed or failed.
+  BatchTicket settledTicket = 0;
+  std::set<BatchTicket> failedTickets;
+  std::vector<BatchTicket> failedToUndo;  // failed, memory not yet put back
   bool stopping = false;
+
+  // Main thread only: the last ticket given, what each unsettled batch
+  // changed, and which keys a batch wrote last (a later write of the key
+  // takes it over, and a failure of the batch then leaves it alone).
+  BatchTicket lastTicket = 0;
+  std::deque<BatchUndo> undos;
+  std::map<std::string, BatchTicket, std::less<>> keyOwner;
+  std::atomic<bool> batchesSettled = false;  // the writer settled some batch
   std::thread writer;
 
   Impl() = default;
@@ -593,6 +616,8 @@ struct SqliteKeyValueStore::Impl {
   // A large write, or any write behind a pending one (to keep the order),
   // goes to the writer; the rest commit here and now.
   bool accept(std::string_view operation, Write write, bool large) {
+    settleBatchesInMemory();
+    keyOwner.erase(write.key);
     if (readOnly) {
       remember(write);
       return true;
@@ -623,7 +648,11 @@ struct SqliteKeyValueStore::Impl {
       std::lock_guard lock(queueMutex);
       // The queue becomes one transaction, in which an earlier write of this
       // key would be overwritten anyway; dropping it bounds the memory held.
-      std::erase_if(queue, [&](const Write& queued) { return queued.key == write.key; });
+      // Writes of a batch are never dropped or dropped for: the batch stays whole.
+      if (write.batch == 0)
+        std::erase_if(queue, [&](const Write& queued) {
+          return queued.batch == 0 && queued.key == write.key;
+        });
       queue.push_back(std::move(write));
       ++queuedWrites;
     }
@@ -770,20 +799,25 @@ struct SqliteKeyValueStore::Impl {
       std::deque<Write> batch = std::exchange(queue, {});
       inFlightWrites = std::exchange(queuedWrites, 0);
       lock.unlock();
-      std::vector<std::string> failedNow = commitBatch(batch);
+      std::vector<BatchTicket> failedBatches;
+      std::vector<std::string> failedNow = commitBatch(batch, &failedBatches);
+      const BatchTicket lastBatch = lastTicketIn(batch);
       batch.clear();  // frees large values outside the lock
       lock.lock();
       inFlightWrites = 0;
       failedKeys.insert(failedKeys.end(), std::make_move_iterator(failedNow.begin()),
                         std::make_move_iterator(failedNow.end()));
+      settleTickets(lastBatch, failedBatches);
       idle.notify_all();
     }
   }
 
-  // Commits the batch as one transaction. If that fails, each write is tried
-  // in a transaction of its own, so that one write that cannot be stored does
-  // not take the others down with it. Returns the keys that still failed.
-  std::vector<std::string> commitBatch(const std::deque<Write>& batch) {
+  // Commits the queue taken as one transaction. If that fails, each write is
+  // tried in a transaction of its own (a batch's writes together), so that
+  // one write that cannot be stored does not take the others down with it.
+  // Returns the keys of single writes that still failed, and the batches.
+  std::vector<std::string> commitBatch(const std::deque<Write>& batch,
+                                       std::vector<BatchTicket>* failedBatches) {
     std::vector<const Write*> writes;
     for (const Write& write : batch) writes.push_back(&write);
     std::lock_guard lock(dbMutex);
@@ -794,14 +828,174 @@ struct SqliteKeyValueStore::Impl {
       return {};
     }
     writeFailed = true;
+    return retryOnTheirOwn(writes, writeAlone, reason, failedBatches);
+  }
+
+  // The writes of a failed transaction again, each on its own when that is
+  // worth it; the writes of one batch are never parted.
+  std::vector<std::string> retryOnTheirOwn(const std::vector<const Write*>& writes, bool retry,
+                                           std::string reason,
+                                           std::vector<BatchTicket>* failedBatches) {
     std::vector<std::string> failedNow;
-    for (const Write* write : writes) {
-      if (writeAlone && writes.size() > 1 && commitAll({&write, 1}, &reason)) continue;
+    for (std::size_t begin = 0; begin < writes.size();) {
+      std::size_t end = begin + 1;
+      const BatchTicket ticket = writes[begin]->batch;
+      while (ticket != 0 && end < writes.size() && writes[end]->batch == ticket) ++end;
+      const std::span<const Write* const> unit(writes.data() + begin, end - begin);
+      begin = end;
+      if (retry && unit.size() < writes.size() && commitAll(unit, &reason)) continue;
+      if (ticket != 0) {
+        engine::Log::error("key-value store " + path + ": a batch of " +
+                           std::to_string(unit.size()) + " writes (key \"" +
+                           printableKey(unit.front()->key) + "\" first) failed: " + reason);
+        failedBatches->push_back(ticket);
+        continue;
+      }
       engine::Log::error("key-value store " + path + ": background write of key \"" +
-                         printableKey(write->key) + "\" failed: " + reason);
-      failedNow.push_back(write->key);
+                         printableKey(unit.front()->key) + "\" failed: " + reason);
+      failedNow.push_back(unit.front()->key);
     }
     return failedNow;
+  }
+
+  static BatchTicket lastTicketIn(const std::deque<Write>& writes) {
+    BatchTicket last = 0;
+    for (const Write& write : writes) last = std::max(last, write.batch);
+    return last;
+  }
+
+  // ---- batches (the writer settles them, the main thread mends memory) ----
+
+  // Under queueMutex: every batch up to `last` is done, `failed` of them failed.
+  void settleTickets(BatchTicket last, const std::vector<BatchTicket>& failed) {
+    if (last == 0 && failed.empty()) return;
+    settledTicket = std::max(settledTicket, last);
+    failedTickets.insert(failed.begin(), failed.end());
+    failedToUndo.insert(failedToUndo.end(), failed.begin(), failed.end());
+    batchesSettled = true;
+  }
+
+  engine::KeyValueStore::BatchState stateOf(BatchTicket ticket) {
+    settleBatchesInMemory();
+    std::lock_guard lock(queueMutex);
+    if (ticket == 0 || ticket > lastTicket || failedTickets.contains(ticket))
+      return engine::KeyValueStore::BatchState::kFailed;
+    return ticket <= settledTicket ? engine::KeyValueStore::BatchState::kCommitted
+                                   : engine::KeyValueStore::BatchState::kPending;
+  }
+
+  // Main thread: the keys of failed batches read as before them again, and
+  // the undo records of settled batches go.
+  void settleBatchesInMemory() {
+    if (!batchesSettled.load(std::memory_order_relaxed) || !batchesSettled.exchange(false)) return;
+    BatchTicket settled;
+    std::vector<BatchTicket> failed;
+    {
+      std::lock_guard lock(queueMutex);
+      settled = settledTicket;
+      failed = std::exchange(failedToUndo, {});
+    }
+    while (!undos.empty() && undos.front().ticket <= settled) {
+      BatchUndo& undo = undos.front();
+      const bool undoIt = std::find(failed.begin(), failed.end(), undo.ticket) != failed.end();
+      for (auto& [key, before] : undo.before) {
+        auto owner = keyOwner.find(key);
+        if (owner == keyOwner.end()) continue;
+        if (owner->second == undo.ticket) {
+          keyOwner.erase(owner);
+          if (undoIt) remember({key, std::move(before)});
+        } else if (undoIt) {
+          passBefore(owner->second, key, std::move(before));
+        }
+      }
+      undos.pop_front();
+    }
+  }
+
+  // A later batch that wrote the key remembered this failed batch's value as
+  // the one before it; what is really on disk is this batch's own before.
+  void passBefore(BatchTicket later, const std::string& key, std::optional<Value> before) {
+    for (BatchUndo& undo : undos) {
+      if (undo.ticket != later) continue;
+      for (auto& [laterKey, laterBefore] : undo.before)
+        if (laterKey == key) laterBefore = std::move(before);
+      return;
+    }
+  }
+
+  BatchTicket acceptBatch(engine::KeyValueBatch batch) {
+    settleBatchesInMemory();
+    const BatchTicket ticket = ++lastTicket;
+    std::vector<Write> writes;
+    for (const engine::KeyValueBatch::Write& given : batch.writes())
+      writes.push_back({given.key, valueOf(given), ticket});
+    if (readOnly || writes.empty()) {
+      for (const Write& write : writes) {
+        keyOwner.erase(write.key);
+        remember(write);
+      }
+      settleNow(ticket, true);
+      return ticket;
+    }
+    if (!allInBackground && pending() == 0) {
+      commitBatchNow(ticket, writes);
+      return ticket;
+    }
+    BatchUndo undo{ticket, {}};
+    for (Write& write : writes) {
+      const Value* before = find(write.key);
+      undo.before.emplace_back(write.key, before ? std::optional<Value>(*before) : std::nullopt);
+      keyOwner.insert_or_assign(write.key, ticket);
+      remember(write);
+    }
+    undos.push_back(std::move(undo));
+    enqueueTogether(std::move(writes));
+    return ticket;
+  }
+
+  // Under one lock: the writer takes all of a batch or none of it.
+  void enqueueTogether(std::vector<Write> writes) {
+    {
+      std::lock_guard lock(queueMutex);
+      queuedWrites += writes.size();
+      for (Write& write : writes) queue.push_back(std::move(write));
+    }
+    wake.notify_one();
+  }
+
+  // Nothing is pending: the batch commits here and now.
+  void commitBatchNow(BatchTicket ticket, const std::vector<Write>& writes) {
+    std::vector<const Write*> pointers;
+    for (const Write& write : writes) pointers.push_back(&write);
+    std::string reason;
+    bool committed;
+    {
+      std::lock_guard lock(dbMutex);
+      committed = commitAll(pointers, &reason);
+    }
+    if (committed) {
+      for (const Write& write : writes) {
+        keyOwner.erase(write.key);
+        remember(write);
+      }
+    } else {
+      writeFailed = true;
+      logError("a batch of " + std::to_string(writes.size()) + " writes", reason);
+    }
+    settleNow(ticket, committed);
+  }
+
+  void settleNow(BatchTicket ticket, bool committed) {
+    std::lock_guard lock(queueMutex);
+    settledTicket = std::max(settledTicket, ticket);
+    if (!committed) failedTickets.insert(ticket);
+  }
+
+  static std::optional<Value> valueOf(const engine::KeyValueBatch::Write& write) {
+    if (const auto* number = std::get_if<std::int64_t>(&write.value)) return Value(*number);
+    if (const auto* text = std::get_if<engine::KeyValueBatch::Text>(&write.value))
+      return Value(*text);
+    return std::nullopt;
   }
 };
 
@@ -839,21 +1033,25 @@ SqliteKeyValueStore::SqliteKeyValueStore(std::unique_ptr<Impl> impl) : impl_(std
 SqliteKeyValueStore::~SqliteKeyValueStore() = default;
 
 bool SqliteKeyValueStore::hasKey(std::string_view key) const {
+  impl_->settleBatchesInMemory();
   return impl_->find(key) != nullptr;
 }
 
 bool SqliteKeyValueStore::hasString(std::string_view key) const {
+  impl_->settleBatchesInMemory();
   const Value* value = impl_->find(key);
   return value && std::holds_alternative<Text>(*value);
 }
 
 std::int64_t SqliteKeyValueStore::getInt(std::string_view key) const {
+  impl_->settleBatchesInMemory();
   const Value* value = impl_->find(key);
   const auto* number = value ? std::get_if<std::int64_t>(value) : nullptr;
   return number ? *number : 0;
 }
 
 std::string SqliteKeyValueStore::getString(std::string_view key) const {
+  impl_->settleBatchesInMemory();
   const Value* value = impl_->find(key);
   const auto* text = value ? std::get_if<Text>(value) : nullptr;
   return text ? **text : std::string();
@@ -877,6 +1075,7 @@ bool SqliteKeyValueStore::setString(std::string_view key, std::string_view value
 
 std::shared_ptr<const std::string> SqliteKeyValueStore::getSharedString(
     std::string_view key) const {
+  impl_->settleBatchesInMemory();
   const Value* value = impl_->find(key);
   const auto* text = value ? std::get_if<Text>(value) : nullptr;
   return text ? *text : std::make_shared<const std::string>();
@@ -895,6 +1094,7 @@ bool SqliteKeyValueStore::deleteKey(std::string_view key) {
 
 std::optional<engine::KeyValueStore::StoredValue> SqliteKeyValueStore::getStoredValue(
     std::string_view key) const {
+  impl_->settleBatchesInMemory();
   const Value* value = impl_->find(key);
   if (!value) return std::nullopt;
   return storedValueOf(*value);
@@ -910,6 +1110,14 @@ bool SqliteKeyValueStore::setStoredValue(std::string_view key, const StoredValue
   }
   const bool large = bytesOf(value) > kBackgroundWriteBytes;
   return impl_->accept("setStoredValue", {std::string(key), std::move(value)}, large);
+}
+
+engine::KeyValueStore::BatchTicket SqliteKeyValueStore::commitBatch(engine::KeyValueBatch batch) {
+  return impl_->acceptBatch(std::move(batch));
+}
+
+engine::KeyValueStore::BatchState SqliteKeyValueStore::batchState(BatchTicket ticket) const {
+  return impl_->stateOf(ticket);
 }
 
 void SqliteKeyValueStore::commitAllInBackground() {

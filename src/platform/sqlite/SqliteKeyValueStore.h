@@ -102,6 +102,13 @@ class SqliteKeyValueStore : public engine::KeyValueStore {
   // the file.
   bool someWriteFailed() const;
 
+  // A batch is one transaction: committed at once when nothing is pending
+  // (and the writes are not all in the background), else by the writer in
+  // order. Should the writer's transaction fail, a batch is retried whole or
+  // fails whole; its keys then read as before it. Kept in memory when read-only.
+  BatchTicket commitBatch(engine::KeyValueBatch batch) override;
+  BatchState batchState(BatchTicket ticket) const override;
+
   std::size_t pendingWrites() const override;
   void flush() override;
   std::vector<std::string> takeFailedWrites() override;
