@@ -134,8 +134,10 @@ void BaccaratMarkingCard::addMarkOnCards(MarkType markType, MarkPairType pairTyp
 
   // Live entry: the big mark shows for half a second, then the hand lands.
   // A hand still in flight lands first, so that its big mark goes and the
-  // new one shows alone.
+  // new one shows alone; its landing must not take this hand's win flag.
+  const bool won = didUserWin;
   landHandsInFlight();
+  didUserWin = won;
   const float s = Ratio::ResizeScale();
   engine::GameObject* tpl = markBigTemplate(markType, pairType);
   engine::GameObject* holder = gameObject().findChild("PanelBigMarker");
