@@ -243,6 +243,8 @@ void BaccaratMarkingCard::cancelOneStep() {
   }
   // A slash that belonged to the undone tie, or a first-tie cell, is redrawn.
   if (!_bIsTieEnabled) removeDrawOriginalMarks();
+  // Every road scrolls back to its newest column, as after a hand.
+  autoScroll();
 }
 
 void BaccaratMarkingCard::destroyMarkAtIndex(MarkList& list, int index) {
@@ -280,6 +282,7 @@ void BaccaratMarkingCard::clearMarkingCard() {
     resetPrediction();
     resetResultCount(_eDisplayType);
   }
+  autoScroll();
 }
 
 // --- counts --------------------------------------------------------------------

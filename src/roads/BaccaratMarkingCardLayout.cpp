@@ -107,11 +107,10 @@ void BaccaratMarkingCard::setMarkingCardClipRangeByLastMarkPositionX(ui::UIPanel
   const float limit = maxColumn / s * f * mark_margin;
   engine::Transform& t = panel.transform();
   if (s * mark_margin + posX >= limit) {
-    const float shift = (posX - limit) * s + s * mark_margin;
-    if (shift > 0) {
-      panel.clipOffset.x = shift;
-      t.localPosition.x = panelPosX - shift;
-    }
+    // Set even when it comes to nothing: after an undo the road scrolls back.
+    const float shift = std::max(0.0f, (posX - limit) * s + s * mark_margin);
+    panel.clipOffset.x = shift;
+    t.localPosition.x = panelPosX - shift;
   } else {
     panel.clipOffset.x = 0;
     t.localPosition.x = panelPosX;

@@ -80,7 +80,6 @@ void DriveMarkingCard::saveVaroHistory() {
   if (saved) _saveFailureShown = false;
   initHistoryManager();
   store().deleteKey(kLiveShoeKey);
-  if (!baccaratPapers.empty() && baccaratPapers[0]) baccaratPapers[0]->autoScroll();
 }
 
 // The store refused the new saved shoe: it stays the current shoe, on the
@@ -121,7 +120,6 @@ void DriveMarkingCard::changeHistory(int index, const VaroHistory& shoe) {
 void DriveMarkingCard::clearHistory() {
   initHistoryManager();
   storeLiveShoe();
-  if (!baccaratPapers.empty() && baccaratPapers[0]) baccaratPapers[0]->autoScroll();
 }
 
 // --- parking the live shoe while a saved one is viewed -------------------------------
