@@ -226,9 +226,8 @@ std::vector<Match> matchesOf(engine::World& world, std::string_view name) {
   std::erase_if(named, [&](const engine::GameObject* o) {
     return o->isTemplate() || o->isDestroyed() || !matches(*o, name);
   });
-  std::sort(named.begin(), named.end(), [&](const auto* a, const auto* b) {
-    return world.walksBefore(*a, *b);
-  });
+  std::sort(named.begin(), named.end(),
+            [&](const auto* a, const auto* b) { return world.walksBefore(*a, *b); });
   std::vector<Match> out;
   for (engine::GameObject* object : named) {
     const auto* widget = object->getComponent<ui::UIWidget>();

@@ -346,8 +346,8 @@ std::size_t hookSlot(Component::Hook hook) {
 
 void World::listHooks(Component& component) {
   const unsigned char lacked = component.lackedHooks();
-  for (Component::Hook hook : {Component::kFixedStep, Component::kFrame, Component::kLateFrame,
-                               Component::kGui})
+  for (Component::Hook hook :
+       {Component::kFixedStep, Component::kFrame, Component::kLateFrame, Component::kGui})
     if (!(lacked & hook)) _hooked[hookSlot(hook)].push_back(&component);
 }
 

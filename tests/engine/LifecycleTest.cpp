@@ -181,17 +181,17 @@ TEST(Lifecycle, EveryOverriddenFrameHookRunsInOrderOfCreation) {
   o->addComponent<Quiet>();
   o->addComponent<InheritedTicker>(&j, "inherited");
   world.step(0.02f);
-  EXPECT_EQ(j, (Journal{"private:fixed", "own:frame", "inherited:frame", "own:late",
-                        "inherited:late"}));
+  EXPECT_EQ(
+      j, (Journal{"private:fixed", "own:frame", "inherited:frame", "own:late", "inherited:late"}));
   // Destroying one redoes the lists; the others keep their hooks and order.
   world.destroy(o->getComponents<Quiet>().front());
   world.step(0.02f);
   j.clear();
   GameObject* copy = world.instantiate(*o);
   world.step(0.02f);
-  EXPECT_EQ(j, (Journal{"private:fixed", "private:fixed", "own:frame", "inherited:frame",
-                        "own:frame", "inherited:frame", "own:late", "inherited:late", "own:late",
-                        "inherited:late"}))
+  EXPECT_EQ(
+      j, (Journal{"private:fixed", "private:fixed", "own:frame", "inherited:frame", "own:frame",
+                  "inherited:frame", "own:late", "inherited:late", "own:late", "inherited:late"}))
       << "the copy's hooks follow the original's";
   EXPECT_NE(copy, nullptr);
 }
