@@ -215,24 +215,30 @@ struct Match {
 };
 
 // Every scene object that answers to the name, in the order the event camera
-// walks the scene, so that the last of the highest depth is on top.
-void collectMatches(engine::GameObject& object, std::string_view name, int panelDepth,
-                    std::vector<Match>& out) {
-  if (object.isTemplate() || object.isDestroyed()) return;
-  if (const auto* panel = object.getComponent<ui::UIPanel>(); panel && panel->enabled())
-    panelDepth = panel->depth;
-  if (matches(object, name)) {
-    const auto* widget = object.getComponent<ui::UIWidget>();
-    out.push_back({&object, panelDepth, widget ? widget->depth : 0});
+// walks the scene, so that the last of the highest depth is on top. Found by
+// its own name, or a path's last part, so that the cost is that of the few
+// objects so named.
+std::vector<Match> matchesOf(engine::World& world, std::string_view name) {
+  std::vector<engine::GameObject*> named = world.objectsNamed(name);
+  if (const std::size_t slash = name.rfind('/'); slash != std::string_view::npos)
+    for (engine::GameObject* object : world.objectsNamed(name.substr(slash + 1)))
+      if (std::find(named.begin(), named.end(), object) == named.end()) named.push_back(object);
+  std::erase_if(named, [&](const engine::GameObject* o) {
+    return o->isTemplate() || o->isDestroyed() || !matches(*o, name);
+  });
+  std::sort(named.begin(), named.end(),
+            [&](const auto* a, const auto* b) { return world.walksBefore(*a, *b); });
+  std::vector<Match> out;
+  for (engine::GameObject* object : named) {
+    const auto* widget = object->getComponent<ui::UIWidget>();
+    out.push_back({object, ui::panelDepthOf(*object), widget ? widget->depth : 0});
   }
-  for (engine::Transform* child : object.transform().children())
-    collectMatches(child->gameObject(), name, panelDepth, out);
+  return out;
 }
 
 // The object to tap, or why there is none.
 engine::GameObject* findTarget(engine::World& world, std::string_view name, std::string& reason) {
-  std::vector<Match> found;
-  for (engine::GameObject* root : world.rootObjects()) collectMatches(*root, name, 0, found);
+  const std::vector<Match> found = matchesOf(world, name);
   const Match* top = nullptr;
   const Match* inactive = nullptr;
   const Match* clear = nullptr;

@@ -6,8 +6,11 @@ namespace engine {
 
 Camera* Camera::forLayer(World& world, int layer) {
   Camera* best = nullptr;
-  for (Camera* camera : world.findObjectsOfType<Camera>())
-    if (camera->enabled() && camera->drawsLayer(layer) && (!best || camera->depth > best->depth))
+  // Of equal depths the one made first, as a walk in creation order finds it.
+  for (Camera* camera : world.indexedObjectsOfType<Camera>())
+    if (camera->enabled() && camera->drawsLayer(layer) &&
+        (!best || camera->depth > best->depth ||
+         (camera->depth == best->depth && camera->serial() < best->serial())))
       best = camera;
   return best;
 }

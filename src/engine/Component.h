@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "engine/Object.h"
 #include "engine/Operations.h"
@@ -77,6 +78,11 @@ class Component : public Object {
   // component keeps busy waits for the next event instead of drawing.
   virtual bool busy() const { return false; }
 
+  // The frame hooks, as bits.
+  enum Hook : unsigned char { kFixedStep = 1, kFrame = 2, kLateFrame = 4, kGui = 8 };
+  // Those the class leaves as they are here, which the world need not call.
+  virtual unsigned char lackedHooks() const { return 0; }
+
  protected:
   virtual void onCreated() {}
   virtual void onEnabled() {}
@@ -123,6 +129,22 @@ class ComponentOf : public Base {
   const Operation* findOperation(std::string_view name) const override {
     if (const Operation* op = table().find(name)) return op;
     return Base::findOperation(name);
+  }
+  // A hook named through T is Component's own unless T or a class between
+  // overrides it; an override that is not public cannot be named here at
+  // all, and counts as an override.
+  unsigned char lackedHooks() const override {
+    using Plain = void (Component::*)();
+    unsigned char bits = 0;
+    if constexpr (requires { requires std::is_same_v<decltype(&T::onFixedStep), Plain>; })
+      bits |= Component::kFixedStep;
+    if constexpr (requires { requires std::is_same_v<decltype(&T::onFrame), Plain>; })
+      bits |= Component::kFrame;
+    if constexpr (requires { requires std::is_same_v<decltype(&T::onLateFrame), Plain>; })
+      bits |= Component::kLateFrame;
+    if constexpr (requires { requires std::is_same_v<decltype(&T::onGui), Plain>; })
+      bits |= Component::kGui;
+    return bits;
   }
 
  private:

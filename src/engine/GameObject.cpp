@@ -9,15 +9,21 @@ namespace engine {
 
 namespace {
 std::atomic<std::uint64_t> g_componentsStamps{0};
-}
+std::atomic<std::uint64_t> g_objectSerials{0};
+}  // namespace
 
 GameObject::GameObject(World& world, std::string name)
     : _world(&world),
       _name(std::move(name)),
+      _serial(++g_objectSerials),
       _transform(*this),
       _componentsStamp(++g_componentsStamps) {}
 
 GameObject::~GameObject() = default;
+
+void GameObject::setName(std::string name) {
+  _world->rename(*this, std::move(name));
+}
 
 void GameObject::setActive(bool active) {
   if (_activeSelf == active) return;

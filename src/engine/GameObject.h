@@ -26,7 +26,7 @@ class GameObject final : public Object {
   ~GameObject() override;
 
   const std::string& name() const { return _name; }
-  void setName(std::string name) { _name = std::move(name); }
+  void setName(std::string name);
   const std::string& tag() const { return _tag; }
   void setTag(std::string tag) { _tag = std::move(tag); }
   int layer() const { return _layer; }
@@ -40,6 +40,9 @@ class GameObject final : public Object {
   // finds it. Copies of it (World::instantiate) are ordinary objects.
   bool isTemplate() const { return _template; }
   bool isDestroyed() const { return _destroyPending; }
+  // Numbers objects in the order they are made, across all worlds: one made
+  // later has a larger number.
+  std::uint64_t serial() const { return _serial; }
 
   Transform& transform() { return _transform; }
   const Transform& transform() const { return _transform; }
@@ -112,6 +115,8 @@ class GameObject final : public Object {
 
   World* _world;
   std::string _name;
+  std::uint64_t _serial;
+  std::size_t _nameSlot = 0;  // in the World's list of objects of this name
   std::string _tag = "Untagged";
   int _layer = 0;
   bool _activeSelf = true;

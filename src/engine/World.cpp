@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <cassert>
 
 #include "engine/Log.h"
@@ -41,6 +42,7 @@ World* World::currentOrNull() {
 GameObject* World::adopt(std::unique_ptr<GameObject> object, Transform* parent) {
   GameObject* raw = object.get();
   _objects.push_back(std::move(object));
+  listName(*raw);
   if (parent) {
     raw->_template = parent->gameObject()._template;
     raw->_transform._parent = parent;
@@ -99,7 +101,7 @@ GameObject* World::instantiate(const GameObject& original, Transform* parent) {
     root = copyTree(original, parent, context, made);
     context.resolve();
   }
-  root->_name = original._name + "(Clone)";
+  rename(*root, original._name + "(Clone)");
   // Activity of the whole copy, then its hooks, object by object.
   for (GameObject* object : made) {
     Transform* p = object->_transform.parent();
@@ -122,7 +124,9 @@ void World::componentAttached(Component& component) {
   component._slot = _components.size();
   component._serial = ++g_componentSerials;
   _components.push_back(&component);
+  listHooks(component);
   component._created = true;
+  if (owner._activeInHierarchy) offerToIndices(component);
   component.onCreated();
   if (owner._activeInHierarchy && component._enabled && !component._destroyPending)
     enableComponent(component);
@@ -167,6 +171,10 @@ void World::refreshActive(GameObject& object, bool parentActive) {
     for (std::size_t i = 0; i < object._components.size(); ++i) {
       Component& c = *object._components[i];
       if (!c._created || c._destroyed) continue;
+      if (active)
+        offerToIndices(c);
+      else
+        withdrawFromIndices(c);
       if (active) {
         if (c._enabled) enableComponent(c);
       } else {
@@ -176,6 +184,32 @@ void World::refreshActive(GameObject& object, bool parentActive) {
     }
   }
   for (Transform* child : object._transform.children()) refreshActive(child->gameObject(), active);
+}
+
+void World::rename(GameObject& object, std::string name) {
+  unlistName(object);
+  object._name = std::move(name);
+  listName(object);
+}
+
+void World::listName(GameObject& object) {
+  auto it = _byName.find(std::string_view(object._name));
+  if (it == _byName.end()) it = _byName.emplace(object._name, std::vector<GameObject*>{}).first;
+  object._nameSlot = it->second.size();
+  it->second.push_back(&object);
+}
+
+void World::unlistName(GameObject& object) {
+  const auto it = _byName.find(std::string_view(object._name));
+  if (it == _byName.end()) return;
+  std::vector<GameObject*>& named = it->second;
+  // The last of the name takes the place of the one that goes.
+  const std::size_t slot = object._nameSlot;
+  if (slot >= named.size() || named[slot] != &object) return;
+  named[slot] = named.back();
+  named[slot]->_nameSlot = slot;
+  named.pop_back();
+  if (named.empty()) _byName.erase(it);
 }
 
 void World::keepAcrossLoads(GameObject& object) {
@@ -223,11 +257,22 @@ bool matchesPathUpwards(const GameObject& object, std::string_view path) {
 
 GameObject* World::find(std::string_view nameOrPath) const {
   if (nameOrPath.empty()) return nullptr;
-  for (auto& object : _objects)
+  const std::size_t slash = nameOrPath.rfind('/');
+  const std::string_view last =
+      slash == std::string_view::npos ? nameOrPath : nameOrPath.substr(slash + 1);
+  // Of those that match, the one made first.
+  GameObject* first = nullptr;
+  for (GameObject* object : objectsNamed(last))
     if (object->_activeInHierarchy && !object->_destroyPending &&
-        matchesPathUpwards(*object, nameOrPath))
-      return object.get();
-  return nullptr;
+        (!first || object->_serial < first->_serial) && matchesPathUpwards(*object, nameOrPath))
+      first = object;
+  return first;
+}
+
+const std::vector<GameObject*>& World::objectsNamed(std::string_view name) const {
+  static const std::vector<GameObject*> kNone;
+  const auto it = _byName.find(name);
+  return it == _byName.end() ? kNone : it->second;
 }
 
 GameObject* World::findWithTag(std::string_view tag) const {
@@ -251,6 +296,24 @@ std::vector<GameObject*> World::rootObjects() const {
     if (!object->_transform.parent() && !object->_template && !object->_destroyPending)
       out.push_back(object.get());
   return out;
+}
+
+bool World::walksBefore(const GameObject& a, const GameObject& b) const {
+  if (&a == &b) return false;
+  // Each object's line of ancestors, root first.
+  auto line = [](const GameObject& o) {
+    std::vector<const Transform*> up;
+    for (const Transform* t = &o._transform; t; t = t->parent()) up.push_back(t);
+    return std::vector<const Transform*>(up.rbegin(), up.rend());
+  };
+  const auto la = line(a), lb = line(b);
+  std::size_t i = 0;
+  while (i < la.size() && i < lb.size() && la[i] == lb[i]) ++i;
+  if (i == la.size()) return true;   // a is an ancestor of b
+  if (i == lb.size()) return false;  // b is an ancestor of a
+  if (i > 0) return la[i]->siblingIndex() < lb[i]->siblingIndex();
+  // Different roots: the one made first is walked first.
+  return la[0]->gameObject()._serial < lb[0]->gameObject()._serial;
 }
 
 std::vector<GameObject*> World::templateRoots() const {
@@ -280,13 +343,28 @@ void World::runSceneLoad() {
 
 // --- frame loop --------------------------------------------------------------
 
+namespace {
+std::size_t hookSlot(Component::Hook hook) {
+  return static_cast<std::size_t>(std::countr_zero(static_cast<unsigned>(hook)));
+}
+}  // namespace
+
+void World::listHooks(Component& component) {
+  const unsigned char lacked = component.lackedHooks();
+  for (Component::Hook hook :
+       {Component::kFixedStep, Component::kFrame, Component::kLateFrame, Component::kGui})
+    if (!(lacked & hook)) _hooked[hookSlot(hook)].push_back(&component);
+}
+
 template <class F>
-void World::eachLive(F&& hook) {
-  // Components added during the pass wait for the next frame.
-  const std::size_t count = _components.size();
+void World::eachLive(Component::Hook hook, F&& call) {
+  // Components added during the pass wait for the next frame; nothing is
+  // freed before the frame ends.
+  const std::vector<Component*>& list = _hooked[hookSlot(hook)];
+  const std::size_t count = list.size();
   for (std::size_t i = 0; i < count; ++i) {
-    Component* c = _components[i];
-    if (c && c->_enabledCalled && c->_started && !c->_destroyed) hook(*c);
+    Component* c = list[i];
+    if (c->_enabledCalled && c->_started && !c->_destroyed) call(*c);
   }
 }
 
@@ -314,13 +392,13 @@ void World::step(float deltaTime, const std::function<void()>& draw) {
   _fixedAccumulator += deltaTime;
   while (_fixedAccumulator >= _time.fixedDeltaTime) {
     _fixedAccumulator -= _time.fixedDeltaTime;
-    eachLive([](Component& c) { c.onFixedStep(); });
+    eachLive(Component::kFixedStep, [](Component& c) { c.onFixedStep(); });
   }
-  eachLive([](Component& c) { c.onFrame(); });
+  eachLive(Component::kFrame, [](Component& c) { c.onFrame(); });
   _tweens.step(deltaTime);
   _coroutines.stepFrame();
-  eachLive([](Component& c) { c.onLateFrame(); });
-  eachLive([](Component& c) {
+  eachLive(Component::kLateFrame, [](Component& c) { c.onLateFrame(); });
+  eachLive(Component::kGui, [](Component& c) {
     if (c.useGuiLayout) c.onGui();
   });
   if (draw) draw();
@@ -376,12 +454,23 @@ void World::destroyTree(GameObject& root) {
   }
 }
 
+void World::offerToIndices(Component& component) {
+  for (ComponentIndexBase* index : _indices) index->offer(component);
+}
+
+void World::withdrawFromIndices(const Component& component) {
+  for (ComponentIndexBase* index : _indices) index->withdraw(component);
+}
+
 void World::unlist(Component& component) {
+  withdrawFromIndices(component);
   if (component._slot < _components.size() && _components[component._slot] == &component)
     _components[component._slot] = nullptr;
 }
 
 void World::processDestruction() {
+  // Most frames destroy nothing, and then there is nothing to sweep.
+  if (_destroyObjects.empty() && _destroyComponents.empty()) return;
   // Hooks may destroy more; run until nothing is left.
   while (!_destroyObjects.empty() || !_destroyComponents.empty()) {
     ++_changes;
@@ -408,12 +497,18 @@ void World::processDestruction() {
     for (auto& ref : objects)
       if (GameObject* o = ref.get()) destroyTree(*o);
   }
+  for (auto& object : _objects)
+    if (object->_erased) unlistName(*object);
   _objects.erase(
       std::remove_if(_objects.begin(), _objects.end(), [](auto& o) { return o->_erased; }),
       _objects.end());
   _components.erase(std::remove(_components.begin(), _components.end(), nullptr),
                     _components.end());
-  for (std::size_t i = 0; i < _components.size(); ++i) _components[i]->_slot = i;
+  for (auto& list : _hooked) list.clear();
+  for (std::size_t i = 0; i < _components.size(); ++i) {
+    _components[i]->_slot = i;
+    listHooks(*_components[i]);
+  }
 }
 
 }  // namespace engine

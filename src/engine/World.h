@@ -1,11 +1,14 @@
 #pragma once
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
+#include "engine/ComponentIndex.h"
 #include "engine/Coroutines.h"
 #include "engine/GameObject.h"
 #include "engine/Tween.h"
@@ -66,6 +69,22 @@ class World {
         if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
     return out;
   }
+  // The components findObjectsOfType<T> finds, in no set order, from an
+  // index the world keeps as objects come and go (built on the first call
+  // for T): for lookups that run on every tap or frame.
+  template <class T>
+  std::vector<T*> indexedObjectsOfType() {
+    std::vector<T*> out;
+    for (T* t : indexOf<T>().members())
+      if (!t->destroyPending()) out.push_back(t);
+    return out;
+  }
+  // Every object whose own name is `name`, templates, inactive and destroyed
+  // ones included, in no set order: from an index kept as names change.
+  const std::vector<GameObject*>& objectsNamed(std::string_view name) const;
+  // Whether a walk of the scene (roots in order, each object before its
+  // children, children in order) meets `a` before `b`.
+  bool walksBefore(const GameObject& a, const GameObject& b) const;
   std::vector<GameObject*> rootObjects() const;
   // The templates that are roots (each popup's, ...), which rootObjects leaves out.
   std::vector<GameObject*> templateRoots() const;
@@ -115,16 +134,49 @@ class World {
   void componentEnabledChanged(Component& component);
   void runStarts();
   template <class F>
-  void eachLive(F&& hook);
+  void eachLive(Component::Hook hook, F&& call);
+  void listHooks(Component& component);
   void processDestruction();
   void destroyTree(GameObject& root);
   void unlist(Component& component);
   void runSceneLoad();
+  template <class T>
+  ComponentIndex<T>& indexOf() {
+    const std::size_t slot = ComponentIndex<T>::slot();
+    if (slot >= _indexBySlot.size()) _indexBySlot.resize(slot + 1);
+    if (!_indexBySlot[slot]) {
+      auto index = std::make_unique<ComponentIndex<T>>();
+      for (Component* c : _components)
+        if (c && c->_created && !c->_destroyed && c->gameObject()._activeInHierarchy)
+          index->offer(*c);
+      _indices.push_back(index.get());
+      _indexBySlot[slot] = std::move(index);
+    }
+    return static_cast<ComponentIndex<T>&>(*_indexBySlot[slot]);
+  }
+  void rename(GameObject& object, std::string name);
+  void listName(GameObject& object);
+  void unlistName(GameObject& object);
+  void offerToIndices(Component& component);
+  void withdrawFromIndices(const Component& component);
   GameObject* copyTree(const GameObject& source, Transform* parent, detail::CloneContext& context,
                        std::vector<GameObject*>& made);
 
   std::vector<std::unique_ptr<GameObject>> _objects;
   std::vector<Component*> _components;  // scene components in order of creation; null = removed
+  // Those of _components whose class has each frame hook, by Hook bit, in
+  // the same order.
+  std::array<std::vector<Component*>, 4> _hooked;
+  struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view name) const {
+      return std::hash<std::string_view>{}(name);
+    }
+  };
+  std::unordered_map<std::string, std::vector<GameObject*>, NameHash, std::equal_to<>> _byName;
+  // Indices of the active scene's components, by ComponentIndex slot.
+  std::vector<std::unique_ptr<ComponentIndexBase>> _indexBySlot;
+  std::vector<ComponentIndexBase*> _indices;
   std::vector<Ref<Component>> _startQueue;
   std::vector<Ref<GameObject>> _destroyObjects;
   std::vector<Ref<Component>> _destroyComponents;

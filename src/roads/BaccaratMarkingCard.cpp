@@ -133,6 +133,11 @@ void BaccaratMarkingCard::addMarkOnCards(MarkType markType, MarkPairType pairTyp
   }
 
   // Live entry: the big mark shows for half a second, then the hand lands.
+  // A hand still in flight lands first, so that its big mark goes and the
+  // new one shows alone; its landing must not take this hand's win flag.
+  const bool won = didUserWin;
+  landHandsInFlight();
+  didUserWin = won;
   const float s = Ratio::ResizeScale();
   engine::GameObject* tpl = markBigTemplate(markType, pairType);
   engine::GameObject* holder = gameObject().findChild("PanelBigMarker");
@@ -238,6 +243,8 @@ void BaccaratMarkingCard::cancelOneStep() {
   }
   // A slash that belonged to the undone tie, or a first-tie cell, is redrawn.
   if (!_bIsTieEnabled) removeDrawOriginalMarks();
+  // Every road scrolls back to its newest column, as after a hand.
+  autoScroll();
 }
 
 void BaccaratMarkingCard::destroyMarkAtIndex(MarkList& list, int index) {
@@ -275,6 +282,7 @@ void BaccaratMarkingCard::clearMarkingCard() {
     resetPrediction();
     resetResultCount(_eDisplayType);
   }
+  autoScroll();
 }
 
 // --- counts --------------------------------------------------------------------

@@ -110,12 +110,12 @@ void BaccaratMarkingCard::setMarkingCardClipRangeByLastMarkPositionX(ui::UIPanel
   if (s * mark_margin + posX >= limit) {
     // Whole columns: a window wider than its design count holds a part of a
     // column more, which is left empty at the right rather than cut at the left.
-    const float columns = std::ceil((posX + mark_margin - limit) / mark_margin - 1e-3f);
+    // Set even when it comes to nothing: after an undo the road scrolls back.
+    const float columns =
+        std::max(0.0f, std::ceil((posX + mark_margin - limit) / mark_margin - 1e-3f));
     const float shift = columns * mark_margin * s;
-    if (shift > 0) {
-      panel.clipOffset.x = shift;
-      t.localPosition.x = panelPosX - shift;
-    }
+    panel.clipOffset.x = shift;
+    t.localPosition.x = panelPosX - shift;
   } else {
     panel.clipOffset.x = 0;
     t.localPosition.x = panelPosX;

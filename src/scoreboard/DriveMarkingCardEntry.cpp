@@ -213,7 +213,6 @@ void DriveMarkingCard::cancelOneStep() {
   landHandsInFlight();
   for (const auto& paper : baccaratPapers)
     if (paper) paper->cancelOneStep();
-  if (!baccaratPapers.empty() && baccaratPapers[0]) baccaratPapers[0]->autoScroll();
   if (_cHistoryManager) _cHistoryManager->deleteResultData();
   play(SOUND_KIND::TAP);
   storeLiveShoe();

@@ -110,7 +110,6 @@ void DriveMarkingCard::beginBlankShoe() {
   initHistoryManager();
   clearPaper();
   if (store().hasKey(kLiveShoeKey)) store().deleteKey(kLiveShoeKey);
-  if (!baccaratPapers.empty() && baccaratPapers[0]) baccaratPapers[0]->autoScroll();
 }
 
 // The store did not keep the new saved shoe: it stays the current shoe, on
@@ -151,7 +150,6 @@ void DriveMarkingCard::changeHistory(int index, const VaroHistory& shoe) {
 void DriveMarkingCard::clearHistory() {
   initHistoryManager();
   storeLiveShoe();
-  if (!baccaratPapers.empty() && baccaratPapers[0]) baccaratPapers[0]->autoScroll();
 }
 
 // --- parking the live shoe while a saved one is viewed -------------------------------

@@ -31,34 +31,37 @@ bool contains(const BoxCollider& collider, glm::vec2 point) {
          point.y >= centre.y - half.y && point.y <= centre.y + half.y;
 }
 
-// Whether taps through the input camera reach objects of the layer.
-bool takesTapsOn(engine::World& world, const engine::Camera* camera, int layer) {
-  if (!camera) return true;
+// The layers on which taps through the input camera reach objects.
+unsigned layersTakingTaps(engine::World& world, const engine::Camera* camera) {
+  if (!camera) return ~0u;
   const auto* input = camera->gameObject().getComponent<UICameraInput>();
-  if (!input || input->eventMask == 0) return camera->drawsLayer(layer);
-  return (input->eventMask & engine::Layers::mask(layer)) != 0 &&
-         engine::Camera::forLayer(world, layer) != nullptr;
+  if (!input || input->eventMask == 0) return camera->cullingMask;
+  unsigned drawn = 0;
+  for (const engine::Camera* c : world.indexedObjectsOfType<engine::Camera>())
+    if (c->enabled()) drawn |= c->cullingMask;
+  return input->eventMask & drawn;
 }
 
-// Walks the scene as the drawer does, so that the nearest enabled panel
-// gives the depth and scene order breaks ties.
-void collect(engine::GameObject& object, int panelDepth, const engine::Camera* camera,
-             glm::vec2 point, std::vector<Candidate>& out) {
-  if (!object.activeInHierarchy() || object.isTemplate() || object.isDestroyed()) return;
-  if (const auto* panel = object.getComponent<UIPanel>(); panel && panel->enabled())
-    panelDepth = panel->depth;
-  if (takesTapsOn(object.world(), camera, object.layer())) {
-    int widgetDepth = 0;
-    if (const auto* widget = object.getComponent<UIWidget>()) widgetDepth = widget->depth;
-    for (BoxCollider* collider : object.getComponents<BoxCollider>()) {
-      if (!collider->enabled() || !contains(*collider, point)) continue;
-      // A widget scrolled out of its panel's window cannot be touched.
-      if (auto clip = inheritedClip(object); clip && !clip->contains(point)) continue;
-      out.push_back({collider, panelDepth, widgetDepth});
-    }
+// The enabled colliders under the point on the layers, in the order a walk
+// of the scene meets them, so that scene order breaks ties of depth.
+std::vector<Candidate> candidates(engine::World& world, unsigned layers, glm::vec2 point) {
+  std::vector<Candidate> found;
+  for (BoxCollider* collider : world.indexedObjectsOfType<BoxCollider>()) {
+    const engine::GameObject& object = collider->gameObject();
+    if (!collider->enabled() || object.isDestroyed() ||
+        !(layers & engine::Layers::mask(object.layer())) || !contains(*collider, point))
+      continue;
+    // A widget scrolled out of its panel's window cannot be touched.
+    if (auto clip = inheritedClip(object); clip && !clip->contains(point)) continue;
+    const auto* widget = object.getComponent<UIWidget>();
+    found.push_back({collider, panelDepthOf(object), widget ? widget->depth : 0});
   }
-  for (engine::Transform* child : object.transform().children())
-    collect(child->gameObject(), panelDepth, camera, point, out);
+  std::stable_sort(found.begin(), found.end(), [&](const Candidate& a, const Candidate& b) {
+    if (&a.collider->gameObject() == &b.collider->gameObject())
+      return a.collider->serial() < b.collider->serial();
+    return world.walksBefore(a.collider->gameObject(), b.collider->gameObject());
+  });
+  return found;
 }
 
 // A tap gives the keyboard focus to the field it lands on, and takes it from
@@ -96,10 +99,17 @@ void tapNothing() {
 
 engine::Camera* UIEventCamera::inputCamera(engine::World& world) {
   engine::Camera* best = nullptr;
-  for (UICameraInput* mark : world.findObjectsOfType<UICameraInput>()) {
+  const UICameraInput* bestMark = nullptr;
+  for (UICameraInput* mark : world.indexedObjectsOfType<UICameraInput>()) {
     if (!mark->enabled()) continue;
     auto* camera = mark->gameObject().getComponent<engine::Camera>();
-    if (camera && camera->enabled() && (!best || camera->depth > best->depth)) best = camera;
+    // Of equal depths the one marked first.
+    if (camera && camera->enabled() &&
+        (!best || camera->depth > best->depth ||
+         (camera->depth == best->depth && mark->serial() < bestMark->serial()))) {
+      best = camera;
+      bestMark = mark;
+    }
   }
   return best;
 }
@@ -107,9 +117,8 @@ engine::Camera* UIEventCamera::inputCamera(engine::World& world) {
 BoxCollider* UIEventCamera::hit(engine::World& world, glm::vec2 point) {
   const engine::Camera* camera = inputCamera(world);
   // Marked cameras exist but all are off: nothing takes taps.
-  if (!camera && !world.findObjectsOfType<UICameraInput>().empty()) return nullptr;
-  std::vector<Candidate> found;
-  for (engine::GameObject* root : world.rootObjects()) collect(*root, 0, camera, point, found);
+  if (!camera && !world.indexedObjectsOfType<UICameraInput>().empty()) return nullptr;
+  const std::vector<Candidate> found = candidates(world, layersTakingTaps(world, camera), point);
   const Candidate* top = nullptr;
   for (const Candidate& c : found)
     if (!top || c.panelDepth > top->panelDepth ||

@@ -32,4 +32,11 @@ std::optional<WorldRect> inheritedClip(const engine::GameObject& object) {
   return clip;
 }
 
+int panelDepthOf(const engine::GameObject& object) {
+  for (const engine::Transform* t = &object.transform(); t; t = t->parent())
+    if (const auto* panel = t->gameObject().getComponent<UIPanel>(); panel && panel->enabled())
+      return panel->depth;
+  return 0;
+}
+
 }  // namespace ui

@@ -33,5 +33,8 @@ class UIPanel : public engine::ComponentOf<UIPanel> {
 // The clip window below which an object's widgets are drawn: the
 // intersection of the windows of every enabled clipping panel above it.
 std::optional<WorldRect> inheritedClip(const engine::GameObject& object);
+// The depth of the nearest enabled panel at or above the object (0 with none),
+// by which the drawer and the taps layer what is under different panels.
+int panelDepthOf(const engine::GameObject& object);
 
 }  // namespace ui

@@ -1,15 +1,23 @@
 // The scoreboard's own paper on the real renderer, headless: marks land in
 // pixels where the card's layout puts them, in the colour scheme's colours,
 // at the design size and at full HD; a road scrolled on hides its oldest
-// column outside the window; a hidden mark draws nothing.
+// column outside the window; a hidden mark draws nothing; undone hands leave
+// the screen as a start with the hands left would draw it.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
+
+#include "AppProcess.h"
 
 #include "engine/MemoryKeyValueStore.h"
 #include "engine/Services.h"
@@ -18,6 +26,7 @@
 #include "frame/DefineManager/RoadColors.h"
 #include "frame/SettingManager.h"
 #include "platform/sdl/SdlPlatform.h"
+#include "platform/sdl/SdlPngWriter.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "roads/BaccaratMarkSetting.h"
 #include "roads/BaccaratMarkingCard.h"
@@ -214,5 +223,76 @@ TEST_F(PaperClipping, AScrolledRoadHidesItsOldestColumnAndAHiddenMarkDrawsNothin
   const engine::Image image = frame(screen);
   EXPECT_EQ(countAlong(image, ringAt(29), 14, player), 0) << "the hidden ring is gone";
 }
+
+// Undos on a shoe longer than the roads' windows scroll every road back: ten
+// undos after 60 hands draw the screen a start with the first 50 draws, pixel
+// for pixel, whichever level is shown and at any size.
+struct UndoCase {
+  Screen screen;
+  const char* level;  // the Graph drawer's key for it
+};
+
+class UndoPixels : public ::testing::TestWithParam<UndoCase> {
+ protected:
+  UndoPixels()
+      : dir(std::filesystem::temp_directory_path() /
+            ("scoreboard-undo-" + std::to_string(::getpid()))) {
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+  }
+  ~UndoPixels() override { std::filesystem::remove_all(dir); }
+
+  // The screen after the hands, the level chosen, then the steps.
+  std::optional<engine::Image> shot(const std::string& name, int hands, const std::string& steps) {
+    const UndoCase c = GetParam();
+    std::string words;
+    for (int i = 0; i < hands; ++i) words += i % 2 ? "P " : "Bb ";
+    const std::filesystem::path png = dir / (name + ".png");
+    const apptest::AppResult run = apptest::runApp(
+        "--headless --size " + std::to_string(c.screen.w) + "x" + std::to_string(c.screen.h) +
+        " --hands \"" + words + "\" --play \"tap 4.Graph; settle; tap " + c.level +
+        "; settle" + steps + "\" --screenshot '" + png.string() + "' --data-dir '" +
+        (dir / name).string() + "'");
+    EXPECT_EQ(run.status, 0) << run.output;
+    std::string error;
+    auto image = platform::SdlPngWriter().readPng(png.string(), &error);
+    EXPECT_TRUE(image) << error;
+    return image;
+  }
+
+  std::filesystem::path dir;
+};
+
+TEST_P(UndoPixels, TenUndosDrawWhatAStartWithTheHandsLeftDraws) {
+  std::string undos;
+  for (int i = 0; i < 10; ++i) undos += "; undo; settle";
+  const auto undone = shot("undone", 60, undos);
+  const auto fresh = shot("fresh", 50, "");
+  ASSERT_TRUE(undone && fresh);
+  ASSERT_EQ(undone->width, fresh->width);
+  ASSERT_EQ(undone->height, fresh->height);
+  long differing = 0;
+  int firstX = -1, firstY = -1;
+  for (int y = 0; y < fresh->height; ++y)
+    for (int x = 0; x < fresh->width; ++x)
+      if (!std::equal(undone->pixel(x, y), undone->pixel(x, y) + 3, fresh->pixel(x, y)) &&
+          differing++ == 0) {
+        firstX = x;
+        firstY = y;
+      }
+  EXPECT_EQ(differing, 0) << "first at (" << firstX << ", " << firstY << ")";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LevelsAndScreens, UndoPixels,
+    testing::Values(UndoCase{{960, 640}, "3.Expert Button"},
+                    UndoCase{{1920, 1080}, "3.Expert Button"},
+                    UndoCase{{960, 640}, "2.Advanced Button"},
+                    UndoCase{{1920, 1080}, "2.Advanced Button"}),
+    [](const auto& info) {
+      return std::to_string(info.param.screen.w) + "x" + std::to_string(info.param.screen.h) +
+             (std::string(info.param.level).find("Expert") != std::string::npos ? "_Expert"
+                                                                                : "_Advanced");
+    });
 
 }  // namespace

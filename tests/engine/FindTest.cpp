@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "Recorder.h"
 
 using engine::GameObject;
@@ -59,4 +62,92 @@ TEST(Find, ReparentingKeepsTheWorldPlaceAndUpdatesActivity) {
   b->transform().setParent(nullptr);
   EXPECT_TRUE(b->activeInHierarchy());
   EXPECT_EQ(a->transform().childCount(), 0);
+}
+
+namespace {
+template <class T>
+std::vector<T*> sorted(std::vector<T*> v) {
+  std::sort(v.begin(), v.end());
+  return v;
+}
+}  // namespace
+
+// The index agrees with the full search through every way an object or a
+// component comes and goes.
+TEST(Find, TheTypeIndexFollowsObjectsAsTheyComeAndGo) {
+  World world;
+  GameObject* a = world.createObject("A");
+  a->addComponent<Recorder>();
+  auto same = [&](const char* when) {
+    EXPECT_EQ(sorted(world.indexedObjectsOfType<Recorder>()),
+              sorted(world.findObjectsOfType<Recorder>()))
+        << when;
+  };
+  same("built on first use");
+  GameObject* b = world.createObject("B", &a->transform());
+  b->addComponent<Recorder>();
+  same("added");
+  a->setActive(false);
+  same("parent deactivated");
+  EXPECT_TRUE(world.indexedObjectsOfType<Recorder>().empty());
+  a->setActive(true);
+  same("reactivated");
+  GameObject* tpl = world.createTemplate("T");
+  tpl->addComponent<Recorder>();
+  b->transform().setParent(&tpl->transform());
+  same("moved under a template");
+  GameObject* copy = world.instantiate(*tpl);
+  same("a template copied");
+  EXPECT_EQ(world.indexedObjectsOfType<Recorder>().size(), 3u) << "A, the copy and its child";
+  copy->findChild("B")->getComponent<Recorder>()->setEnabled(false);
+  same("a disabled component is still found, as by the full search");
+  EXPECT_EQ(world.indexedObjectsOfType<Recorder>().size(), 3u);
+  world.destroy(copy);
+  same("destroyed, before the frame ends");
+  world.step(0.016f);
+  same("destroyed, after the frame");
+  world.destroy(a->getComponent<Recorder>());
+  world.step(0.016f);
+  same("a component destroyed alone");
+  EXPECT_TRUE(world.indexedObjectsOfType<Recorder>().empty());
+}
+
+TEST(Find, ByNameFollowsRenamesCopiesAndDestruction) {
+  World world;
+  GameObject* first = world.createObject("Button");
+  GameObject* second = world.createObject("Button");
+  EXPECT_EQ(world.find("Button"), first) << "of two of one name, the one made first";
+  first->setName("Key");
+  EXPECT_EQ(world.find("Button"), second);
+  EXPECT_EQ(world.find("Key"), first);
+  GameObject* tpl = world.createTemplate("Row");
+  world.createObject("Cell", &tpl->transform());
+  GameObject* copy = world.instantiate(*tpl);
+  EXPECT_EQ(world.find("Row(Clone)"), copy);
+  EXPECT_EQ(world.find("Row"), nullptr) << "the template is never found";
+  EXPECT_EQ(world.find("Row(Clone)/Cell"), copy->findChild("Cell"));
+  EXPECT_EQ(world.objectsNamed("Cell").size(), 2u) << "the template's and the copy's";
+  world.destroy(copy);
+  EXPECT_EQ(world.find("Row(Clone)"), nullptr);
+  world.step(0.016f);
+  EXPECT_EQ(world.objectsNamed("Cell").size(), 1u);
+  EXPECT_TRUE(world.objectsNamed("Row(Clone)").empty());
+}
+
+TEST(Find, TheWalkOrderIsRootsInOrderThenDepthFirst) {
+  World world;
+  GameObject* r1 = world.createObject("R1");
+  GameObject* r2 = world.createObject("R2");
+  GameObject* a = world.createObject("A", &r1->transform());
+  GameObject* aa = world.createObject("AA", &a->transform());
+  GameObject* b = world.createObject("B", &r1->transform());
+  GameObject* c = world.createObject("C", &r2->transform());
+  // Made after C, but a child of R1 and moved before A.
+  GameObject* z = world.createObject("Z", &r1->transform());
+  z->transform().setSiblingIndex(0);
+  const std::vector<GameObject*> walk{r1, z, a, aa, b, r2, c};
+  for (std::size_t i = 0; i < walk.size(); ++i)
+    for (std::size_t j = 0; j < walk.size(); ++j)
+      EXPECT_EQ(world.walksBefore(*walk[i], *walk[j]), i < j)
+          << walk[i]->name() << " before " << walk[j]->name();
 }

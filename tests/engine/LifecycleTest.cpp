@@ -142,3 +142,56 @@ TEST(Lifecycle, SceneLoadRequestedInAFrameHappensAtItsEnd) {
   EXPECT_EQ(world.find("Loader"), nullptr);
   EXPECT_NE(world.find("Next"), nullptr);
 }
+
+namespace {
+// Frame hooks overridden in every way a class can: publicly, privately, in a
+// class between, and not at all; each writes its name and hook.
+class Ticker : public engine::ComponentOf<Ticker> {
+ public:
+  explicit Ticker(Journal* j = nullptr, std::string id = "") : j(j), id(std::move(id)) {}
+  Journal* j;
+  std::string id;
+  void onLateFrame() override { j->push_back(id + ":late"); }
+
+ protected:
+  void onFrame() override { j->push_back(id + ":frame"); }
+};
+class PrivateTicker : public engine::ComponentOf<PrivateTicker> {
+ public:
+  explicit PrivateTicker(Journal* j = nullptr) : j(j) {}
+  Journal* j;
+
+ private:
+  void onFixedStep() override { j->push_back("private:fixed"); }
+};
+class InheritedTicker : public engine::ComponentOf<InheritedTicker, Ticker> {
+ public:
+  using ComponentOf::ComponentOf;
+};
+class Quiet : public engine::ComponentOf<Quiet> {};
+}  // namespace
+
+TEST(Lifecycle, EveryOverriddenFrameHookRunsInOrderOfCreation) {
+  Journal j;
+  World world;
+  GameObject* o = world.createObject("A");
+  o->addComponent<Quiet>();
+  o->addComponent<Ticker>(&j, "own");
+  o->addComponent<PrivateTicker>(&j);
+  o->addComponent<Quiet>();
+  o->addComponent<InheritedTicker>(&j, "inherited");
+  world.step(0.02f);
+  EXPECT_EQ(
+      j, (Journal{"private:fixed", "own:frame", "inherited:frame", "own:late", "inherited:late"}));
+  // Destroying one redoes the lists; the others keep their hooks and order.
+  world.destroy(o->getComponents<Quiet>().front());
+  world.step(0.02f);
+  j.clear();
+  GameObject* copy = world.instantiate(*o);
+  world.step(0.02f);
+  EXPECT_EQ(
+      j, (Journal{"private:fixed", "private:fixed", "own:frame", "inherited:frame", "own:frame",
+                  "inherited:frame", "own:late", "inherited:late", "own:late", "inherited:late"}))
+      << "the copy's hooks follow the original's";
+  EXPECT_NE(copy, nullptr);
+}

@@ -271,7 +271,9 @@ TEST_F(CardTest, HandsInFlightLandInTapOrderWithTheirOwnWinFlags) {
   tap(card, "Tw");
   frames(5);
   tap(card, "Bn");
-  EXPECT_EQ(bigMarks(card).size(), 4u);
+  // Each tap lands the hand before it: only the newest big mark shows.
+  EXPECT_EQ(bigMarks(card).size(), 1u);
+  EXPECT_EQ(results(card->originalMarksList), "B P T");
   frames(60);
   EXPECT_EQ(results(card->originalMarksList), "B P T B");
   const bool won[] = {true, false, true, false};
@@ -388,7 +390,7 @@ TEST_F(CardTest, HandsInFlightLandAtOnceWhenAsked) {
   }
   frames(5);
   for (BaccaratMarkingCard* card : cards) {
-    EXPECT_EQ(card->handsInFlight(), 3u);
+    EXPECT_EQ(card->handsInFlight(), 1u) << "each tap landed the one before";
     card->landHandsInFlight();
     EXPECT_EQ(card->handsInFlight(), 0u);
     EXPECT_EQ(results(card->originalMarksList), "B P T");

@@ -137,16 +137,12 @@ TEST_F(LayoutTest, TheOriginalRoadScrollsOnceItsNewestMarkPassesTheWindow) {
   EXPECT_EQ(scrollOf(card, Detail::ORIGINAL), shifted);
   add(card, "P");  // the same column: no further shift
   EXPECT_EQ(scrollOf(card, Detail::ORIGINAL), shifted);
-  // The scoreboard scrolls after an undo.
-  auto undo = [&] {
-    card->cancelOneStep();
-    card->autoScroll();
-  };
-  undo();
+  // The card's own undo scrolls, to where the same hands entered afresh put it.
+  card->cancelOneStep();
   EXPECT_EQ(scrollOf(card, Detail::ORIGINAL), shifted);
-  undo();  // back to column 26: the shift stays
-  EXPECT_EQ(scrollOf(card, Detail::ORIGINAL), shifted);
-  undo();  // column 25
+  card->cancelOneStep();  // back to column 26: home, as on the way there
+  EXPECT_EQ(scrollOf(card, Detail::ORIGINAL), home);
+  card->cancelOneStep();  // column 25
   EXPECT_EQ(scrollOf(card, Detail::ORIGINAL), home);
 }
 
@@ -159,7 +155,8 @@ TEST_F(LayoutTest, DerivedRoadsScrollByTwoColumns) {
     int column;
     Scroll expected;
   };
-  for (const Step& step : {Step{36, home}, Step{37, home}, Step{38, shifted}, Step{36, shifted},
+  // Back at column 36 the road is home again, as on the way there.
+  for (const Step& step : {Step{36, home}, Step{37, home}, Step{38, shifted}, Step{36, home},
                            Step{39, shifted}, Step{34, home}}) {
     SCOPED_TRACE(step.column);
     placeDerivedMark(card, step.column);

@@ -101,6 +101,43 @@ TEST_F(ResultEntryTest, AnUndoWhileAHandIsInFlightTakesThatHand) {
   EXPECT_EQ(allPapers(), "B P | B P | B P") << "papers and shoe agree";
 }
 
+// Every road of every paper, shown or not, scrolls back after undos and
+// after a new shoe, as it does after a hand.
+TEST_F(ResultEntryTest, UndoAndANewShoeScrollEveryPaperBack) {
+  const DisplayType levels[] = {DisplayType::Basic, DisplayType::Advanced, DisplayType::Expert};
+  auto offsets = [&] {
+    std::string out;
+    for (DisplayType level : levels)
+      for (const auto& panel : paper(level).ScrollPanels)
+        if (panel) out += std::to_string(static_cast<int>(panel->clipOffset.x)) + " ";
+    return out;
+  };
+  // 10 alternating hands: ten Original columns, two six-card ones, in every window.
+  std::string ten;
+  for (int i = 0; i < 10; ++i) ten += i % 2 ? "P " : "B ";
+  hands(ten);
+  settle();
+  const std::string unscrolled = offsets();
+  std::string more;
+  for (int i = 0; i < 50; ++i) more += i % 2 ? "P " : "B ";
+  hands(more);
+  settle();
+  ASSERT_NE(offsets(), unscrolled) << "60 hands scroll the roads";
+  for (int i = 0; i < 50; ++i) tap("Button Undo");
+  settle();
+  EXPECT_EQ(offsets(), unscrolled) << "undone to 10 hands";
+  hands(more);
+  settle();
+  screen().setClearPaper();
+  settle();
+  EXPECT_EQ(allPapers(), " |  | ");
+  std::string empty;
+  for (DisplayType level : levels)
+    for (const auto& panel : paper(level).ScrollPanels)
+      if (panel) empty += "0 ";
+  EXPECT_EQ(offsets(), empty) << "a new shoe";
+}
+
 TEST_F(ResultEntryTest, TheShoeHoldsNinetyNineHandsEvenWhenTappedFast) {
   for (int i = 0; i < 99; ++i) hand(i % 2 ? "P" : "B");
   EXPECT_FALSE(alertShown());
