@@ -3,8 +3,6 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sqlite3.h>
-#include <fcntl.h>
-#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,7 +10,31 @@
 #include <cstdio>
 #include <thread>
 
+#include "history/VaroHistoryCodec.h"
+
 namespace apptest {
+
+void seedStore(const std::filesystem::path& file, int shoes, int hands, int number,
+               const std::string& title) {
+  std::vector<history::VaroHistory> list(static_cast<std::size_t>(shoes));
+  for (history::VaroHistory& shoe : list) {
+    if (!title.empty()) shoe.setTitle(title);
+    shoe.Results().resize(static_cast<std::size_t>(hands));
+  }
+  const std::string text = history::writeHistories(list);
+  sqlite3* db = nullptr;
+  if (sqlite3_open(file.c_str(), &db) != SQLITE_OK) return;
+  const std::string rows = "CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, value NOT NULL);"
+                           "INSERT INTO kv VALUES('HistoryNumber', " +
+                           std::to_string(number) + "), ('WriteReview', 1);";
+  sqlite3_exec(db, rows.c_str(), nullptr, nullptr, nullptr);
+  sqlite3_stmt* insert = nullptr;
+  sqlite3_prepare_v2(db, "INSERT INTO kv VALUES('VaroHistory', ?)", -1, &insert, nullptr);
+  sqlite3_bind_text(insert, 1, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
+  sqlite3_step(insert);
+  sqlite3_finalize(insert);
+  sqlite3_close(db);
+}
 
 AppResult runApp(const std::string& args) {
   const char* bin = SCOREBOARD_BIN;  // the binary built next to the tests

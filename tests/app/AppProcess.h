@@ -34,6 +34,12 @@ int stopApp(RunningApp& app, int signal, int seconds = 60);
 // Every row of the store file: key -> "type:value", as SQLite types it.
 std::map<std::string, std::string> readStore(const std::filesystem::path& file);
 
+// Makes a store file as the app makes it, holding `shoes` saved shoes titled
+// `title` of `hands` hands each and the HistoryNumber `number`; the review
+// question is answered already, so nothing opens over the board.
+void seedStore(const std::filesystem::path& file, int shoes, int hands, int number,
+               const std::string& title = "");
+
 // A text value of the store file; empty when the key is not there.
 std::string storedText(const std::filesystem::path& file, const std::string& key);
 

@@ -19,6 +19,7 @@
 #include <thread>
 #include <vector>
 
+#include "AppProcess.h"
 #include "history/VaroHistoryCodec.h"
 
 extern char** environ;
@@ -142,27 +143,6 @@ TEST(CrashRecovery, EveryHandEnteredBeforeAKillIsCarriedOnAtTheNextStart) {
   fs::remove_all(dir);
 }
 
-// A store file as the app makes it, with a long list of saved shoes so that
-// a save takes a while; the review question is answered already.
-void seedHistory(const fs::path& file, int shoes) {
-  std::vector<history::VaroHistory> list(static_cast<std::size_t>(shoes));
-  for (history::VaroHistory& shoe : list) shoe.Results().resize(90);
-  const std::string text = history::writeHistories(list);
-  sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
-  ASSERT_EQ(sqlite3_exec(db,
-                         "CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, value NOT NULL);"
-                         "INSERT INTO kv VALUES('HistoryNumber', 1000), ('WriteReview', 1);",
-                         nullptr, nullptr, nullptr),
-            SQLITE_OK);
-  sqlite3_stmt* insert = nullptr;
-  sqlite3_prepare_v2(db, "INSERT INTO kv VALUES('VaroHistory', ?)", -1, &insert, nullptr);
-  sqlite3_bind_text(insert, 1, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
-  EXPECT_EQ(sqlite3_step(insert), SQLITE_DONE);
-  sqlite3_finalize(insert);
-  sqlite3_close(db);
-}
-
 TEST(CrashRecovery, AKillWhileANewShoeIsSavedLeavesItOnceSavedOrLive) {
   const fs::path dir = fs::temp_directory_path() / ("scoreboard-crash-save-" + std::to_string(getpid()));
   std::mt19937 random(20270104);
@@ -170,7 +150,7 @@ TEST(CrashRecovery, AKillWhileANewShoeIsSavedLeavesItOnceSavedOrLive) {
     fs::remove_all(dir);
     fs::create_directories(dir);
     const fs::path db = dir / "scoreboard.db";
-    seedHistory(db, 1000);
+    apptest::seedStore(db, 1000, 90, 1000);  // a save takes a while
     const pid_t pid = spawnApp({"--headless", "--data-dir", dir.string(), "--lang", "en", "--play",
                                 "B; Pp; Tn; settle; tap 1.Open; settle; tap 1.New Button; settle; "
                                 "tap ButtonPairOK; settle; wait 100000"});

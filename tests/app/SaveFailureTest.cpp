@@ -19,29 +19,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A store file as the app makes it, holding `shoes` saved shoes of 80 hands.
-void seedStore(const fs::path& file, int shoes) {
-  std::vector<history::VaroHistory> list(static_cast<std::size_t>(shoes));
-  for (history::VaroHistory& shoe : list) {
-    shoe.setTitle("Shoe");
-    shoe.Results().resize(80);
-  }
-  const std::string text = history::writeHistories(list);
-  sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
-  ASSERT_EQ(sqlite3_exec(db,
-                         "CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, value NOT NULL);"
-                         "INSERT INTO kv VALUES('HistoryNumber', 41), ('WriteReview', 1);",
-                         nullptr, nullptr, nullptr),
-            SQLITE_OK);
-  sqlite3_stmt* insert = nullptr;
-  sqlite3_prepare_v2(db, "INSERT INTO kv VALUES('VaroHistory', ?)", -1, &insert, nullptr);
-  sqlite3_bind_text(insert, 1, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
-  EXPECT_EQ(sqlite3_step(insert), SQLITE_DONE);
-  sqlite3_finalize(insert);
-  sqlite3_close(db);
-}
-
 std::string contentOf(const fs::path& file) {
   std::stringstream content;
   content << std::ifstream(file).rdbuf();
@@ -53,7 +30,7 @@ TEST(SaveFailure, ANewShoeThatCannotBeWrittenStaysTheLiveShoe) {
   fs::remove_all(dir);
   fs::create_directories(dir);
   const fs::path db = dir / "scoreboard.db";
-  seedStore(db, 40);  // a list of about 180 KB
+  apptest::seedStore(db, 40, 80, 41, "Shoe");  // a list of about 180 KB
   const auto before = apptest::readStore(db);
   ASSERT_GT(before.at("VaroHistory").size(), 150'000u);
 
