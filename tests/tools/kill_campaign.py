@@ -144,13 +144,21 @@ def compare(before, after, counts, where):
             counts.note(f'{where}: live shoe of {len(in_play)} hands is now {len(live or [])}')
 
 
-def script(rng, live_hands):
+def script(rng, live):
+    """A run's --play steps for the live shoe `live` (its hands as stored), and whether it saves."""
     steps = ['settle']
     first = [rng.choice(KINDS) for _ in range(rng.randint(1, 6))]
     steps += [s for h in first for s in (h, f'wait {rng.randint(0, 3)}')]
-    saving = live_hands + len(first) > 80 or rng.random() < 0.6
+    saving = len(live) + len(first) > 80 or rng.random() < 0.6
     if saving:
-        steps += NEW_SHOE + [rng.choice(KINDS) for _ in range(rng.randint(0, 4))]
+        after = [rng.choice(KINDS) for _ in range(rng.randint(0, 4))]
+        if after:
+            # The next shoe opens with another result than the one saved, so
+            # that a live shoe beginning like the saved one is that shoe.
+            opening = live[0]['MarkType'] if live else hand_entry(first[0])['MarkType']
+            other = [k for k in KINDS if hand_entry(k)['MarkType'] != opening]
+            after[0] = rng.choice(other)
+        steps += NEW_SHOE + after
     return '; '.join(steps + ['settle']), saving
 
 
@@ -162,14 +170,14 @@ def worker(index, args, kills_wanted, counts, deadline):
         # How long a whole run takes here, to place kills over all of it.
         t0 = time.monotonic()
         subprocess.run([args.binary, '--headless', '--data-dir', folder, '--lang', 'en', '--play',
-                        script(rng, 0)[0], '--frames', '2'], env=ENV, stdout=subprocess.DEVNULL,
+                        script(rng, [])[0], '--frames', '2'], env=ENV, stdout=subprocess.DEVNULL,
                        stderr=subprocess.DEVNULL, timeout=120)
         span = time.monotonic() - t0
         state = look(folder)
         kills = 0
         runs = 0
         while kills < kills_wanted and time.monotonic() < deadline:
-            play, saving = script(rng, len(state[1] or []))
+            play, saving = script(rng, state[1] or [])
             p = subprocess.Popen([args.binary, '--headless', '--data-dir', folder, '--lang', 'en', '--play', play,
                                   '--frames', '2'], env=ENV, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
             runs += 1
