@@ -10,13 +10,13 @@
 
 #include "PopupFixture.h"
 #include "engine/TextRenderer.h"
+#include "engine/Utf8.h"
 #include "frame/Popup/PopupAlert.h"
 #include "frame/Popup/PopupObjectManager.h"
 #include "scenes/PopupTemplates.h"
 #include "ui/LabelText.h"
 #include "ui/UIPanel.h"
 #include "ui/UIScrollView.h"
-#include "ui/Utf8.h"
 
 using engine::GameObject;
 using frame::ALERT_TYPE;
@@ -39,7 +39,7 @@ class FixedText final : public engine::TextRenderer {
   engine::TextMetrics measure(std::string_view text, int size, bool) override {
     float ems = 0;
     for (std::size_t i = 0; i < text.size();) {
-      const std::size_t n = std::max<std::size_t>(1, ui::utf8::characterLength(text.substr(i)));
+      const std::size_t n = engine::utf8::decode(text, i).length;
       ems += n >= 3 ? 1.0f : 0.5f;
       i += n;
     }
@@ -178,7 +178,8 @@ TEST_P(AlertFitTest, TheTextNeverRunsOverItsNeighbours) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    for (ALERT_TYPE type : {ALERT_TYPE::AT_ONLY_OK, ALERT_TYPE::AT_OK_CANCEL, ALERT_TYPE::AT_INPUT}) {
+    for (ALERT_TYPE type :
+         {ALERT_TYPE::AT_ONLY_OK, ALERT_TYPE::AT_OK_CANCEL, ALERT_TYPE::AT_INPUT}) {
       PopupAlert* a = open(c.title, c.message, type, type == ALERT_TYPE::AT_INPUT);
       ASSERT_TRUE(a);
       expectFits(*a);
@@ -231,8 +232,7 @@ TEST_P(AlertFitTest, APanelGrowsWithItsTextUpToTheScreenAndThenTheTextScrolls) {
 INSTANTIATE_TEST_SUITE_P(Screens, AlertFitTest,
                          ::testing::Values(Size{960, 640}, Size{800, 1280}, Size{1920, 1080}),
                          [](const ::testing::TestParamInfo<Size>& info) {
-                           return std::to_string(info.param.w) + "x" +
-                                  std::to_string(info.param.h);
+                           return std::to_string(info.param.w) + "x" + std::to_string(info.param.h);
                          });
 
 }  // namespace
