@@ -38,8 +38,8 @@ bool isCjk(std::string_view character) {
   if (character.size() < 3) return false;
   const engine::utf8::CodePoint c = engine::utf8::decode(character);
   if (!c.valid) return false;
-  const char32_t code =
-      c.length == 4 ? 0x20000 : c.value;  // four bytes: the supplementary ideographs
+  // Any four-byte character counts as one of the supplementary ideographs.
+  const char32_t code = c.length == 4 ? 0x20000 : c.value;
   return code >= 0x2E80 && !(code >= 0xD800 && code < 0xF900);
 }
 

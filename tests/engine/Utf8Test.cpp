@@ -18,40 +18,36 @@ struct Case {
   std::vector<CodePoint> read;  // what decode() gives, one after another
 };
 
+CodePoint ok(char32_t value, std::size_t length) {
+  return {value, length, true};
+}
+// An ill-formed subpart of `length` bytes.
+CodePoint bad(std::size_t length = 1) {
+  return {0xFFFD, length, false};
+}
+// `n` bytes each read as a U+FFFD of its own.
+std::vector<CodePoint> badBytes(std::size_t n) {
+  return std::vector<CodePoint>(n, bad());
+}
+
 const std::vector<Case>& cases() {
   static const std::vector<Case> all = {
-      {"ASCII", "A", {{'A', 1, true}}},
-      {"two bytes", "\xC3\xA9", {{0xE9, 2, true}}},
-      {"three bytes", "\xE7\x89\x8C", {{0x724C, 3, true}}},
-      {"four bytes", "\xF0\x9F\x91\x8D", {{0x1F44D, 4, true}}},
-      {"the highest", "\xF4\x8F\xBF\xBF", {{0x10FFFF, 4, true}}},
-      {"the last before the surrogates", "\xED\x9F\xBF", {{0xD7FF, 3, true}}},
-      {"overlong NUL", "\xC0\x80", {{0xFFFD, 1, false}, {0xFFFD, 1, false}}},
-      {"overlong three bytes",
-       "\xE0\x80\xAF",
-       {{0xFFFD, 1, false}, {0xFFFD, 1, false}, {0xFFFD, 1, false}}},
-      {"surrogate", "\xED\xA0\x80", {{0xFFFD, 1, false}, {0xFFFD, 1, false}, {0xFFFD, 1, false}}},
-      {"cut short at the end", "\xE7\x89", {{0xFFFD, 2, false}}},
-      {"cut short before ASCII",
-       "\xF0\x9F\x91"
-       "a",
-       {{0xFFFD, 3, false}, {'a', 1, true}}},
-      {"lead alone", "\xC3", {{0xFFFD, 1, false}}},
-      {"five-byte lead",
-       "\xF8\x88\x80\x80\x80",
-       {{0xFFFD, 1, false},
-        {0xFFFD, 1, false},
-        {0xFFFD, 1, false},
-        {0xFFFD, 1, false},
-        {0xFFFD, 1, false}}},
-      {"above U+10FFFF",
-       "\xF4\x90\x80\x80",
-       {{0xFFFD, 1, false}, {0xFFFD, 1, false}, {0xFFFD, 1, false}, {0xFFFD, 1, false}}},
-      {"lone continuations",
-       "\x80\xBF"
-       "a",
-       {{0xFFFD, 1, false}, {0xFFFD, 1, false}, {'a', 1, true}}},
-      {"FF", "\xFF", {{0xFFFD, 1, false}}},
+      {"ASCII", "A", {ok('A', 1)}},
+      {"two bytes", "\xC3\xA9", {ok(0xE9, 2)}},
+      {"three bytes", "\xE7\x89\x8C", {ok(0x724C, 3)}},
+      {"four bytes", "\xF0\x9F\x91\x8D", {ok(0x1F44D, 4)}},
+      {"the highest", "\xF4\x8F\xBF\xBF", {ok(0x10FFFF, 4)}},
+      {"the last before the surrogates", "\xED\x9F\xBF", {ok(0xD7FF, 3)}},
+      {"overlong NUL", "\xC0\x80", badBytes(2)},
+      {"overlong three bytes", "\xE0\x80\xAF", badBytes(3)},
+      {"surrogate", "\xED\xA0\x80", badBytes(3)},
+      {"cut short at the end", "\xE7\x89", {bad(2)}},
+      {"cut short before ASCII", std::string("\xF0\x9F\x91") + "a", {bad(3), ok('a', 1)}},
+      {"lead alone", "\xC3", {bad()}},
+      {"five-byte lead", "\xF8\x88\x80\x80\x80", badBytes(5)},
+      {"above U+10FFFF", "\xF4\x90\x80\x80", badBytes(4)},
+      {"lone continuations", std::string("\x80\xBF") + "a", {bad(), bad(), ok('a', 1)}},
+      {"FF", "\xFF", {bad()}},
   };
   return all;
 }

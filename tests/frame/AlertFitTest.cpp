@@ -178,8 +178,7 @@ TEST_P(AlertFitTest, TheTextNeverRunsOverItsNeighbours) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    for (ALERT_TYPE type :
-         {ALERT_TYPE::AT_ONLY_OK, ALERT_TYPE::AT_OK_CANCEL, ALERT_TYPE::AT_INPUT}) {
+    for (ALERT_TYPE type : {ALERT_TYPE::AT_ONLY_OK, ALERT_TYPE::AT_OK_CANCEL, ALERT_TYPE::AT_INPUT}) {
       PopupAlert* a = open(c.title, c.message, type, type == ALERT_TYPE::AT_INPUT);
       ASSERT_TRUE(a);
       expectFits(*a);
@@ -232,7 +231,8 @@ TEST_P(AlertFitTest, APanelGrowsWithItsTextUpToTheScreenAndThenTheTextScrolls) {
 INSTANTIATE_TEST_SUITE_P(Screens, AlertFitTest,
                          ::testing::Values(Size{960, 640}, Size{800, 1280}, Size{1920, 1080}),
                          [](const ::testing::TestParamInfo<Size>& info) {
-                           return std::to_string(info.param.w) + "x" + std::to_string(info.param.h);
+                           return std::to_string(info.param.w) + "x" +
+                                  std::to_string(info.param.h);
                          });
 
 }  // namespace

@@ -381,8 +381,7 @@ struct SdlTextRenderer::Impl {
   // Colour glyphs at `size`: the strike scaled to that em size.
   std::shared_ptr<engine::Image> rasterizeColour(const std::string& text, int size) {
     const ColourFont& c = *colourFont();
-    SDL_Surface* surface =
-        TTF_RenderUTF8_Blended(c.font, text.c_str(), SDL_Color{255, 255, 255, 255});
+    SDL_Surface* surface = TTF_RenderUTF8_Blended(c.font, text.c_str(), SDL_Color{255, 255, 255, 255});
     if (!surface) {
       error = std::string("cannot render colour text: ") + TTF_GetError();
       return nullptr;
@@ -433,8 +432,8 @@ struct SdlTextRenderer::Impl {
       }
       x += image->width;
     }
-    out->ownColours =
-        std::any_of(pieces.begin(), pieces.end(), [](const auto& piece) { return piece.second; });
+    out->ownColours = std::any_of(pieces.begin(), pieces.end(),
+                                  [](const auto& piece) { return piece.second; });
     return out;
   }
 
@@ -540,9 +539,9 @@ std::shared_ptr<const engine::Image> SdlTextRenderer::render(std::string_view ut
     return it->second->second;
   }
   const auto runs = _impl->runs(f, text);
-  std::shared_ptr<const engine::Image> image = runs.size() == 1 && !runs[0].second
-                                                   ? _impl->rasterize(f, std::string(text))
-                                                   : _impl->compose(f, pixelSize, runs);
+  std::shared_ptr<const engine::Image> image =
+      runs.size() == 1 && !runs[0].second ? _impl->rasterize(f, std::string(text))
+                                          : _impl->compose(f, pixelSize, runs);
   if (!image || _impl->options.cacheCapacity == 0) return image;
   while (_impl->lru.size() >= _impl->options.cacheCapacity) {
     _impl->cache.erase(_impl->lru.back().first);
