@@ -22,8 +22,8 @@
 #include "engine/Input.h"
 #include "engine/Layers.h"
 #include "engine/Log.h"
+#include "engine/Utf8.h"
 #include "engine/World.h"
-#include "json/Utf8.h"
 #include "ui/BoxCollider.h"
 #include "ui/UIButton.h"
 #include "ui/UICamera.h"
@@ -237,7 +237,7 @@ void broken(std::string_view what, std::string_view input) {
 
 // Messages go to a terminal: valid UTF-8, no control characters, short.
 bool printableMessage(std::string_view m) {
-  if (m.size() > 600 || json::utf8::firstInvalid(m) != std::string_view::npos) return false;
+  if (m.size() > 600 || engine::utf8::firstInvalid(m) != std::string_view::npos) return false;
   for (std::size_t i = 0; i < m.size(); ++i) {
     const auto c = static_cast<unsigned char>(m[i]);
     if (c < 0x20 || c == 0x7F) return false;

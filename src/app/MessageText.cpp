@@ -1,6 +1,6 @@
 #include "app/MessageText.h"
 
-#include "json/Utf8.h"
+#include "engine/Utf8.h"
 
 namespace app {
 
@@ -18,7 +18,7 @@ void appendByteEscape(std::string& out, unsigned char c) {
 std::size_t appendCharacter(std::string& out, std::string_view text, std::size_t at) {
   const auto c = static_cast<unsigned char>(text[at]);
   if (c >= 0x80) {
-    const std::size_t length = json::utf8::sequenceLength(text, at);
+    const std::size_t length = engine::utf8::sequenceLength(text, at);
     if (length == 0) {
       appendByteEscape(out, c);
       return 1;
@@ -38,15 +38,10 @@ std::size_t appendCharacter(std::string& out, std::string_view text, std::size_t
 }  // namespace
 
 std::string quotedForMessage(std::string_view text) {
+  const std::string_view shown = engine::utf8::firstCharacters(text, kMessageQuoteLength);
   std::string out = "\"";
-  std::size_t shown = 0;
-  for (std::size_t i = 0; i < text.size(); ++shown) {
-    if (shown == kMessageQuoteLength) {
-      out += "\xE2\x80\xA6";  // …
-      break;
-    }
-    i += appendCharacter(out, text, i);
-  }
+  for (std::size_t i = 0; i < shown.size();) i += appendCharacter(out, shown, i);
+  if (shown.size() < text.size()) out += "\xE2\x80\xA6";  // …
   out += '"';
   return out;
 }

@@ -12,7 +12,7 @@
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/World.h"
-#include "json/Utf8.h"
+#include "engine/Utf8.h"
 #include "ui/BoxCollider.h"
 #include "ui/UIButton.h"
 #include "ui/UICamera.h"
@@ -54,7 +54,7 @@ struct Unit {
 };
 
 Unit unitAt(std::string_view text, std::size_t at) {
-  const std::size_t length = json::utf8::sequenceLength(text, at);
+  const std::size_t length = engine::utf8::sequenceLength(text, at);
   if (length == 0) return {1, false};
   if (length == 1) return {1, !isControl(static_cast<unsigned char>(text[at]))};
   return {length, !isC1Control(text.substr(at, length))};

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/Log.h"
+#include "engine/Utf8.h"
 #include "engine/World.h"
 #include "frame/Popup/PopupObjectManager.h"
 #include "frame/Sound/SoundManager.h"
@@ -12,7 +13,6 @@
 #include "history/ViewerRequest.h"
 #include "ui/BoxCollider.h"
 #include "ui/UIButton.h"
-#include "ui/Utf8.h"
 
 namespace history {
 
@@ -55,12 +55,11 @@ void PopupGameHistory::registerOperations(engine::Operations<PopupGameHistory>& 
 std::string PopupGameHistory::setTitleText(std::string_view title) {
   int units = 0;
   for (std::size_t at = 0; at < title.size();) {
-    // A broken byte counts as a character of its own.
-    const std::size_t length =
-        std::max<std::size_t>(1, ui::utf8::characterLength(title.substr(at)));
-    units += static_cast<int>(std::min<std::size_t>(length, 2));
+    // Wide characters (and broken bytes, drawn as U+FFFD) take two units.
+    const engine::utf8::CodePoint c = engine::utf8::decode(title, at);
+    units += c.value < 0x80 ? 1 : 2;
     if (units >= kTitleUnits) return std::string(title.substr(0, at)) + "...";
-    at += length;
+    at += c.length;
   }
   return std::string(title);
 }

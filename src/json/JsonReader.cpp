@@ -5,7 +5,7 @@
 #include <bit>
 #include <cstring>
 
-#include "json/Utf8.h"
+#include "engine/Utf8.h"
 
 namespace json {
 
@@ -390,7 +390,7 @@ bool Reader::read(std::string_view text, FunctionRef<bool(Value&)> onRoot, std::
   const bool ok = [&] {
     if (const auto code = state.parser.iterate(padded).get(state.document)) {
       if (code == simdjson::UTF8_ERROR)
-        return state.fail(utf8::firstInvalid(state.text), "invalid UTF-8");
+        return state.fail(engine::utf8::firstInvalid(state.text), "invalid UTF-8");
       return state.fail(state.text.size(), simdjson::error_message(code));
     }
     od::json_type type;

@@ -1,13 +1,12 @@
 #include "json/JsonWriter.h"
 
-#include "json/Utf8.h"
+#include "engine/Utf8.h"
 
 namespace json {
 
 namespace {
 
 constexpr char kHex[] = "0123456789abcdef";
-constexpr std::string_view kReplacement = "\xEF\xBF\xBD";  // U+FFFD
 
 // True for the bytes that cannot be copied as they are: the ones to escape
 // and every non-ASCII byte (checked as UTF-8 before it is copied).
@@ -57,18 +56,21 @@ void appendQuoted(std::string& out, std::string_view text) {
       ++i;
       continue;
     }
+    std::size_t length = 1;
     if (c >= 0x80) {
-      if (const std::size_t length = utf8::sequenceLength(text, i)) {
+      const engine::utf8::CodePoint character = engine::utf8::decode(text, i);
+      length = character.length;
+      if (character.valid) {
         i += length;  // well-formed: stays in the run
         continue;
       }
     }
     out.append(text.data() + plainFrom, i - plainFrom);
     if (c >= 0x80)
-      out += kReplacement;
+      out += engine::utf8::kReplacementText;
     else
       appendEscape(out, c);
-    plainFrom = ++i;
+    plainFrom = i += length;
   }
   out.append(text.data() + plainFrom, text.size() - plainFrom);
   out += '"';

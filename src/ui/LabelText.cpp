@@ -5,9 +5,8 @@
 #include <optional>
 
 #include "engine/TextRenderer.h"
+#include "engine/Utf8.h"
 #include "ui/UIWidget.h"
-
-#include "ui/Utf8.h"
 
 namespace ui {
 
@@ -37,10 +36,10 @@ std::optional<engine::Color> colorTag(std::string_view text, float alpha) {
 // either side: ideographs, kana, hangul, CJK punctuation and full-width forms.
 bool isCjk(std::string_view character) {
   if (character.size() < 3) return false;
-  const auto b = [&](int i) { return static_cast<unsigned char>(character[i]); };
-  const unsigned code = character.size() == 3
-                            ? ((b(0) & 0x0F) << 12) | ((b(1) & 0x3F) << 6) | (b(2) & 0x3F)
-                            : 0x20000;  // four bytes: the supplementary ideographs
+  const engine::utf8::CodePoint c = engine::utf8::decode(character);
+  if (!c.valid) return false;
+  // Any four-byte character counts as one of the supplementary ideographs.
+  const char32_t code = c.length == 4 ? 0x20000 : c.value;
   return code >= 0x2E80 && !(code >= 0xD800 && code < 0xF900);
 }
 
@@ -59,9 +58,8 @@ std::vector<std::string> words(const std::string& text) {
   std::string word;
   bool afterSpace = false;
   for (std::size_t i = 0; i < text.size();) {
-    // A broken byte goes on as a character of its own.
-    const std::size_t n =
-        std::max<std::size_t>(1, utf8::characterLength(std::string_view(text).substr(i)));
+    // Broken bytes go on as a character of their own.
+    const std::size_t n = engine::utf8::decode(text, i).length;
     const std::string_view c(text.data() + i, n);
     const bool space = c == " ";
     if (isCjk(c) && closesText(c) && !out.empty() && word.empty()) {
@@ -105,8 +103,7 @@ std::vector<std::string> breakWord(const std::string& word, float maxWidth,
   std::vector<std::string> pieces;
   std::string piece;
   for (std::size_t i = 0; i < word.size();) {
-    const std::size_t n =
-        std::max<std::size_t>(1, utf8::characterLength(std::string_view(word).substr(i)));
+    const std::size_t n = engine::utf8::decode(word, i).length;
     const std::string c = word.substr(i, n);
     if (!piece.empty() && c != " " && measure(piece + c) > maxWidth) {
       pieces.push_back(std::move(piece));
@@ -152,7 +149,7 @@ std::vector<TextLine> wrapLines(const std::vector<TextLine>& lines, float maxWid
     for (const TextRun& run : line) {
       for (std::string& word : words(run.text)) {
         const float w = measure(word);
-        if (w <= maxWidth || utf8::countCharacters(word) < 2) {
+        if (w <= maxWidth || engine::utf8::countCharacters(word) < 2) {
           place(std::move(word), w, run.color);
           continue;
         }
@@ -179,7 +176,8 @@ std::vector<TextLine> labelLines(const UILabel& label, int pixelSize, float boxW
 
 float labelHeight(const UILabel& label, float pixelsPerUnit, engine::TextRenderer& text) {
   if (label.text.empty() || pixelsPerUnit <= 0) return 0;
-  const int size = static_cast<int>(std::lround(static_cast<float>(label.fontSize) * pixelsPerUnit));
+  const int size =
+      static_cast<int>(std::lround(static_cast<float>(label.fontSize) * pixelsPerUnit));
   const int gap = static_cast<int>(std::lround(static_cast<float>(label.spacingY) * pixelsPerUnit));
   const std::vector<TextLine> lines =
       labelLines(label, size, static_cast<float>(label.width) * pixelsPerUnit, text);

@@ -3,7 +3,7 @@
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
-#include "ui/Utf8.h"
+#include "engine/Utf8.h"
 
 namespace ui {
 
@@ -14,9 +14,14 @@ UIInput*& focused() {
   return input;
 }
 
-using utf8::characterLength;
-using utf8::countCharacters;
-using utf8::isContinuation;
+// Where the last character of non-empty `text` starts, read as the store
+// reads it.
+std::size_t lastCharacterStart(std::string_view text) {
+  std::size_t start = 0;
+  for (std::size_t at = 0; at < text.size(); at += engine::utf8::decode(text, at).length)
+    start = at;
+  return start;
+}
 
 }  // namespace
 
@@ -61,23 +66,21 @@ void UIInput::tell(const std::string& operation) {
 
 void UIInput::insert(std::string_view typed) {
   while (!typed.empty()) {
-    const std::size_t length = characterLength(typed);
-    if (length == 0) {
-      typed.remove_prefix(1);
-      continue;
-    }
+    // Bytes that are no character are dropped, so the field holds only text
+    // the store keeps as it is: what is shown and counted is what is saved.
     // Control characters (a pasted newline or tab) have no place in a one-line field.
-    if (length == 1 && static_cast<unsigned char>(typed[0]) < 0x20) {
-      typed.remove_prefix(1);
+    const engine::utf8::CodePoint c = engine::utf8::decode(typed);
+    if (!c.valid || c.value < 0x20) {
+      typed.remove_prefix(c.length);
       continue;
     }
     if (_textSelected) {
       value.clear();
       _textSelected = false;
     }
-    if (characterLimit > 0 && countCharacters(value) >= characterLimit) break;
-    value.append(typed.substr(0, length));
-    typed.remove_prefix(length);
+    if (characterLimit > 0 && engine::utf8::countCharacters(value) >= characterLimit) break;
+    value.append(typed.substr(0, c.length));
+    typed.remove_prefix(c.length);
   }
 }
 
@@ -87,11 +90,7 @@ void UIInput::eraseLastCharacter() {
     _textSelected = false;
     return;
   }
-  while (!value.empty()) {
-    const bool lead = !isContinuation(static_cast<unsigned char>(value.back()));
-    value.pop_back();
-    if (lead) break;
-  }
+  if (!value.empty()) value.erase(lastCharacterStart(value));
 }
 
 void UIInput::submit() {

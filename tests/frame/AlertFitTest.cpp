@@ -10,13 +10,13 @@
 
 #include "PopupFixture.h"
 #include "engine/TextRenderer.h"
+#include "engine/Utf8.h"
 #include "frame/Popup/PopupAlert.h"
 #include "frame/Popup/PopupObjectManager.h"
 #include "scenes/PopupTemplates.h"
 #include "ui/LabelText.h"
 #include "ui/UIPanel.h"
 #include "ui/UIScrollView.h"
-#include "ui/Utf8.h"
 
 using engine::GameObject;
 using frame::ALERT_TYPE;
@@ -39,7 +39,7 @@ class FixedText final : public engine::TextRenderer {
   engine::TextMetrics measure(std::string_view text, int size, bool) override {
     float ems = 0;
     for (std::size_t i = 0; i < text.size();) {
-      const std::size_t n = std::max<std::size_t>(1, ui::utf8::characterLength(text.substr(i)));
+      const std::size_t n = engine::utf8::decode(text, i).length;
       ems += n >= 3 ? 1.0f : 0.5f;
       i += n;
     }

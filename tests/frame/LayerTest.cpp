@@ -42,9 +42,12 @@ TEST(LayerTest, NoLayerIncludesTheLayersAboveIt) {
   const LayerRule rules[] = {
       {"frame", system},
       {"ui", system},
-      {"engine",
+      {"json",
        {"frame", "ui", "roads", "table", "scoreboard", "history", "services", "scenes", "app",
         "platform"}},
+      {"engine",
+       {"json", "frame", "ui", "roads", "table", "scoreboard", "history", "services", "scenes",
+        "app", "platform"}},
   };
   ASSERT_TRUE(fs::is_directory(sourceRoot() / "frame")) << sourceRoot();
   for (const auto& rule : rules) {

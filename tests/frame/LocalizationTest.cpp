@@ -170,6 +170,9 @@ TEST(LocalizationTableFile, EachBadLineIsReportedWithFileAndLineAndTheRestIsRead
       {h + "00.Main/B\tonly two\n00.Main/A\ta\ta\ta\n", 2, "2 cells where the header has 4",
        "00.Main/A"},
       {h + "00.Main/B\t\xff\tb\tb\n00.Main/A\ta\ta\ta\n", 2, "not UTF-8", "00.Main/A"},
+      // An overlong "/" and an encoded surrogate are no UTF-8 either.
+      {h + "00.Main/B\t\xC0\xAF\tb\tb\n00.Main/A\ta\ta\ta\n", 2, "not UTF-8", "00.Main/A"},
+      {h + "00.Main/B\t\xED\xA0\x80\tb\tb\n00.Main/A\ta\ta\ta\n", 2, "not UTF-8", "00.Main/A"},
       {h + "00.Main/A\ta\ta\ta\n00.Main/A\tb\tb\tb\n", 3, "already defined at", "00.Main/A"},
       {h + "01.Sound/X\t../../etc/passwd\tx.wav\tx.wav\n00.Main/A\ta\ta\ta\n", 2,
        "not a file name inside the assets folder", "00.Main/A"},

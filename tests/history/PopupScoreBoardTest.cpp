@@ -9,12 +9,12 @@
 
 #include "ViewerFixture.h"
 #include "engine/Camera.h"
+#include "history/HistoryListCache.h"
 #include "history/VaroHistoryManager.h"
 #include "ui/BoxCollider.h"
 #include "ui/UIButton.h"
 #include "ui/UIInput.h"
 #include "ui/UIWidget.h"
-#include "ui/Utf8.h"
 
 namespace viewertest {
 namespace {
@@ -228,6 +228,7 @@ TEST_P(TypedTextTest, IsShownLiterallyAndSavedAsTyped) {
   eraseAll();
   type(c.typed, /*submit*/ true);
   settle();
+  history::HistoryListCache::clear();  // read what the store holds, not the list in memory
   const VaroHistory saved = savedShoe(0);
   EXPECT_EQ(std::string_view(c.field) == "Input Title" ? saved.Title() : saved.Memo(), c.saved);
   const ui::UILabel& label = *field(c.field).labelWidget;
@@ -241,7 +242,16 @@ INSTANTIATE_TEST_SUITE_P(
                     TypedCase{"Input Memo", "[ff0000]red[-] | 和", "[ff0000]red[-] | 和"},
                     // Limits count characters and never split one.
                     TypedCase{"Input Title", times("和", 45), times("和", 40)},
-                    TypedCase{"Input Memo", times("é", 210), times("é", 200)}));
+                    TypedCase{"Input Memo", times("é", 210), times("é", 200)},
+                    // Bytes that are no character (an overlong NUL, a surrogate) are
+                    // dropped as they are typed, so what is shown and counted is saved.
+                    TypedCase{"Input Title",
+                              "a\xC0\x80"
+                              "b\xED\xA0\x80"
+                              "c",
+                              "abc"},
+                    TypedCase{"Input Title", times("和", 39) + "\xC0\x80" + "和和",
+                              times("和", 40)}));
 
 TEST_F(PopupScoreBoardTest, SavingReplacesTheShoeAtItsIndexAndTellsTheController) {
   storeShoes({shoe("Shoe 1", 1), shoe("Shoe 2", 2), shoe("Shoe 3", 3)});

@@ -8,8 +8,8 @@
 #include <random>
 #include <string>
 
+#include "engine/Utf8.h"
 #include "json/JsonReader.h"
-#include "json/Utf8.h"
 
 namespace {
 
@@ -40,13 +40,14 @@ TEST(JsonWriter, EscapesOnlyWhatJsonNeeds) {
   }
 }
 
-TEST(JsonWriter, ReplacesEachInvalidUtf8ByteByTheReplacementCharacter) {
+TEST(JsonWriter, ReplacesEachInvalidUtf8SequenceByTheReplacementCharacter) {
   const std::string fffd = "\xef\xbf\xbd";
   const std::pair<std::string, std::string> cases[] = {
       {"a\xff"
        "b",
        "a" + fffd + "b"},
       {"\xc3", fffd},                                   // cut short at the end
+      {"\xe2\x82", fffd},                               // a three-byte start cut short: one
       {"\xc3(", fffd + "("},                            // continuation missing
       {"\xc0\xaf", fffd + fffd},                        // overlong
       {"\xed\xa0\x80", fffd + fffd + fffd},             // an encoded surrogate
@@ -70,9 +71,9 @@ TEST(JsonWriter, AnyBytesMakeAStringThatReadsBack) {
     const int length = static_cast<int>(random() % 12);
     for (int i = 0; i < length; ++i) text += pieces[random() % std::size(pieces)];
     const std::string quoted = json::jsonQuote(text);
-    ASSERT_EQ(json::utf8::firstInvalid(quoted), std::string::npos) << quoted;
+    ASSERT_EQ(engine::utf8::firstInvalid(quoted), std::string::npos) << quoted;
     const std::string back = readBack(quoted);
-    if (json::utf8::firstInvalid(text) == std::string::npos) {
+    if (engine::utf8::firstInvalid(text) == std::string::npos) {
       EXPECT_EQ(back, text) << quoted;
     }
   }

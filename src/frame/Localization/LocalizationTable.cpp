@@ -13,6 +13,7 @@
 #include "engine/Assets.h"
 #include "engine/Log.h"
 #include "engine/Platform.h"
+#include "engine/Utf8.h"
 
 namespace frame {
 
@@ -56,22 +57,6 @@ std::string unescaped(std::string_view cell) {
     }
   }
   return out;
-}
-
-bool isUtf8(std::string_view s) {
-  for (std::size_t i = 0; i < s.size();) {
-    const auto c = static_cast<unsigned char>(s[i]);
-    const std::size_t n = c < 0x80           ? 1
-                          : (c >> 5) == 0x6  ? 2
-                          : (c >> 4) == 0xE  ? 3
-                          : (c >> 3) == 0x1E ? 4
-                                             : 0;
-    if (n == 0 || i + n > s.size()) return false;
-    for (std::size_t k = 1; k < n; ++k)
-      if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
-    i += n;
-  }
-  return true;
 }
 
 bool knownSection(std::string_view section) {
@@ -231,7 +216,7 @@ void LocalizationTable::readLines(std::string_view text, const std::string& sour
     ++number;
     if (trimmed(line).empty() || line.front() == '#') continue;
     const std::string where = source + ":" + std::to_string(number);
-    if (!isUtf8(line)) {
+    if (!engine::utf8::isValid(line)) {
       report(where, "the line is not UTF-8 text; it is skipped");
     } else if (!header.seen) {
       if (!readHeader(line, where, header)) return;

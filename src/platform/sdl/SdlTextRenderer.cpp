@@ -19,6 +19,7 @@
 #include <utility>
 
 #include "engine/Log.h"
+#include "engine/Utf8.h"
 
 namespace platform {
 namespace {
@@ -37,22 +38,6 @@ bool startsWith(std::string_view s, std::string_view prefix) {
 // SDL_ttf takes C strings: text past a NUL would never be drawn anyway.
 std::string_view untilNul(std::string_view s) {
   return s.substr(0, s.find('\0'));
-}
-
-// The code point at the start of non-empty `s` and its length in bytes; a
-// broken sequence reads as one byte of U+FFFD.
-std::pair<char32_t, std::size_t> decode(std::string_view s) {
-  const auto lead = static_cast<unsigned char>(s[0]);
-  const std::size_t n = lead < 0x80 ? 1 : lead >= 0xf0 ? 4 : lead >= 0xe0 ? 3 : lead >= 0xc0 ? 2 : 0;
-  if (n == 0 || n > s.size()) return {0xfffd, 1};
-  if (n == 1) return {lead, 1};
-  char32_t c = lead & (0x7f >> n);
-  for (std::size_t i = 1; i < n; ++i) {
-    const auto next = static_cast<unsigned char>(s[i]);
-    if ((next & 0xc0) != 0x80) return {0xfffd, 1};
-    c = (c << 6) | (next & 0x3f);
-  }
-  return {c, n};
 }
 
 // Joiners, presentation selectors, keycaps, skin tones and tags: part of the
@@ -376,7 +361,7 @@ struct SdlTextRenderer::Impl {
     std::size_t start = 0;
     bool inColour = false;
     for (std::size_t at = 0; at < text.size();) {
-      const auto [c, length] = decode(text.substr(at));
+      const auto [c, length, valid] = engine::utf8::decode(text, at);
       bool isColour = inColour && joinsEmoji(c);
       if (!isColour && c > 0x7f && !TTF_GlyphIsProvided32(main, c)) {
         if (!colourGlyphs) colourGlyphs = colourFont();
