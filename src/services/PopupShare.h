@@ -29,12 +29,6 @@ std::string screenShotName(const std::tm& local, std::string_view suffix);
 // (the 12-hour clock gives 1 a.m. and 1 p.m. the same name).
 std::string unusedFileName(const std::filesystem::path& folder, const std::string& name);
 
-// Writes the PNG to a temporary file beside `path`, then renames it into
-// place, so a picture is never seen half written. False, with `error`
-// filled, when either step fails (the temporary file is removed).
-bool writePngWhole(engine::ImageCodec& codec, const engine::Image& image,
-                   const std::filesystem::path& path, std::string* error);
-
 // An event that a copy of the popup does not share: the copy starts with no
 // handlers.
 struct ScreenShotEvent : engine::Event<std::string> {
