@@ -11,7 +11,6 @@
 #include "engine/Event.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
-#include "engine/ImageCodec.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "engine/ShareService.h"
