@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/Services.h"
+#include "frame/DefineManager/PrefsKey.h"
 #include "frame/DefineManager/Ratio.h"
 #include "history/VaroHistoryManager.h"
 #include "platform/sdl/SdlRenderer.h"
@@ -14,6 +15,8 @@
 #include "scenes/ScoreboardScene.h"
 #include "scoreboard/DriveMarkingCard.h"
 #include "ui/UIRoot.h"
+
+using DefineManager::PrefsKey;
 
 namespace benchfixture {
 
@@ -31,9 +34,9 @@ FullScreen::FullScreen(benchmark::State& state) : store(state) {
   _previousSink = engine::Log::setSink([](engine::LogLevel, std::string_view) {});
   if (!store.get()) return;
   store.get()->commitAllInBackground();  // as the app runs it
-  store.get()->setString(history::VaroHistoryManager::kHistoryKey, historyText());
-  store.get()->setInt(history::VaroHistoryManager::kHistoryNumberKey, 1000);
-  store.get()->setInt("WriteReview", 1);
+  store.get()->setString(PrefsKey::VaroHistory, historyText());
+  store.get()->setInt(PrefsKey::HistoryNumber, 1000);
+  store.get()->setInt(PrefsKey::WriteReview, 1);
   store.get()->flush();
   engine::Services::setDeviceInfo(&device);
   engine::ScreenInfo info;

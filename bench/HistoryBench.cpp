@@ -24,8 +24,11 @@
 #include "engine/Log.h"
 #include "engine/Services.h"
 #include "engine/World.h"
+#include "frame/DefineManager/PrefsKey.h"
 #include "history/VaroHistoryManager.h"
 #include "platform/sqlite/SqliteKeyValueStore.h"
+
+using DefineManager::PrefsKey;
 
 namespace {
 
@@ -67,7 +70,7 @@ void BM_HistorySave(benchmark::State& state) {
   std::size_t i = 0;
   for (auto _ : state) {
     const std::string text = history::writeHistories(lists[i++ & 1]);
-    if (!store.get()->setString(VaroHistoryManager::kHistoryKey, text)) {
+    if (!store.get()->setString(PrefsKey::VaroHistory, text)) {
       state.SkipWithError("setString failed");
       break;
     }
@@ -85,7 +88,7 @@ BENCHMARK(BM_HistorySave)->Unit(benchmark::kMillisecond);
 void BM_HistoryManagerReload(benchmark::State& state) {
   InstalledSqliteStore store(state);
   if (!store.get()) return;
-  store.get()->setString(VaroHistoryManager::kHistoryKey, historyText());
+  store.get()->setString(PrefsKey::VaroHistory, historyText());
   store.get()->flush();
   VaroHistoryManager first;  // reads and caches the text
   if (first.Histories().empty()) state.SkipWithError("the history did not load");
@@ -104,7 +107,7 @@ BENCHMARK(BM_HistoryManagerReload)->Unit(benchmark::kMillisecond);
 void BM_HistoryStoreNewShoeWorstFrame(benchmark::State& state) {
   InstalledSqliteStore store(state);
   if (!store.get()) return;
-  store.get()->setString(VaroHistoryManager::kHistoryKey, historyText());
+  store.get()->setString(PrefsKey::VaroHistory, historyText());
   store.get()->flush();
   engine::World world;  // the title and memo are localized texts
   auto manager = std::make_unique<VaroHistoryManager>();

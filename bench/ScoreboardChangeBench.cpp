@@ -10,9 +10,12 @@
 
 #include "FullScreen.h"
 #include "HistoryFixture.h"
+#include "frame/DefineManager/PrefsKey.h"
 #include "history/HistoryEvents.h"
 #include "history/VaroHistoryManager.h"
 #include "scoreboard/DriveMarkingCard.h"
+
+using DefineManager::PrefsKey;
 
 namespace {
 
@@ -77,8 +80,7 @@ void BM_HistoryChangeWorstFrame_Delete(benchmark::State& state) {
   for (auto _ : state) {
     if (s.screen->_cHistoryManager->Histories().size() < 2) {
       state.PauseTiming();
-      s.store.get()->setString(history::VaroHistoryManager::kHistoryKey,
-                               benchfixture::historyText());
+      s.store.get()->setString(PrefsKey::VaroHistory, benchfixture::historyText());
       s.screen->initHistoryManager();
       state.ResumeTiming();
     }

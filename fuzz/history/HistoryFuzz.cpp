@@ -32,7 +32,10 @@
 #include "engine/Log.h"
 #include "engine/MemoryKeyValueStore.h"
 #include "engine/Services.h"
+#include "frame/DefineManager/PrefsKey.h"
 #include "history/VaroHistoryManager.h"
+
+using DefineManager::PrefsKey;
 
 namespace {
 
@@ -303,17 +306,16 @@ void checkLoad(const std::string& input, const std::optional<std::vector<VaroHis
                Random& random) {
   engine::MemoryKeyValueStore store;
   engine::Services::setKeyValueStore(&store);
-  const std::map<std::string, std::string> stored = {
-      {std::string(VaroHistoryManager::kHistoryKey), input},
-      {std::string(VaroHistoryManager::kCurrentHistoryKey), input},
-      {"Other", "kept"}};
+  const std::map<std::string, std::string> stored = {{std::string(PrefsKey::VaroHistory), input},
+                                                     {std::string(PrefsKey::CurrentHistory), input},
+                                                     {"Other", "kept"}};
   for (const auto& [key, value] : stored) store.setString(key, value);
-  store.setInt(VaroHistoryManager::kHistoryNumberKey, 41);
+  store.setInt(PrefsKey::HistoryNumber, 41);
   const auto unchanged = [&] {
     for (const auto& [key, value] : stored)
       if (store.getString(key) != value) return false;
-    return store.getInt(VaroHistoryManager::kHistoryNumberKey) == 41 &&
-           !store.hasKey("VaroHistory.damaged") && !store.hasKey("CurrentHistory.damaged");
+    return store.getInt(PrefsKey::HistoryNumber) == 41 && !store.hasKey("VaroHistory.damaged") &&
+           !store.hasKey("CurrentHistory.damaged");
   };
 
   VaroHistoryManager manager;
@@ -331,7 +333,7 @@ void checkLoad(const std::string& input, const std::optional<std::vector<VaroHis
       check(store.getString("VaroHistory.damaged") == input, input,
             "the unreadable list was not kept byte for byte");
     std::vector<VaroHistory> back;
-    check(history::readHistories(store.getString(VaroHistoryManager::kHistoryKey), back, nullptr) &&
+    check(history::readHistories(store.getString(PrefsKey::VaroHistory), back, nullptr) &&
               back == manager.Histories(),
           input, "the written list does not read back");
     check(VaroHistoryManager::deleteParkedHistory(), input, "the parked shoe could not be deleted");

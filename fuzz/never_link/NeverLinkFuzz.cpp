@@ -27,7 +27,10 @@
 #include "engine/MemoryKeyValueStore.h"
 #include "engine/Services.h"
 #include "engine/World.h"
+#include "frame/DefineManager/PrefsKey.h"
 #include "services/KelWebController.h"
+
+using DefineManager::PrefsKey;
 
 namespace {
 
@@ -120,11 +123,11 @@ struct Controller {
   ~Controller() { engine::Services::setKeyValueStore(nullptr); }
 
   void load(const std::string& input, const std::optional<List>& read, long long& logged) {
-    store.setString(KelWebController::kStoreKey, input);
+    store.setString(PrefsKey::NeverLink, input);
     const long long before = logged;
     KelWebController* links = KelWebController::instance();
     links->loadNeverLink();
-    check(store.getString(KelWebController::kStoreKey) == input, input, "loading wrote the store");
+    check(store.getString(PrefsKey::NeverLink) == input, input, "loading wrote the store");
     if (read || input.empty()) {
       check(links->_arNeverLink == (read ? *read : List{}), input,
             "the controller holds another list");

@@ -19,6 +19,7 @@
 #include "engine/World.h"
 #include "frame/DefineManager/Ratio.h"
 #include "frame/Localization/LocalizationManager.h"
+#include "frame/Loading/SceneRegistry.h"
 #include "frame/ScreenAdaptation/FrameRateCap.h"
 #include "frame/TextManager.h"
 #include "platform/curl/CurlHttpClient.h"
@@ -40,7 +41,6 @@
 #include "scenes/PopupTemplates.h"
 #include "scenes/SceneList.h"
 #include "scenes/ScoreboardScene.h"
-#include "scenes/TableScene.h"
 #include "history/PopupScoreBoard.h"
 #include "scoreboard/DriveMarkingCard.h"
 #include "services/CommonConnect.h"
@@ -381,11 +381,11 @@ bool openStartPopup(engine::World& world, const Options& options) {
   return true;
 }
 
-// The scene --scene names: the scoreboard, or the baccarat table. Built again
-// within a run (a new window size), the scoreboard keeps the run's shoe.
-std::function<void(engine::World&)> sceneOf(const Options& options, bool again = false) {
-  if (options.scene == "table") return [](engine::World& world) { scenes::buildTableScene(world); };
-  return again ? scenes::rebuildScoreboardScene : scenes::buildScoreboardScene;
+// The scene --scene names, from the scene registry (the command line has
+// checked the name); `again` within a run, for a new window size.
+const frame::SceneRegistry::Builder& sceneOf(const Options& options, bool again = false) {
+  const std::string name = options.scene.empty() ? scenes::kScoreboardStart : options.scene;
+  return *frame::SceneRegistry::findStart(name, again);
 }
 
 // A window being resized reports one size after another while the edge is

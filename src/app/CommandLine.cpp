@@ -7,7 +7,30 @@
 #include <set>
 #include <utility>
 
+#include "frame/Loading/SceneRegistry.h"
+#include "scenes/SceneList.h"
+
 namespace app {
+
+namespace {
+
+// Whether a run can start on the scene of that start name.
+bool startScene(const std::string& name) {
+  scenes::registerScenes();
+  return frame::SceneRegistry::findStart(name) != nullptr;
+}
+
+// "scoreboard or table".
+std::string startSceneNames() {
+  scenes::registerScenes();
+  std::string names;
+  const std::vector<std::string> all = frame::SceneRegistry::startNames();
+  for (std::size_t i = 0; i < all.size(); ++i)
+    names += (i == 0 ? "" : i + 1 == all.size() ? " or " : ", ") + all[i];
+  return names;
+}
+
+}  // namespace
 
 std::optional<std::pair<int, int>> parseSize(const std::string& text) {
   const auto x = text.find_first_of("xX");
@@ -188,8 +211,8 @@ ParseResult parseCommandLine(const std::vector<std::string>& args, const char* d
     } else if (arg == "--scene") {
       const std::string* v = value("--scene");
       if (!v) return result;
-      if (*v != "scoreboard" && *v != "table") {
-        result.error = "--scene needs scoreboard or table, not " + quotedForMessage(*v);
+      if (!startScene(*v)) {
+        result.error = "--scene needs " + startSceneNames() + ", not " + quotedForMessage(*v);
         return result;
       }
       o.scene = *v;

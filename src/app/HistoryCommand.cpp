@@ -18,6 +18,7 @@
 #include "app/App.h"
 #include "app/CommandLine.h"
 #include "app/RoadsCommand.h"
+#include "frame/DefineManager/PrefsKey.h"
 #include "history/VaroHistoryCodec.h"
 #include "history/VaroHistoryManager.h"
 #include "platform/desktop/StoreLock.h"
@@ -191,11 +192,11 @@ bool isStoreFile(const std::string& path, const fs::path& storeFile) {
 bool readSaved(const engine::KeyValueStore& store, std::string& text,
                std::vector<VaroHistory>& shoes, std::string& error) {
   shoes.clear();
-  if (!store.hasKey(VaroHistoryManager::kHistoryKey)) {
+  if (!store.hasKey(DefineManager::PrefsKey::VaroHistory)) {
     text = history::writeHistories(shoes);
     return true;
   }
-  text = store.getString(VaroHistoryManager::kHistoryKey);
+  text = store.getString(DefineManager::PrefsKey::VaroHistory);
   return history::readHistories(text, shoes, &error);
 }
 
@@ -213,8 +214,8 @@ bool committed(engine::KeyValueStore& store) {
 // The running number once `added` more shoes were numbered after the stored one.
 std::int64_t numberAfter(const engine::KeyValueStore& store, std::int64_t added) {
   std::int64_t stored = 0;
-  if (store.hasKey(VaroHistoryManager::kHistoryNumberKey)) {
-    stored = store.getInt(VaroHistoryManager::kHistoryNumberKey) % kNumberWrap;
+  if (store.hasKey(DefineManager::PrefsKey::HistoryNumber)) {
+    stored = store.getInt(DefineManager::PrefsKey::HistoryNumber) % kNumberWrap;
     if (stored < 0) stored += kNumberWrap;
   }
   return (stored + added - 1) % kNumberWrap + 1;
@@ -289,11 +290,11 @@ int importHistory(const HistoryOptions& o, std::ostream& out, std::ostream& err)
 
   // The list first: should the number fail after it, the shoes are in and
   // only the titles of later shoes may repeat a number.
-  if (!store.setString(VaroHistoryManager::kHistoryKey, history::writeHistories(list)) ||
+  if (!store.setString(DefineManager::PrefsKey::VaroHistory, history::writeHistories(list)) ||
       !committed(store))
     return fail(err, kHistoryWriteFailed, "the store refused the shoes; nothing imported");
   const std::int64_t number = numberAfter(store, static_cast<std::int64_t>(imported.size()));
-  if (!store.setInt(VaroHistoryManager::kHistoryNumberKey, number) || !committed(store))
+  if (!store.setInt(DefineManager::PrefsKey::HistoryNumber, number) || !committed(store))
     return fail(err, kHistoryWriteFailed,
                 "the shoes are imported, but the store refused the running number");
   out << "imported " << shoes(imported.size()) << " from " << o.file << "; " << shoes(list.size())

@@ -11,6 +11,7 @@ namespace engine {
 class ImageCodec {
  public:
   virtual ~ImageCodec() = default;
+  // Writes the file whole or not at all (an earlier file stays as it was).
   // False, with `error` filled, when the image is malformed, the path is not
   // a usable file name or the file could not be written.
   virtual bool writePng(const Image& image, const std::string& path, std::string* error) = 0;

@@ -6,7 +6,7 @@
 
 namespace frame {
 
-namespace Key = DefineManager::PrefsKey;
+using Key = DefineManager::PrefsKey;
 
 void SettingManager::init() {
   initSettingValue();

@@ -35,13 +35,11 @@ class VaroHistoryManager {
  public:
   static constexpr int kMaxHistorys = 1000;
 
-  // The keys of the key-value store.
-  static constexpr std::string_view kHistoryKey = "VaroHistory";  // the saved shoes, oldest first
-  static constexpr std::string_view kCurrentHistoryKey = "CurrentHistory";  // the parked shoe
-  static constexpr std::string_view kHistoryNumberKey = "HistoryNumber";  // the last running number
-  // The shoe being entered, written after every hand and removed once it is
-  // saved: found at start, it is a shoe that a crash did not let us save.
-  static constexpr std::string_view kLiveHistoryKey = "LiveHistory";
+  // Its keys of the key-value store are DefineManager::PrefsKey's VaroHistory,
+  // CurrentHistory, LiveHistory and HistoryNumber. LiveHistory is the shoe
+  // being entered, written after every hand and removed once it is saved:
+  // found at start, it is a shoe that a crash did not let us save.
+  // A value that does not read is kept aside under its key + this.
   static constexpr std::string_view kDamagedSuffix = ".damaged";
   // Running numbers go from 1 to this and round again.
   static constexpr std::int64_t kNumberWrap = 2147483646;
@@ -124,7 +122,7 @@ class VaroHistoryManager {
   VaroHistoryData& entryToFill();
   // Puts the current shoe, titled, at the end of the list; no write.
   bool addShoe(int numberOfHistory);
-  // Keeps an unreadable value of kHistoryKey aside before it is replaced.
+  // Keeps an unreadable value of PrefsKey::VaroHistory aside before it is replaced.
   bool setAsideDamagedList();
 
   // Shared with the cache and other store objects until one changes it:
@@ -138,7 +136,7 @@ class VaroHistoryManager {
   int _iResultCount = 0;
   // This object's shoe is saved: it adds no other, even once old ones were dropped.
   bool _bAddedShoe = false;
-  // The unreadable value loadData found under kHistoryKey, until it is kept aside.
+  // The unreadable value loadData found under PrefsKey::VaroHistory, until it is kept aside.
   std::optional<engine::KeyValueStore::StoredValue> _damagedList;
 };
 

@@ -4,6 +4,7 @@
 #include "engine/Log.h"
 #include "engine/Services.h"
 #include "engine/World.h"
+#include "frame/DefineManager/PrefsKey.h"
 #include "frame/Localization/LocalizationManager.h"
 #include "frame/Popup/PopupObjectManager.h"
 #include "frame/TextManager.h"
@@ -14,6 +15,8 @@
 namespace history {
 
 namespace {
+
+using Key = DefineManager::PrefsKey;
 
 // Backups beyond this many distinct damaged values of one key are refused.
 constexpr int kMaxBackups = 100;
@@ -122,10 +125,10 @@ bool writeString(std::string_view key, std::string_view text) {
 void VaroHistoryManager::loadData() {
   _arHistories = std::make_shared<std::vector<VaroHistory>>();
   engine::KeyValueStore& kv = store();
-  if (!kv.hasKey(kHistoryKey)) return;
+  if (!kv.hasKey(Key::VaroHistory)) return;
   // The store's own buffer: megabytes neither copied nor compared when the
   // cache holds this very text.
-  HistoryListCache::Text text = kv.getSharedString(kHistoryKey);
+  HistoryListCache::Text text = kv.getSharedString(Key::VaroHistory);
   if (HistoryListCache::List cached = HistoryListCache::find(text)) {
     _arHistories = std::move(cached);
     return;
@@ -133,8 +136,8 @@ void VaroHistoryManager::loadData() {
   std::vector<VaroHistory> list;
   std::string error;
   if (!readHistories(*text, list, &error, text->capacity() - text->size())) {
-    std::optional<StoredValue> value = kv.getStoredValue(kHistoryKey);
-    reportDamaged(kHistoryKey, faultOf(*value, error));
+    std::optional<StoredValue> value = kv.getStoredValue(Key::VaroHistory);
+    reportDamaged(Key::VaroHistory, faultOf(*value, error));
     if (worthKeeping(*value, [](std::string_view) { return false; })) _damagedList = std::move(value);
     return;
   }
@@ -144,7 +147,7 @@ void VaroHistoryManager::loadData() {
 
 bool VaroHistoryManager::setAsideDamagedList() {
   if (!_damagedList) return true;
-  if (!keepAside(kHistoryKey, *_damagedList)) return false;
+  if (!keepAside(Key::VaroHistory, *_damagedList)) return false;
   _damagedList.reset();
   return true;
 }
@@ -157,11 +160,11 @@ bool VaroHistoryManager::saveHistoriesData(engine::KeyValueBatch* batch) {
   if (!setAsideDamagedList()) return false;
   return HistoryListCache::writeThrough(_arHistories, [batch](const HistoryListCache::Text& text) {
     if (batch) {
-      batch->setSharedString(kHistoryKey, text);
+      batch->setSharedString(Key::VaroHistory, text);
       return true;
     }
-    if (store().setSharedString(kHistoryKey, text)) return true;
-    engine::Log::error("the store refused to write " + std::string(kHistoryKey));
+    if (store().setSharedString(Key::VaroHistory, text)) return true;
+    engine::Log::error("the store refused to write " + std::string(Key::VaroHistory));
     return false;
   });
 }
@@ -170,56 +173,56 @@ bool VaroHistoryManager::deleteAllData() {
   HistoryListCache::release(_arHistories);
   _arHistories = std::make_shared<std::vector<VaroHistory>>();
   if (!setAsideDamagedList()) return false;
-  if (store().deleteKey(kHistoryKey)) return true;
-  engine::Log::error("the store refused to delete " + std::string(kHistoryKey));
+  if (store().deleteKey(Key::VaroHistory)) return true;
+  engine::Log::error("the store refused to delete " + std::string(Key::VaroHistory));
   return false;
 }
 
 bool VaroHistoryManager::parkCurrentHistory(const VaroHistory& history) {
-  return setAsideDamagedShoe(kCurrentHistoryKey) &&
-         writeString(kCurrentHistoryKey, writeHistory(history));
+  return setAsideDamagedShoe(Key::CurrentHistory) &&
+         writeString(Key::CurrentHistory, writeHistory(history));
 }
 
 std::optional<VaroHistory> VaroHistoryManager::readParkedHistory() {
   engine::KeyValueStore& kv = store();
-  if (!kv.hasKey(kCurrentHistoryKey)) return std::nullopt;
+  if (!kv.hasKey(Key::CurrentHistory)) return std::nullopt;
   VaroHistory history;
   std::string error;
-  if (readHistory(kv.getString(kCurrentHistoryKey), history, &error)) return history;
-  reportDamaged(kCurrentHistoryKey, faultOf(*kv.getStoredValue(kCurrentHistoryKey), error));
+  if (readHistory(kv.getString(Key::CurrentHistory), history, &error)) return history;
+  reportDamaged(Key::CurrentHistory, faultOf(*kv.getStoredValue(Key::CurrentHistory), error));
   return std::nullopt;
 }
 
 std::optional<VaroHistory> VaroHistoryManager::readLiveHistory() {
   engine::KeyValueStore& kv = store();
-  if (!kv.hasKey(kLiveHistoryKey)) return std::nullopt;
+  if (!kv.hasKey(Key::LiveHistory)) return std::nullopt;
   VaroHistory history;
   std::string error;
-  if (readHistory(kv.getString(kLiveHistoryKey), history, &error)) return history;
-  const StoredValue value = *kv.getStoredValue(kLiveHistoryKey);
-  reportDamaged(kLiveHistoryKey, faultOf(value, error));
+  if (readHistory(kv.getString(Key::LiveHistory), history, &error)) return history;
+  const StoredValue value = *kv.getStoredValue(Key::LiveHistory);
+  reportDamaged(Key::LiveHistory, faultOf(value, error));
   // Kept now: the start that follows deletes the key (deleteDamagedLiveHistory).
-  if (worthKeeping(value, readsAsShoe)) keepAside(kLiveHistoryKey, value);
+  if (worthKeeping(value, readsAsShoe)) keepAside(Key::LiveHistory, value);
   return std::nullopt;
 }
 
 bool VaroHistoryManager::deleteDamagedLiveHistory() {
-  if (!setAsideDamagedShoe(kLiveHistoryKey)) return false;
-  if (store().deleteKey(kLiveHistoryKey)) return true;
-  engine::Log::error("the store refused to delete " + std::string(kLiveHistoryKey));
+  if (!setAsideDamagedShoe(Key::LiveHistory)) return false;
+  if (store().deleteKey(Key::LiveHistory)) return true;
+  engine::Log::error("the store refused to delete " + std::string(Key::LiveHistory));
   return false;
 }
 
 bool VaroHistoryManager::deleteParkedHistory() {
-  if (!setAsideDamagedShoe(kCurrentHistoryKey)) return false;
-  if (store().deleteKey(kCurrentHistoryKey)) return true;
-  engine::Log::error("the store refused to delete " + std::string(kCurrentHistoryKey));
+  if (!setAsideDamagedShoe(Key::CurrentHistory)) return false;
+  if (store().deleteKey(Key::CurrentHistory)) return true;
+  engine::Log::error("the store refused to delete " + std::string(Key::CurrentHistory));
   return false;
 }
 
 bool VaroHistoryManager::isHistoryKey(std::string_view key) {
   for (const std::string_view own :
-       {kHistoryKey, kCurrentHistoryKey, kLiveHistoryKey, kHistoryNumberKey}) {
+       {Key::VaroHistory, Key::CurrentHistory, Key::LiveHistory, Key::HistoryNumber}) {
     if (key == own) return true;
     if (key.starts_with(own) && key.substr(own.size()).starts_with(kDamagedSuffix)) return true;
   }

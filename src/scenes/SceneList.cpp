@@ -7,8 +7,13 @@
 namespace scenes {
 
 void registerScenes() {
-  frame::SceneRegistry::add("04_Baccarat", buildScoreboardScene);
-  frame::SceneRegistry::add(kTableSceneName, [](engine::World& world) { buildTableScene(world); });
+  // Built again within a run (a new window size), the scoreboard keeps the
+  // run's shoe.
+  frame::SceneRegistry::add("04_Baccarat",
+                            {buildScoreboardScene, rebuildScoreboardScene, kScoreboardStart});
+  // The table shows its sample round.
+  frame::SceneRegistry::add(
+      kTableSceneName, {[](engine::World& world) { buildTableScene(world); }, {}, kTableStart});
 }
 
 }  // namespace scenes

@@ -37,7 +37,6 @@ using roads::DisplayType;
 using roads::PBColorSetting;
 using Ratio = DefineManager::Ratio;
 
-constexpr const char* kWriteReviewKey = "WriteReview";
 constexpr int kReviewAfterShoes = 10;
 constexpr float kBannerSeconds = 10;
 constexpr float kAdvertisementDelay = 0.5f;
@@ -331,7 +330,7 @@ void DriveMarkingCard::updateExitApplication() {
 // --- review request -----------------------------------------------------------------
 
 void DriveMarkingCard::checkReviewWrite() {
-  if (store().hasKey(kWriteReviewKey) || !_cHistoryManager) return;
+  if (store().hasKey(DefineManager::PrefsKey::WriteReview) || !_cHistoryManager) return;
   if (static_cast<int>(_cHistoryManager->Histories().size()) < kReviewAfterShoes) return;
   frame::PopupObjectManager::instance()->createAlertPopup(
       frame::ALERT_TYPE::AT_OK_CANCEL, text("STR_APP_TITLE"), text("STR_ASK_REVIEW"), &gameObject(),
@@ -345,7 +344,7 @@ void DriveMarkingCard::clickWriteReview() {
 }
 
 void DriveMarkingCard::updateCancelReview() {
-  store().setInt(kWriteReviewKey, 1);
+  store().setInt(DefineManager::PrefsKey::WriteReview, 1);
   destroyAlert();
 }
 

@@ -8,6 +8,7 @@
 #include "engine/Services.h"
 #include "engine/World.h"
 #include "frame/CoroutineTask.h"
+#include "frame/DefineManager/PrefsKey.h"
 #include "frame/Loading/DataLoadingManager.h"
 #include "frame/Localization/LocalizationManager.h"
 #include "frame/Popup/PopupObjectManager.h"
@@ -22,11 +23,7 @@ namespace {
 using history::VaroHistory;
 using history::VaroHistoryManager;
 
-constexpr std::string_view kHistoryNumberKey = VaroHistoryManager::kHistoryNumberKey;
-constexpr std::string_view kParkedKey = VaroHistoryManager::kCurrentHistoryKey;
-// The live shoe as it grows: written after every hand and undo, removed in
-// the same batch that saves the shoe; found at start, it is carried on.
-constexpr std::string_view kLiveShoeKey = VaroHistoryManager::kLiveHistoryKey;
+using Key = DefineManager::PrefsKey;
 constexpr std::int64_t kNumberWrap = VaroHistoryManager::kNumberWrap;
 
 engine::KeyValueStore& store() {
@@ -48,8 +45,8 @@ void DriveMarkingCard::initHistoryManager() {
 
 // The number the next saved shoe gets; stored only with that shoe.
 int DriveMarkingCard::getNumberOfHistory() const {
-  if (!store().hasKey(kHistoryNumberKey)) return 1;
-  std::int64_t stored = store().getInt(kHistoryNumberKey) % kNumberWrap;
+  if (!store().hasKey(Key::HistoryNumber)) return 1;
+  std::int64_t stored = store().getInt(Key::HistoryNumber) % kNumberWrap;
   if (stored < 0) stored += kNumberWrap;  // a negative value left by hand still gives one in range
   return static_cast<int>(stored + 1);
 }
@@ -70,8 +67,8 @@ void DriveMarkingCard::saveVaroHistory() {
     keepUnsavedShoe();
     return;
   }
-  batch.setInt(kHistoryNumberKey, number);
-  batch.deleteKey(kLiveShoeKey);
+  batch.setInt(Key::HistoryNumber, number);
+  batch.deleteKey(Key::LiveHistory);
   _pendingSave = store().commitBatch(std::move(batch));
   followSave();
   if (!_pendingSave) return;
@@ -109,7 +106,7 @@ void DriveMarkingCard::followNewShoe() {
 void DriveMarkingCard::beginBlankShoe() {
   initHistoryManager();
   clearPaper();
-  if (store().hasKey(kLiveShoeKey)) store().deleteKey(kLiveShoeKey);
+  if (store().hasKey(Key::LiveHistory)) store().deleteKey(Key::LiveHistory);
 }
 
 // The store did not keep the new saved shoe: it stays the current shoe, on
@@ -163,7 +160,9 @@ void DriveMarkingCard::saveHistory() {
     reDrawMarkTask.reset();
   }
   // A parked copy is never replaced: one still being drawn back is the one that counts.
-  if (store().hasKey(kParkedKey) || !_cHistoryManager || !_cHistoryManager->checkNeedSave()) return;
+  if (store().hasKey(Key::CurrentHistory) || !_cHistoryManager ||
+      !_cHistoryManager->checkNeedSave())
+    return;
   if (!VaroHistoryManager::parkCurrentHistory(_cHistoryManager->CurrentHistory()))
     alertSaveFailed();
 }
@@ -200,9 +199,10 @@ void DriveMarkingCard::storeLiveShoe() {
   if (!_cHistoryManager) return;
   bool ok = true;
   if (_cHistoryManager->checkNeedSave())
-    ok = store().setString(kLiveShoeKey, history::writeHistory(_cHistoryManager->CurrentHistory()));
-  else if (store().hasKey(kLiveShoeKey))
-    ok = store().deleteKey(kLiveShoeKey);
+    ok = store().setString(Key::LiveHistory,
+                           history::writeHistory(_cHistoryManager->CurrentHistory()));
+  else if (store().hasKey(Key::LiveHistory))
+    ok = store().deleteKey(Key::LiveHistory);
   if (!ok) alertSaveFailed();
 }
 
@@ -214,7 +214,7 @@ void DriveMarkingCard::carryOnShoeOfEarlierRun() {
   std::optional<VaroHistory> parked = VaroHistoryManager::readParkedHistory();
   std::optional<VaroHistory> live = readLiveShoe();
   // One that did not read is kept aside: it is not found again at every start.
-  if (!live && store().hasKey(kLiveShoeKey)) VaroHistoryManager::deleteDamagedLiveHistory();
+  if (!live && store().hasKey(Key::LiveHistory)) VaroHistoryManager::deleteDamagedLiveHistory();
   if (parked && live && parked->Results() != live->Results() && !parked->Results().empty())
     saveParkedShoeOfEarlierRun(*parked);
   else if (parked && live)
@@ -228,8 +228,8 @@ void DriveMarkingCard::carryOnShoeOfEarlierRun() {
   if (live) return;
   // Parked alone: it becomes the live shoe and stops being parked, at once.
   engine::KeyValueBatch batch;
-  batch.setString(kLiveShoeKey, history::writeHistory(*shoe));
-  batch.deleteKey(kParkedKey);
+  batch.setString(Key::LiveHistory, history::writeHistory(*shoe));
+  batch.deleteKey(Key::CurrentHistory);
   _pendingRecovery = store().commitBatch(std::move(batch));
   followRecovery();
 }
@@ -241,8 +241,8 @@ void DriveMarkingCard::saveParkedShoeOfEarlierRun(const VaroHistory& parked) {
   const int number = getNumberOfHistory();
   engine::KeyValueBatch batch;
   if (!recovered.addData(number, batch)) return;
-  batch.setInt(kHistoryNumberKey, number);
-  batch.deleteKey(kParkedKey);
+  batch.setInt(Key::HistoryNumber, number);
+  batch.deleteKey(Key::CurrentHistory);
   _pendingRecovery = store().commitBatch(std::move(batch));
   engine::Log::info("saving a parked shoe of the last run as \"" +
                     recovered.Histories().back().Title() + "\"");
@@ -277,7 +277,7 @@ void DriveMarkingCard::resumeShoeOfThisRun() {
     if (!baccaratPapers.empty() && baccaratPapers[0]) baccaratPapers[0]->autoScroll();
   }
   storeLiveShoe();
-  if (store().hasKey(kParkedKey)) VaroHistoryManager::deleteParkedHistory();
+  if (store().hasKey(Key::CurrentHistory)) VaroHistoryManager::deleteParkedHistory();
 }
 
 std::optional<VaroHistory> DriveMarkingCard::readLiveShoe() {

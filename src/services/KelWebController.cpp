@@ -5,6 +5,7 @@
 #include "engine/Log.h"
 #include "engine/Services.h"
 #include "engine/World.h"
+#include "frame/DefineManager/PrefsKey.h"
 #include "json/JsonReader.h"
 #include "json/JsonWriter.h"
 
@@ -22,12 +23,12 @@ void KelWebController::init() {
 void KelWebController::loadNeverLink() {
   _arNeverLink.clear();
   engine::KeyValueStore& store = engine::Services::keyValueStore();
-  if (!store.hasKey(kStoreKey)) return;
-  if (!store.hasString(kStoreKey)) {
+  if (!store.hasKey(DefineManager::PrefsKey::NeverLink)) return;
+  if (!store.hasString(DefineManager::PrefsKey::NeverLink)) {
     engine::Log::warning("the never-show list is unreadable (it is not text); it reads as empty");
     return;
   }
-  const std::string text = store.getString(kStoreKey);
+  const std::string text = store.getString(DefineManager::PrefsKey::NeverLink);
   if (text.empty()) return;
   std::string error;
   if (auto links = readList(text, &error)) {
@@ -40,7 +41,8 @@ void KelWebController::loadNeverLink() {
 void KelWebController::saveNeverLink(const std::string& link) {
   if (findExistNeverLink(link)) return;
   _arNeverLink.push_back(link);
-  engine::Services::keyValueStore().setString(kStoreKey, writeList(_arNeverLink));
+  engine::Services::keyValueStore().setString(DefineManager::PrefsKey::NeverLink,
+                                              writeList(_arNeverLink));
 }
 
 bool KelWebController::findExistNeverLink(const std::string& link) const {

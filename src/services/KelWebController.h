@@ -10,12 +10,10 @@
 namespace services {
 
 // The never-show list: links of pages the user does not want opened again,
-// kept in the key-value store under "Neverlink" as a JSON array of strings
-// in the order they were added.
+// kept in the key-value store under PrefsKey::NeverLink as a JSON array of
+// strings in the order they were added.
 class KelWebController : public frame::ComponentSingleton<KelWebController> {
  public:
-  static constexpr const char* kStoreKey = "Neverlink";
-
   std::vector<std::string> _arNeverLink;
 
   // Loads the list and keeps the controller across scene loads.

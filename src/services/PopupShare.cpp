@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <system_error>
 
+#include "engine/FreeFileName.h"
 #include "engine/Log.h"
 #include "engine/Services.h"
 #include "engine/World.h"
@@ -76,6 +77,15 @@ void hideIndicator() {
   loading().destroyIndicator();
 }
 
+// The codec writes a file whole or not at all; the name was free, so what a
+// failed write left there is its own and goes.
+bool writePng(const engine::Image& image, const fs::path& path, std::string* error) {
+  if (engine::Services::imageCodec().writePng(image, path.string(), error)) return true;
+  std::error_code ignored;
+  fs::remove(path, ignored);
+  return false;
+}
+
 }  // namespace
 
 std::string screenShotName(const std::tm& local, std::string_view suffix) {
@@ -87,34 +97,7 @@ std::string screenShotName(const std::tm& local, std::string_view suffix) {
 }
 
 std::string unusedFileName(const fs::path& folder, const std::string& name) {
-  std::error_code ec;
-  if (!fs::exists(folder / name, ec)) return name;
-  const std::size_t split = name.size() >= kDateTimeLength ? kDateTimeLength : name.size();
-  const std::string stem = name.substr(0, split);
-  const std::string suffix = name.substr(split);
-  for (int n = 2;; ++n) {
-    std::string candidate = stem + "-" + std::to_string(n) + suffix;
-    if (!fs::exists(folder / candidate, ec)) return candidate;
-  }
-}
-
-bool writePngWhole(engine::ImageCodec& codec, const engine::Image& image, const fs::path& path,
-                   std::string* error) {
-  fs::path part = path;
-  part += ".part";
-  if (!codec.writePng(image, part.string(), error)) {
-    std::error_code ignored;
-    fs::remove(part, ignored);
-    return false;
-  }
-  std::error_code ec;
-  fs::rename(part, path, ec);
-  if (ec) {
-    if (error) *error = "cannot move the picture into place: " + ec.message();
-    fs::remove(part, ec);
-    return false;
-  }
-  return true;
+  return engine::freeFileName(folder, name, kDateTimeLength);
 }
 
 void PopupShare::registerOperations(engine::Operations<PopupShare>& ops) {
@@ -387,7 +370,7 @@ engine::Routine PopupShare::takeScreenShot(std::string name) {
   fs::create_directories(folder, ec);
   std::string error = ec ? ec.message() : "";
   const std::string written = unusedFileName(folder, name);
-  if (ec || !writePngWhole(engine::Services::imageCodec(), *screen, folder / written, &error)) {
+  if (ec || !writePng(*screen, folder / written, &error)) {
     engine::Log::error("the screenshot could not be written: " + error);
     screenShotFailed();
     co_return;

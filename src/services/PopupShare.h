@@ -11,7 +11,6 @@
 #include "engine/Event.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
-#include "engine/ImageCodec.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "engine/ShareService.h"
@@ -28,12 +27,6 @@ std::string screenShotName(const std::tm& local, std::string_view suffix);
 // "<date-time>-2<suffix>", "-3", ... so that no earlier picture is replaced
 // (the 12-hour clock gives 1 a.m. and 1 p.m. the same name).
 std::string unusedFileName(const std::filesystem::path& folder, const std::string& name);
-
-// Writes the PNG to a temporary file beside `path`, then renames it into
-// place, so a picture is never seen half written. False, with `error`
-// filled, when either step fails (the temporary file is removed).
-bool writePngWhole(engine::ImageCodec& codec, const engine::Image& image,
-                   const std::filesystem::path& path, std::string* error);
 
 // An event that a copy of the popup does not share: the copy starts with no
 // handlers.

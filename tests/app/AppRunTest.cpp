@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include "AppProcess.h"
+#include "frame/DefineManager/PrefsKey.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -9,6 +10,8 @@
 #include <fstream>
 #include <map>
 #include <sstream>
+
+using DefineManager::PrefsKey;
 
 namespace fs = std::filesystem;
 
@@ -43,8 +46,8 @@ TEST_F(AppRun, AHeadlessRunWritesTheFirstRunSettingsAndIdentifiersOnceIntoTheDat
   expected["ScoreboardType"] = "integer:2";
   expected["MarkingColor"] = "integer:0";
   // The identifiers the screen stores before it asks for the version.
-  expected["udid"] = "text:udid";
-  expected["devicetoken"] = "text:varo";
+  expected[PrefsKey::Udid] = "text:udid";
+  expected[PrefsKey::DeviceToken] = "text:varo";
   EXPECT_EQ(rows, expected);
 
   AppResult second = runApp("--headless --frames 3 --data-dir '" + dir.string() + "'");

@@ -20,7 +20,10 @@
 #include <vector>
 
 #include "AppProcess.h"
+#include "frame/DefineManager/PrefsKey.h"
 #include "history/VaroHistoryCodec.h"
+
+using DefineManager::PrefsKey;
 
 extern char** environ;
 
@@ -114,7 +117,8 @@ TEST(CrashRecovery, EveryHandEnteredBeforeAKillIsCarriedOnAtTheNextStart) {
     const fs::path db = dir / "scoreboard.db";
     for (int wait = 0; wait < 12000; ++wait) {
       history::VaroHistory shoe;
-      if (auto text = storedValue(db, "LiveHistory"); text && history::readHistory(*text, shoe, nullptr))
+      if (auto text = storedValue(db, PrefsKey::LiveHistory);
+          text && history::readHistory(*text, shoe, nullptr))
         if (static_cast<int>(shoe.Results().size()) >= settled) break;
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
@@ -128,9 +132,9 @@ TEST(CrashRecovery, EveryHandEnteredBeforeAKillIsCarriedOnAtTheNextStart) {
     ASSERT_GT(next, 0);
     const int status = waitFor(next);
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "round " << round;
-    EXPECT_FALSE(storedValue(db, "VaroHistory")) << "round " << round << ": nothing saved";
+    EXPECT_FALSE(storedValue(db, PrefsKey::VaroHistory)) << "round " << round << ": nothing saved";
     history::VaroHistory live;
-    const auto text = storedValue(db, "LiveHistory");
+    const auto text = storedValue(db, PrefsKey::LiveHistory);
     ASSERT_TRUE(text && history::readHistory(*text, live, nullptr)) << "round " << round;
     const std::string got = words(live.Results());
     ASSERT_GE(got.size(), played.size() + 3) << "round " << round;
@@ -156,19 +160,19 @@ TEST(CrashRecovery, AKillWhileANewShoeIsSavedLeavesItOnceSavedOrLive) {
                                 "tap ButtonPairOK; settle; wait 100000"});
     ASSERT_GT(pid, 0);
     // From the moment the hands are stored, a little later each round.
-    for (int wait = 0; wait < 12000 && !storedValue(db, "LiveHistory"); ++wait)
+    for (int wait = 0; wait < 12000 && !storedValue(db, PrefsKey::LiveHistory); ++wait)
       std::this_thread::sleep_for(std::chrono::milliseconds(2));
     std::this_thread::sleep_for(std::chrono::milliseconds(round * 15 + random() % 15));
     kill(pid, SIGKILL);
     waitFor(pid);
 
     std::vector<history::VaroHistory> saved;
-    const auto list = storedValue(db, "VaroHistory");
+    const auto list = storedValue(db, PrefsKey::VaroHistory);
     ASSERT_TRUE(list && history::readHistories(*list, saved, nullptr)) << "round " << round;
     ASSERT_FALSE(saved.empty());
     const bool savedNow = saved.back().Title() == "Shoe 1,001";
-    const auto live = storedValue(db, "LiveHistory");
-    const auto number = storedValue(db, "HistoryNumber");
+    const auto live = storedValue(db, PrefsKey::LiveHistory);
+    const auto number = storedValue(db, PrefsKey::HistoryNumber);
     if (savedNow) {
       EXPECT_EQ(words(saved.back().Results()), "B Pp Tn ") << "round " << round;
       EXPECT_FALSE(live) << "round " << round << ": the saved shoe is live too";

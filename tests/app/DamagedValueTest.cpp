@@ -11,6 +11,9 @@
 #include <string>
 
 #include "AppProcess.h"
+#include "frame/DefineManager/PrefsKey.h"
+
+using DefineManager::PrefsKey;
 
 namespace fs = std::filesystem;
 
@@ -89,7 +92,7 @@ TEST_F(DamagedValue, ASavedListOfAnyTypeIsKeptWholeBeforeTheListIsReplaced) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     seed("('VaroHistory', " + c.value + "), ('LiveHistory', " + quoted(kShoe) + ")");
-    const std::string before = rows().at("VaroHistory");
+    const std::string before = rows().at(PrefsKey::VaroHistory);
     ASSERT_THAT(before, testing::StartsWith(std::string(c.type) + ":"));
     const apptest::AppResult result =
         run("--play 'tap ButtonOK; settle; tap 1.Open; settle; tap 1.New Button; settle; "
@@ -98,8 +101,8 @@ TEST_F(DamagedValue, ASavedListOfAnyTypeIsKeptWholeBeforeTheListIsReplaced) {
     const auto after = rows();
     ASSERT_TRUE(after.contains("VaroHistory.damaged")) << result.output;
     EXPECT_EQ(after.at("VaroHistory.damaged"), before);
-    EXPECT_THAT(after.at("VaroHistory"), testing::StartsWith("text:"));
-    EXPECT_FALSE(after.contains("LiveHistory"));
+    EXPECT_THAT(after.at(PrefsKey::VaroHistory), testing::StartsWith("text:"));
+    EXPECT_FALSE(after.contains(PrefsKey::LiveHistory));
   }
 }
 
@@ -112,11 +115,11 @@ TEST_F(DamagedValue, DamagedLiveShoesAreKeptUnderNumberedBackupsAndTheUserIsTold
   const apptest::AppResult result = run("--play 'tap ButtonOK; settle'");
   EXPECT_EQ(result.status, 0) << result.output;
   const auto after = rows();
-  EXPECT_FALSE(after.contains("LiveHistory"));
+  EXPECT_FALSE(after.contains(PrefsKey::LiveHistory));
   EXPECT_EQ(after.at("LiveHistory.damaged"), before.at("LiveHistory.damaged"));
   EXPECT_EQ(after.at("LiveHistory.damaged.2"), "blob:00FF");
   ASSERT_TRUE(after.contains("LiveHistory.damaged.3")) << result.output;
-  EXPECT_EQ(after.at("LiveHistory.damaged.3"), before.at("LiveHistory"));
+  EXPECT_EQ(after.at("LiveHistory.damaged.3"), before.at(PrefsKey::LiveHistory));
 
   seed("('LiveHistory', x'7b7d')");
   EXPECT_EQ(run().status, 0);

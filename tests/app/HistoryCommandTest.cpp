@@ -18,8 +18,11 @@
 #include <vector>
 
 #include "app/HistoryCommand.h"
+#include "frame/DefineManager/PrefsKey.h"
 #include "history/VaroHistoryCodec.h"
 #include "platform/sqlite/SqliteKeyValueStore.h"
+
+using DefineManager::PrefsKey;
 
 namespace fs = std::filesystem;
 using history::VaroHistory;
@@ -29,8 +32,8 @@ using testing::HasSubstr;
 
 namespace {
 
-constexpr const char* kList = "VaroHistory";
-constexpr const char* kNumber = "HistoryNumber";
+constexpr const char* kList = PrefsKey::VaroHistory;
+constexpr const char* kNumber = PrefsKey::HistoryNumber;
 
 // What a key holds on disk: its kind and value, or nothing.
 struct Stored {

@@ -12,8 +12,11 @@
 #include <vector>
 
 #include "AppProcess.h"
+#include "frame/DefineManager/PrefsKey.h"
 #include "history/VaroHistory.h"
 #include "history/VaroHistoryCodec.h"
+
+using DefineManager::PrefsKey;
 
 namespace fs = std::filesystem;
 
@@ -47,13 +50,13 @@ class HistoryPlay : public ::testing::Test {
   }
   std::vector<VaroHistory> saved(const fs::path& db) {
     std::vector<VaroHistory> shoes;
-    const std::string text = apptest::storedText(db, "VaroHistory");
+    const std::string text = apptest::storedText(db, PrefsKey::VaroHistory);
     if (text.empty()) return shoes;
     std::string error;
     EXPECT_TRUE(history::readHistories(text, shoes, &error)) << error;
     return shoes;
   }
-  std::string live(const fs::path& db, const char* key = "LiveHistory") {
+  std::string live(const fs::path& db, const char* key = PrefsKey::LiveHistory) {
     VaroHistory shoe;
     const std::string text = apptest::storedText(db, key);
     if (text.empty() || !history::readHistory(text, shoe, nullptr)) return "none";
@@ -84,16 +87,16 @@ TEST_F(HistoryPlay, ShoesSavedFromTheMenu) {
   EXPECT_EQ(shoes[0].Title(), "Shoe 1");
   EXPECT_EQ(kinds(shoes[0]), "B P T");
   EXPECT_EQ(kinds(shoes[1]), "P P");
-  EXPECT_EQ(apptest::readStore(db)["HistoryNumber"], "integer:2");
+  EXPECT_EQ(apptest::readStore(db)[PrefsKey::HistoryNumber], "integer:2");
   EXPECT_EQ(live(db), "none");
 }
 
 TEST_F(HistoryPlay, AShoeOpenedFromTheListIsViewedWhileTheLiveOneIsParked) {
   fs::path db = play(kListOpen);
   EXPECT_EQ(live(db), "B T B");
-  EXPECT_EQ(live(db, "CurrentHistory"), "none");
+  EXPECT_EQ(live(db, PrefsKey::CurrentHistory), "none");
   db = play(kViewing);
-  EXPECT_EQ(live(db, "CurrentHistory"), "B T B") << "parked while the older shoe is viewed";
+  EXPECT_EQ(live(db, PrefsKey::CurrentHistory), "B T B") << "parked while the older shoe is viewed";
   EXPECT_EQ(saved(db).size(), 2u);
 }
 
@@ -111,7 +114,7 @@ TEST_F(HistoryPlay, TheTitleAndMemoTypedInTheViewerAreStored) {
 
 TEST_F(HistoryPlay, ClosingTheViewerDrawsTheLiveShoeBack) {
   const fs::path db = play(kClosed);
-  EXPECT_EQ(live(db, "CurrentHistory"), "none");
+  EXPECT_EQ(live(db, PrefsKey::CurrentHistory), "none");
   EXPECT_EQ(live(db), "B T B");
   EXPECT_EQ(saved(db).size(), 2u);
 }
@@ -122,7 +125,7 @@ TEST_F(HistoryPlay, DeletingOneAndThenAllKeepsTheLiveShoe) {
   ASSERT_EQ(shoes.size(), 1u);
   EXPECT_EQ(shoes[0].Title(), "Shoe 莊家") << "row 1, the newest, went";
   db = play(kAllDeleted);
-  EXPECT_FALSE(apptest::readStore(db).contains("VaroHistory"));
+  EXPECT_FALSE(apptest::readStore(db).contains(PrefsKey::VaroHistory));
   EXPECT_EQ(live(db), "B T B");
 }
 

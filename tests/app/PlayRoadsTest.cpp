@@ -15,6 +15,7 @@
 #include "engine/MemoryKeyValueStore.h"
 #include "engine/Services.h"
 #include "engine/World.h"
+#include "frame/DefineManager/PrefsKey.h"
 #include "frame/DefineManager/Ratio.h"
 #include "history/VaroHistoryCodec.h"
 #include "platform/sdl/SdlPlatform.h"
@@ -24,6 +25,8 @@
 #include "table/BaccaratTableManager.h"
 #include "ui/UIEventCamera.h"
 #include "ui/UIRoot.h"
+
+using DefineManager::PrefsKey;
 
 namespace {
 
@@ -136,7 +139,7 @@ TEST_F(PlayRoads, APlayedShoeHasTheRoadsOfTheRoadsCommandAndIsStoredExactly) {
   engine::Services::setKeyValueStore(&store);
 
   history::VaroHistory live;
-  ASSERT_TRUE(history::readHistory(store.getString("LiveHistory"), live, nullptr));
+  ASSERT_TRUE(history::readHistory(store.getString(PrefsKey::LiveHistory), live, nullptr));
   std::vector<history::VaroHistoryData> want;
   for (const std::string& h : left) want.push_back(stored(h));
   EXPECT_EQ(live.Results(), want);
@@ -146,14 +149,14 @@ TEST_F(PlayRoads, APlayedShoeHasTheRoadsOfTheRoadsCommandAndIsStoredExactly) {
   world->findObjectOfType<scoreboard::DriveMarkingCard>()->setRequestSaveMaxShoe();
   play("tap ButtonPairOK; settle");
   std::vector<history::VaroHistory> saved;
-  const std::string text = store.getString("VaroHistory");
+  const std::string text = store.getString(PrefsKey::VaroHistory);
   ASSERT_TRUE(history::readHistories(text, saved, nullptr)) << text;
   ASSERT_EQ(saved.size(), 1u);
   EXPECT_EQ(saved[0].Title(), "Shoe 1");
   EXPECT_EQ(saved[0].Memo(), "Memo");
   EXPECT_EQ(saved[0].Results(), want);
   EXPECT_EQ(text, history::writeHistories(saved)) << "compact, in the stored member order";
-  EXPECT_EQ(store.getInt("HistoryNumber"), 1);
+  EXPECT_EQ(store.getInt(PrefsKey::HistoryNumber), 1);
   EXPECT_EQ(expert().originalMarksList.size(), 0u);
 }
 

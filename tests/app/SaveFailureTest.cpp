@@ -13,7 +13,10 @@
 #include <string>
 
 #include "AppProcess.h"
+#include "frame/DefineManager/PrefsKey.h"
 #include "history/VaroHistoryCodec.h"
+
+using DefineManager::PrefsKey;
 
 namespace fs = std::filesystem;
 
@@ -32,7 +35,7 @@ TEST(SaveFailure, ANewShoeThatCannotBeWrittenStaysTheLiveShoe) {
   const fs::path db = dir / "scoreboard.db";
   apptest::seedStore(db, 40, 80, 41, "Shoe");  // a list of about 180 KB
   const auto before = apptest::readStore(db);
-  ASSERT_GT(before.at("VaroHistory").size(), 150'000u);
+  ASSERT_GT(before.at(PrefsKey::VaroHistory).size(), 150'000u);
 
   // The log may grow by the hands' small writes, never by the list's.
   const apptest::Spawned app = apptest::spawnApp(
@@ -45,12 +48,12 @@ TEST(SaveFailure, ANewShoeThatCannotBeWrittenStaysTheLiveShoe) {
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 3) << status << "\n" << log;
 
   const auto after = apptest::readStore(db);
-  ASSERT_TRUE(after.contains("LiveHistory")) << "the shoe is gone\n" << log;
+  ASSERT_TRUE(after.contains(PrefsKey::LiveHistory)) << "the shoe is gone\n" << log;
   history::VaroHistory live;
-  ASSERT_TRUE(history::readHistory(apptest::storedText(db, "LiveHistory"), live, nullptr));
+  ASSERT_TRUE(history::readHistory(apptest::storedText(db, PrefsKey::LiveHistory), live, nullptr));
   EXPECT_EQ(live.Results().size(), 3u);
-  EXPECT_EQ(after.at("HistoryNumber"), "integer:41") << "the number is given back";
-  EXPECT_TRUE(after.at("VaroHistory") == before.at("VaroHistory"));
+  EXPECT_EQ(after.at(PrefsKey::HistoryNumber), "integer:41") << "the number is given back";
+  EXPECT_TRUE(after.at(PrefsKey::VaroHistory) == before.at(PrefsKey::VaroHistory));
 
   // Without the limit, the next start carries the shoe on and New saves it.
   const apptest::AppResult next = apptest::runApp(
@@ -59,11 +62,12 @@ TEST(SaveFailure, ANewShoeThatCannotBeWrittenStaysTheLiveShoe) {
       "ButtonPairOK; settle' --frames 2");
   EXPECT_EQ(next.status, 0) << next.output;
   std::vector<history::VaroHistory> saved;
-  ASSERT_TRUE(history::readHistories(apptest::storedText(db, "VaroHistory"), saved, nullptr));
+  ASSERT_TRUE(
+      history::readHistories(apptest::storedText(db, PrefsKey::VaroHistory), saved, nullptr));
   ASSERT_EQ(saved.size(), 41u);
   EXPECT_EQ(saved.back().Title(), "Shoe 42");
   EXPECT_EQ(saved.back().Results().size(), 3u);
-  EXPECT_FALSE(apptest::readStore(db).contains("LiveHistory"));
+  EXPECT_FALSE(apptest::readStore(db).contains(PrefsKey::LiveHistory));
   fs::remove_all(dir);
 }
 

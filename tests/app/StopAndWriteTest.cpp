@@ -19,6 +19,9 @@
 #include <vector>
 
 #include "AppProcess.h"
+#include "frame/DefineManager/PrefsKey.h"
+
+using DefineManager::PrefsKey;
 
 namespace fs = std::filesystem;
 
@@ -66,14 +69,14 @@ TEST_F(StopAndWrite, SigtermAndSigintEndAHeadlessRunWithAudioAndItsWritesDone) {
                            dir / "log");
     ASSERT_GT(app.pid, 0);
     // Once the hands are stored the loop is running.
-    for (int i = 0; i < 1000 && apptest::storedText(db, "LiveHistory").empty(); ++i)
+    for (int i = 0; i < 1000 && apptest::storedText(db, PrefsKey::LiveHistory).empty(); ++i)
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
     kill(app.pid, sig);
     const int status = waitAtMost(app.pid, std::chrono::seconds(10));
     ASSERT_NE(status, -1) << strsignal(sig) << ": still running 10 s later";
     ASSERT_TRUE(WIFEXITED(status)) << strsignal(sig) << ": " << contentOf(app.log);
     EXPECT_EQ(WEXITSTATUS(status), 128 + sig) << contentOf(app.log);
-    EXPECT_NE(apptest::storedText(db, "LiveHistory"), "") << "the shoe is kept";
+    EXPECT_NE(apptest::storedText(db, PrefsKey::LiveHistory), "") << "the shoe is kept";
   }
 }
 

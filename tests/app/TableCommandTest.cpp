@@ -10,6 +10,7 @@
 
 #include "AppProcess.h"
 #include "app/CommandLine.h"
+#include "app/MessageText.h"
 #include "app/TableCommand.h"
 
 namespace fs = std::filesystem;
@@ -281,8 +282,11 @@ TEST(TableCommandTest, APictureThatCannotBeWrittenExitsOne) {
 TEST(TableCommandTest, TheSceneFlagNamesTheScoreboardOrTheTable) {
   EXPECT_EQ(app::parseCommandLine({"--scene", "table"}, nullptr).options.scene, "table");
   EXPECT_TRUE(app::parseCommandLine({}, nullptr).options.scene.empty());
-  const app::ParseResult bad = app::parseCommandLine({"--scene", "lobby"}, nullptr);
-  EXPECT_NE(bad.error.find("--scene needs scoreboard or table"), std::string::npos);
+  EXPECT_TRUE(app::parseCommandLine({"--scene", "scoreboard"}, nullptr).error.empty());
+  for (const char* name : {"lobby", "", "04_Baccarat", "Table"}) {
+    const app::ParseResult bad = app::parseCommandLine({"--scene", name}, nullptr);
+    EXPECT_EQ(bad.error, "--scene needs scoreboard or table, not " + app::quotedForMessage(name));
+  }
 }
 
 // The real binary: the command is reached by its name and the scene by its flag.

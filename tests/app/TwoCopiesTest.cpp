@@ -16,6 +16,9 @@
 #include <thread>
 
 #include "AppProcess.h"
+#include "frame/DefineManager/PrefsKey.h"
+
+using DefineManager::PrefsKey;
 
 namespace fs = std::filesystem;
 using testing::HasSubstr;
@@ -48,7 +51,8 @@ class TwoCopies : public ::testing::Test {
   bool waitForLiveShoe(int hands) {
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (std::chrono::steady_clock::now() < until) {
-      if (countOf(apptest::storedText(db(), "LiveHistory"), "MarkType") == hands) return true;
+      if (countOf(apptest::storedText(db(), PrefsKey::LiveHistory), "MarkType") == hands)
+        return true;
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     return false;
@@ -103,9 +107,9 @@ TEST_F(TwoCopies, TheSecondCopyWritesNothingExportReadsAndImportIsRefused) {
   const apptest::AppResult next = apptest::runApp("--headless --frames 3 --data-dir " + data());
   EXPECT_EQ(next.status, 0) << next.output;
   const auto after = apptest::readStore(db());
-  ASSERT_TRUE(after.contains("LiveHistory"));
-  EXPECT_EQ(countOf(after.at("LiveHistory"), "MarkType"), 3) << "the live shoe carried on";
-  EXPECT_EQ(countOf(after.at("VaroHistory"), "MarkType"), 1) << "the saved shoe as it was";
+  ASSERT_TRUE(after.contains(PrefsKey::LiveHistory));
+  EXPECT_EQ(countOf(after.at(PrefsKey::LiveHistory), "MarkType"), 3) << "the live shoe carried on";
+  EXPECT_EQ(countOf(after.at(PrefsKey::VaroHistory), "MarkType"), 1) << "the saved shoe as it was";
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include "frame/SettingManager.h"
 #include "table/BaccaratTableManager.h"
 
+using DefineManager::PrefsKey;
+
 using frame::SettingManager;
 
 namespace {
@@ -32,18 +34,21 @@ class SettingManagerTest : public ::testing::Test {
   engine::World world;
 };
 
-const char* kKeys[] = {"Alarm",        "SoundVoice", "SoundEffect", "Vibration", "ScoreboardType",
-                       "MarkingColor", "TieMark",    "AutoDisplay", "PairMark",  "WinningNumber",
-                       "Guide",        "Effect",     "IsVertical"};
+const char* kKeys[] = {
+    PrefsKey::SetAlarm,         PrefsKey::SetSoundVoice,     PrefsKey::SetSoundEffect,
+    PrefsKey::SetVibration,     PrefsKey::SetScoreboardType, PrefsKey::SetMarkingColor,
+    PrefsKey::SetTieMark,       PrefsKey::SetAutoDisplay,    PrefsKey::SetPairMark,
+    PrefsKey::SetWinningNumber, PrefsKey::SetGuide,          PrefsKey::SetEffect,
+    PrefsKey::SetIsVertical};
 }  // namespace
 
 TEST_F(SettingManagerTest, AFreshInstallGetsEveryDefault) {
   SettingManager* s = SettingManager::instance();
   for (const char* key : kKeys) {
     ASSERT_TRUE(store.hasKey(key)) << key;
-    const long long expected = std::string(key) == "ScoreboardType" ? 2
-                               : std::string(key) == "MarkingColor" ? 0
-                                                                    : 1;
+    const long long expected = std::string(key) == PrefsKey::SetScoreboardType ? 2
+                               : std::string(key) == PrefsKey::SetMarkingColor ? 0
+                                                                               : 1;
     EXPECT_EQ(store.getInt(key), expected) << key;
   }
   EXPECT_EQ(events.n, 13) << "one announcement per setting";
@@ -52,14 +57,14 @@ TEST_F(SettingManagerTest, AFreshInstallGetsEveryDefault) {
 }
 
 TEST_F(SettingManagerTest, StoredSettingsAreKeptAndOnlyMissingOnesAnnounce) {
-  store.setInt("TieMark", 0);
+  store.setInt(PrefsKey::SetTieMark, 0);
   SettingManager* s = SettingManager::instance();
   EXPECT_FALSE(s->TieMark());
   EXPECT_TRUE(s->PairMark());
   EXPECT_EQ(events.n, 12);
   s->initSettingValue();  // again: changes nothing
   EXPECT_EQ(events.n, 12);
-  EXPECT_EQ(store.getInt("TieMark"), 0);
+  EXPECT_EQ(store.getInt(PrefsKey::SetTieMark), 0);
 }
 
 // Every control that shows a setting reads it again on the announcement,
@@ -82,8 +87,8 @@ TEST_F(SettingManagerTest, EverySetterAnnouncesAndAlwaysDoes) {
   s->setMarkingColor(frame::SETTING_SCORECARD_PLAYERCOLOR::eSSCORECARD_PCOLOR_RED);
   s->setScoreboardType(frame::SCOREBOARD_TYPE::BASIC);
   EXPECT_EQ(events.n, 13);
-  EXPECT_EQ(store.getInt("MarkingColor"), 1);
-  EXPECT_EQ(store.getInt("SoundEffect"), 0);
+  EXPECT_EQ(store.getInt(PrefsKey::SetMarkingColor), 1);
+  EXPECT_EQ(store.getInt(PrefsKey::SetSoundEffect), 0);
 }
 
 TEST_F(SettingManagerTest, ListenersReadTheNewValueAndTheStoreIsTheTruth) {
@@ -96,10 +101,10 @@ TEST_F(SettingManagerTest, ListenersReadTheNewValueAndTheStoreIsTheTruth) {
       engine::Handler<>::of(&reader, &Reader::changed));
   s->setTieMark(false);
   EXPECT_FALSE(reader.seen);
-  store.deleteKey("PairMark");  // removed behind its back
+  store.deleteKey(PrefsKey::SetPairMark);  // removed behind its back
   EXPECT_FALSE(s->PairMark());
-  store.setInt("ScoreboardType", 7);  // no range check
+  store.setInt(PrefsKey::SetScoreboardType, 7);  // no range check
   EXPECT_EQ(static_cast<int>(s->ScoreboardType()), 7);
-  EXPECT_TRUE(frame::PrefsHelper::checkUseKey(DefineManager::PrefsKey::SetTieMark));
-  EXPECT_FALSE(frame::PrefsHelper::checkUseKey(DefineManager::PrefsKey::SetPairMark));
+  EXPECT_TRUE(frame::PrefsHelper::checkUseKey(PrefsKey::SetTieMark));
+  EXPECT_FALSE(frame::PrefsHelper::checkUseKey(PrefsKey::SetPairMark));
 }

@@ -6,6 +6,7 @@
 #include "engine/MemoryKeyValueStore.h"
 #include "engine/Services.h"
 #include "engine/World.h"
+#include "frame/DefineManager/PrefsKey.h"
 #include "frame/DefineManager/Ratio.h"
 #include "frame/Popup/PopupAlert.h"
 #include "frame/Popup/PopupObjectManager.h"
@@ -14,6 +15,8 @@
 #include "scenes/PopupTemplates.h"
 #include "table/BaccaratTableManager.h"
 #include "ui/UIRoot.h"
+
+using DefineManager::PrefsKey;
 
 namespace {
 
@@ -31,8 +34,8 @@ TEST(DamageAlert, OneOkAlertPerRunWhateverIsDamaged) {
     scenes::buildPopupTemplates(world);
     frame::PopupObjectManager* popups = frame::PopupObjectManager::instance();
 
-    store.setString(history::VaroHistoryManager::kHistoryKey, "damaged");
-    store.setString(history::VaroHistoryManager::kCurrentHistoryKey, "damaged too");
+    store.setString(PrefsKey::VaroHistory, "damaged");
+    store.setString(PrefsKey::CurrentHistory, "damaged too");
     history::VaroHistoryManager first;
     ASSERT_EQ(popups->_arPopups.size(), 1u);
     auto* alert = popups->_arPopups[0]->getComponent<frame::PopupAlert>();

@@ -2,6 +2,7 @@
 // their items, opening a shoe in the viewer, deleting one (the three ways a
 // row comes back) or all of them, edit mode and cut titles.
 
+#include "frame/DefineManager/PrefsKey.h"
 #include "history/PopupGameHistory.h"
 
 #include <gtest/gtest.h>
@@ -30,6 +31,8 @@
 #include "ui/UIEventCamera.h"
 #include "ui/UIRoot.h"
 #include "ui/UIWidget.h"
+
+using DefineManager::PrefsKey;
 
 using engine::GameObject;
 using frame::PopupObjectManager;
@@ -123,7 +126,7 @@ class HistoryListTest : public ::testing::Test {
       shoe.Results().push_back({});
       shoes.push_back(shoe);
     }
-    store.setString(VaroHistoryManager::kHistoryKey, history::writeHistories(shoes));
+    store.setString(PrefsKey::VaroHistory, history::writeHistories(shoes));
   }
 
   PopupGameHistory& open() {
@@ -259,9 +262,8 @@ class HistoryListTest : public ::testing::Test {
   }
   static std::string storedTitles() {
     std::vector<VaroHistory> shoes;
-    history::readHistories(
-        engine::Services::keyValueStore().getString(VaroHistoryManager::kHistoryKey), shoes,
-        nullptr);
+    history::readHistories(engine::Services::keyValueStore().getString(PrefsKey::VaroHistory),
+                           shoes, nullptr);
     std::string out = " ";
     for (const VaroHistory& s : shoes) out += s.Title().substr(5) + " ";
     return out;
@@ -590,7 +592,7 @@ TEST_F(HistoryListTest, DeleteAllAsksThenEmptiesTheListAndTheStore) {
   EXPECT_TRUE(list->cells().empty());
   EXPECT_FALSE(list->editMode());
   EXPECT_FALSE(list->_goEditButton->activeSelf());
-  EXPECT_FALSE(store.hasKey(VaroHistoryManager::kHistoryKey));
+  EXPECT_FALSE(store.hasKey(PrefsKey::VaroHistory));
   EXPECT_EQ(log.events, std::vector<std::string>{"deleteAll"});
   EXPECT_EQ(list->gameObject().findChild("Content/Panel/ScrollView/Grid")->transform().childCount(),
             0);

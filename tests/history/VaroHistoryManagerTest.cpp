@@ -2,6 +2,7 @@
 // list's changes, refused writes, stored values that do not read, the
 // parked shoe and reloading.
 
+#include "frame/DefineManager/PrefsKey.h"
 #include "history/VaroHistoryManager.h"
 
 #include <gmock/gmock.h>
@@ -14,6 +15,8 @@
 #include "engine/MemoryKeyValueStore.h"
 #include "engine/Services.h"
 #include "engine/World.h"
+
+using DefineManager::PrefsKey;
 
 using history::LocalDateTime;
 using history::VaroHistory;
@@ -81,7 +84,7 @@ class VaroHistoryManagerTest : public ::testing::Test {
     manager.insertDataIsWin(hand.Win);
     manager.insertDataIsMarkType(hand.MarkType);
   }
-  std::string stored() const { return store.getString(VaroHistoryManager::kHistoryKey); }
+  std::string stored() const { return store.getString(PrefsKey::VaroHistory); }
 
   RefusingStore store;
   engine::World world;  // for the localized title and memo
@@ -99,7 +102,7 @@ TEST_F(VaroHistoryManagerTest, StartsWithABlankShoeAndTheStoredList) {
   EXPECT_EQ(empty.CurrentHistory().Results(), std::vector<VaroHistoryData>(1));
   EXPECT_TRUE(empty.CurrentHistory().CreationTime().isValid());
 
-  store.setString(VaroHistoryManager::kHistoryKey, history::writeHistories(shoes(3)));
+  store.setString(PrefsKey::VaroHistory, history::writeHistories(shoes(3)));
   VaroHistoryManager loaded;
   EXPECT_EQ(loaded.Histories(), shoes(3));
   EXPECT_EQ(loaded.historyListCount(), 3);
@@ -120,7 +123,7 @@ TEST_F(VaroHistoryManagerTest, HandsAreEnteredAndUndone) {
   EXPECT_EQ(manager.resultCount(), 0);
   EXPECT_FALSE(manager.checkNeedSave());
   EXPECT_FALSE(manager.addData(1));
-  EXPECT_FALSE(store.hasKey(VaroHistoryManager::kHistoryKey));
+  EXPECT_FALSE(store.hasKey(PrefsKey::VaroHistory));
 
   manager.setCurrentHistory(shoe("parked", 4));
   EXPECT_EQ(manager.resultCount(), 4);
@@ -129,7 +132,7 @@ TEST_F(VaroHistoryManagerTest, HandsAreEnteredAndUndone) {
 }
 
 TEST_F(VaroHistoryManagerTest, AddDataSavesTheShoeUnderItsNumberOnce) {
-  store.setString(VaroHistoryManager::kHistoryKey, history::writeHistories(shoes(2)));
+  store.setString(PrefsKey::VaroHistory, history::writeHistories(shoes(2)));
   VaroHistoryManager manager;
   enter(manager, {true, true, true, false, VaroHistoryMarkType::Tie});
   // A flag of a hand not yet given its result is no hand.
@@ -151,7 +154,7 @@ TEST_F(VaroHistoryManagerTest, AddDataSavesTheShoeUnderItsNumberOnce) {
 }
 
 TEST_F(VaroHistoryManagerTest, TheOldestShoesGoPastOneThousand) {
-  store.setString(VaroHistoryManager::kHistoryKey, history::writeHistories(shoes(1000)));
+  store.setString(PrefsKey::VaroHistory, history::writeHistories(shoes(1000)));
   VaroHistoryManager manager;
   enter(manager, {});
   ASSERT_TRUE(manager.addData(1001));
@@ -166,7 +169,7 @@ TEST_F(VaroHistoryManagerTest, TheOldestShoesGoPastOneThousand) {
 }
 
 TEST_F(VaroHistoryManagerTest, EditsAndDeletionsAreWrittenAtOnceAndIndexesChecked) {
-  store.setString(VaroHistoryManager::kHistoryKey, history::writeHistories(shoes(3)));
+  store.setString(PrefsKey::VaroHistory, history::writeHistories(shoes(3)));
   VaroHistoryManager manager;
   const std::string before = stored();
   for (int index : {-1, 3, 1000}) {
@@ -187,7 +190,7 @@ TEST_F(VaroHistoryManagerTest, EditsAndDeletionsAreWrittenAtOnceAndIndexesChecke
 
   ASSERT_TRUE(manager.deleteAllData());
   EXPECT_TRUE(manager.Histories().empty());
-  EXPECT_FALSE(store.hasKey(VaroHistoryManager::kHistoryKey));
+  EXPECT_FALSE(store.hasKey(PrefsKey::VaroHistory));
   EXPECT_TRUE(VaroHistoryManager().Histories().empty());
 }
 
@@ -196,7 +199,7 @@ TEST_F(VaroHistoryManagerTest, ARefusedWriteIsAFailureAndTheNextWriteCarriesTheS
   enter(manager, {});
   store.refuses = [](std::string_view) { return true; };
   EXPECT_FALSE(manager.addData(1));
-  EXPECT_FALSE(store.hasKey(VaroHistoryManager::kHistoryKey));
+  EXPECT_FALSE(store.hasKey(PrefsKey::VaroHistory));
   ASSERT_EQ(manager.Histories().size(), 1u);  // still in memory
   EXPECT_FALSE(manager.deleteAllData());
 
@@ -225,12 +228,12 @@ const char* const kDamaged[] = {
 TEST_F(VaroHistoryManagerTest, AnUnreadableListIsKeptByteForByteBeforeTheFirstWrite) {
   for (const char* damaged : kDamaged) {
     store = RefusingStore();
-    store.setString(VaroHistoryManager::kHistoryKey, damaged);
+    store.setString(PrefsKey::VaroHistory, damaged);
     VaroHistoryManager manager;
     EXPECT_TRUE(manager.Histories().empty()) << damaged;
     // Loading writes nothing.
-    EXPECT_EQ(store.strings({"VaroHistory", "VaroHistory.damaged"}),
-              (std::map<std::string, std::string>{{"VaroHistory", damaged}}));
+    EXPECT_EQ(store.strings({PrefsKey::VaroHistory, "VaroHistory.damaged"}),
+              (std::map<std::string, std::string>{{PrefsKey::VaroHistory, damaged}}));
     enter(manager, {});
     ASSERT_TRUE(manager.addData(1)) << damaged;
     EXPECT_EQ(store.getString("VaroHistory.damaged"), damaged);
@@ -241,7 +244,7 @@ TEST_F(VaroHistoryManagerTest, AnUnreadableListIsKeptByteForByteBeforeTheFirstWr
 
 TEST_F(VaroHistoryManagerTest, BackupsOfOtherBytesAreNeverReplaced) {
   store.setString("VaroHistory.damaged", "older damage");
-  store.setString(VaroHistoryManager::kHistoryKey, "new damage");
+  store.setString(PrefsKey::VaroHistory, "new damage");
   VaroHistoryManager first;
   VaroHistoryManager second;  // loaded the same damaged text
   ASSERT_TRUE(first.deleteAllData());
@@ -254,7 +257,7 @@ TEST_F(VaroHistoryManagerTest, BackupsOfOtherBytesAreNeverReplaced) {
 }
 
 TEST_F(VaroHistoryManagerTest, AnUnreadableListIsNotReplacedWhenItCannotBeKept) {
-  store.setString(VaroHistoryManager::kHistoryKey, "damage");
+  store.setString(PrefsKey::VaroHistory, "damage");
   VaroHistoryManager manager;
   store.refuses = [](std::string_view key) { return key.find(".damaged") != key.npos; };
   enter(manager, {});
@@ -270,23 +273,23 @@ TEST_F(VaroHistoryManagerTest, TheParkedShoeIsWrittenReadAndDeleted) {
   EXPECT_FALSE(VaroHistoryManager::readParkedHistory());
   const VaroHistory parked = shoe("current", 7);
   ASSERT_TRUE(VaroHistoryManager::parkCurrentHistory(parked));
-  EXPECT_EQ(store.getString(VaroHistoryManager::kCurrentHistoryKey), history::writeHistory(parked));
+  EXPECT_EQ(store.getString(PrefsKey::CurrentHistory), history::writeHistory(parked));
   EXPECT_EQ(VaroHistoryManager::readParkedHistory(), parked);
   ASSERT_TRUE(VaroHistoryManager::deleteParkedHistory());
-  EXPECT_FALSE(store.hasKey(VaroHistoryManager::kCurrentHistoryKey));
+  EXPECT_FALSE(store.hasKey(PrefsKey::CurrentHistory));
   store.refuses = [](std::string_view) { return true; };
   EXPECT_FALSE(VaroHistoryManager::parkCurrentHistory(parked));
 }
 
 TEST_F(VaroHistoryManagerTest, AnUnreadableParkedShoeIsKeptAsideBeforeItGoes) {
-  store.setString(VaroHistoryManager::kCurrentHistoryKey, "{\"Title\":");
+  store.setString(PrefsKey::CurrentHistory, "{\"Title\":");
   EXPECT_FALSE(VaroHistoryManager::readParkedHistory());
-  EXPECT_EQ(store.getString(VaroHistoryManager::kCurrentHistoryKey), "{\"Title\":");
+  EXPECT_EQ(store.getString(PrefsKey::CurrentHistory), "{\"Title\":");
   ASSERT_TRUE(VaroHistoryManager::deleteParkedHistory());
   EXPECT_EQ(store.getString("CurrentHistory.damaged"), "{\"Title\":");
-  EXPECT_FALSE(store.hasKey(VaroHistoryManager::kCurrentHistoryKey));
+  EXPECT_FALSE(store.hasKey(PrefsKey::CurrentHistory));
 
-  store.setString(VaroHistoryManager::kCurrentHistoryKey, "[]");
+  store.setString(PrefsKey::CurrentHistory, "[]");
   ASSERT_TRUE(VaroHistoryManager::parkCurrentHistory(shoe("current", 1)));
   EXPECT_EQ(store.getString("CurrentHistory.damaged.2"), "[]");
   EXPECT_EQ(VaroHistoryManager::readParkedHistory(), shoe("current", 1));
@@ -299,13 +302,13 @@ TEST_F(VaroHistoryManagerTest, AReloadFollowsTheStoredText) {
   const std::vector<VaroHistory> saved = manager.Histories();
   EXPECT_EQ(VaroHistoryManager().Histories(), saved);
   // Other bytes in the store are read afresh, even in another store.
-  store.setString(VaroHistoryManager::kHistoryKey, history::writeHistories(shoes(2)));
+  store.setString(PrefsKey::VaroHistory, history::writeHistories(shoes(2)));
   EXPECT_EQ(VaroHistoryManager().Histories(), shoes(2));
   RefusingStore other;
-  other.setString(VaroHistoryManager::kHistoryKey, history::writeHistories(saved));
+  other.setString(PrefsKey::VaroHistory, history::writeHistories(saved));
   engine::Services::setKeyValueStore(&other);
   EXPECT_EQ(VaroHistoryManager().Histories(), saved);
-  other.setString(VaroHistoryManager::kHistoryKey, "damaged");
+  other.setString(PrefsKey::VaroHistory, "damaged");
   EXPECT_TRUE(VaroHistoryManager().Histories().empty());
   engine::Services::setKeyValueStore(&store);
 }
@@ -325,8 +328,8 @@ TEST_F(VaroHistoryManagerTest, UnreadableValuesOfEveryKindAreKeptWithTheirKind) 
   for (const Stored& value : values) {
     SCOPED_TRACE(static_cast<int>(value.type));
     store = RefusingStore();
-    store.setStoredValue(VaroHistoryManager::kHistoryKey, value);
-    store.setStoredValue(VaroHistoryManager::kCurrentHistoryKey, value);
+    store.setStoredValue(PrefsKey::VaroHistory, value);
+    store.setStoredValue(PrefsKey::CurrentHistory, value);
     VaroHistoryManager manager;
     EXPECT_TRUE(manager.Histories().empty());
     EXPECT_FALSE(VaroHistoryManager::readParkedHistory());
@@ -340,7 +343,7 @@ TEST_F(VaroHistoryManagerTest, UnreadableValuesOfEveryKindAreKeptWithTheirKind) 
 
   store = RefusingStore();
   for (const char* live : {"{", "{\"Title\":1}", "{"}) {
-    store.setString(VaroHistoryManager::kLiveHistoryKey, live);
+    store.setString(PrefsKey::LiveHistory, live);
     EXPECT_FALSE(VaroHistoryManager::readLiveHistory());
   }
   EXPECT_EQ(store.getString("LiveHistory.damaged"), "{");
@@ -349,8 +352,9 @@ TEST_F(VaroHistoryManagerTest, UnreadableValuesOfEveryKindAreKeptWithTheirKind) 
 }
 
 TEST(VaroHistoryKeys, TheStoreKnowsItsOwnKeys) {
-  for (const char* key : {"VaroHistory", "CurrentHistory", "LiveHistory", "HistoryNumber", "VaroHistory.damaged",
-                          "VaroHistory.damaged.2", "CurrentHistory.damaged"})
+  for (const char* key : {PrefsKey::VaroHistory, PrefsKey::CurrentHistory, PrefsKey::LiveHistory,
+                          PrefsKey::HistoryNumber, "VaroHistory.damaged", "VaroHistory.damaged.2",
+                          "CurrentHistory.damaged"})
     EXPECT_TRUE(VaroHistoryManager::isHistoryKey(key)) << key;
   for (const char* key : {"", "VaroHistoryX", "MarkingColor", "History", "varohistory"})
     EXPECT_FALSE(VaroHistoryManager::isHistoryKey(key)) << key;

@@ -3,6 +3,7 @@
 #include "engine/Camera.h"
 #include "engine/Layers.h"
 #include "frame/DefineManager/CustomLayers.h"
+#include "frame/DefineManager/PrefsKey.h"
 #include "frame/DefineManager/Ratio.h"
 #include "history/HistoryEvents.h"
 #include "history/VaroHistoryCodec.h"
@@ -16,6 +17,8 @@
 #include "ui/UIInput.h"
 #include "ui/UIRoot.h"
 #include "ui/UIWidget.h"
+
+using DefineManager::PrefsKey;
 
 namespace viewertest {
 
@@ -119,7 +122,7 @@ void ViewerFixture::frames(int n) {
 }
 
 void ViewerFixture::storeShoes(const std::vector<history::VaroHistory>& shoes) {
-  store.setString(history::VaroHistoryManager::kHistoryKey, history::writeHistories(shoes));
+  store.setString(PrefsKey::VaroHistory, history::writeHistories(shoes));
   history::VaroHistoryManager::resetForTests();
 }
 

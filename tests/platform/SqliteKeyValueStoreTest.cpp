@@ -1,6 +1,7 @@
 // What the SQLite store adds to the shared contract: how it treats files it is
 // pointed at, what it leaves on disk, and how writes fail.
 
+#include "frame/DefineManager/PrefsKey.h"
 #include "platform/sqlite/SqliteKeyValueStore.h"
 
 #include <chrono>
@@ -17,6 +18,8 @@
 
 #include "platform/RawSqlite.h"
 #include "platform/TempDir.h"
+
+using DefineManager::PrefsKey;
 
 namespace {
 
@@ -447,9 +450,9 @@ TEST(SqliteKeyValueStore, ABatchFailsWholeAndItsKeysReadAsBeforeIt) {
   auto store = openOrFail(path);
   ASSERT_NE(store, nullptr);
   store->commitAllInBackground();
-  store->setString("VaroHistory", "old list");
-  store->setString("LiveHistory", "live");
-  store->setInt("HistoryNumber", 5);
+  store->setString(PrefsKey::VaroHistory, "old list");
+  store->setString(PrefsKey::LiveHistory, "live");
+  store->setInt(PrefsKey::HistoryNumber, 5);
   store->setInt("x", 1);
   store->flush();
   RawSqlite raw(path);
@@ -461,9 +464,10 @@ TEST(SqliteKeyValueStore, ABatchFailsWholeAndItsKeysReadAsBeforeIt) {
   const std::string big = sized("other ", kLarge);
   store->setString("other", big);
   engine::KeyValueBatch save;
-  save.setSharedString("VaroHistory", std::make_shared<const std::string>(sized("new ", kLarge)));
-  save.setInt("HistoryNumber", 6);
-  save.deleteKey("LiveHistory");
+  save.setSharedString(PrefsKey::VaroHistory,
+                       std::make_shared<const std::string>(sized("new ", kLarge)));
+  save.setInt(PrefsKey::HistoryNumber, 6);
+  save.deleteKey(PrefsKey::LiveHistory);
   save.setString("note", "batch");
   const auto saveTicket = store->commitBatch(std::move(save));
   store->setString("note", "later");  // a later write of a batch key keeps its value
@@ -474,7 +478,7 @@ TEST(SqliteKeyValueStore, ABatchFailsWholeAndItsKeysReadAsBeforeIt) {
   const auto secondTicket = store->commitBatch(std::move(second));
   store->setInt("after", 1);
   EXPECT_EQ(store->batchState(saveTicket), State::kPending);
-  EXPECT_FALSE(store->hasKey("LiveHistory")) << "reads see the batch at once";
+  EXPECT_FALSE(store->hasKey(PrefsKey::LiveHistory)) << "reads see the batch at once";
   EXPECT_EQ(store->getInt("x"), 3);
 
   testing::internal::CaptureStderr();
@@ -485,9 +489,9 @@ TEST(SqliteKeyValueStore, ABatchFailsWholeAndItsKeysReadAsBeforeIt) {
     EXPECT_EQ(store->batchState(ticket), State::kFailed);
   EXPECT_TRUE(store->takeFailedWrites().empty()) << "batches report through their tickets";
   auto expectAll = [&](const SqliteKeyValueStore& s) {
-    expectKey(s, "VaroHistory", {true, 0, "old list"});
-    expectKey(s, "LiveHistory", {true, 0, "live"});
-    expectKey(s, "HistoryNumber", {true, 5, ""});
+    expectKey(s, PrefsKey::VaroHistory, {true, 0, "old list"});
+    expectKey(s, PrefsKey::LiveHistory, {true, 0, "live"});
+    expectKey(s, PrefsKey::HistoryNumber, {true, 5, ""});
     expectKey(s, "x", {true, 1, ""});
     expectKey(s, "note", {true, 0, "later"});
     expectKey(s, "other", {true, 0, big});
@@ -509,14 +513,14 @@ TEST(SqliteKeyValueStore, ABatchBehindAnotherProgramsLockFailsAndTheNextCommits)
   auto store = openOrFail(path);
   ASSERT_NE(store, nullptr);
   store->commitAllInBackground();
-  store->setString("LiveHistory", "live");
+  store->setString(PrefsKey::LiveHistory, "live");
   store->flush();
   RawSqlite raw(path);
   ASSERT_TRUE(raw.exec("BEGIN EXCLUSIVE"));
   auto save = [&] {
     engine::KeyValueBatch batch;
-    batch.setString("VaroHistory", "saved");
-    batch.deleteKey("LiveHistory");
+    batch.setString(PrefsKey::VaroHistory, "saved");
+    batch.deleteKey(PrefsKey::LiveHistory);
     return store->commitBatch(std::move(batch));
   };
   const auto refused = save();
@@ -524,8 +528,8 @@ TEST(SqliteKeyValueStore, ABatchBehindAnotherProgramsLockFailsAndTheNextCommits)
   store->flush();
   EXPECT_THAT(testing::internal::GetCapturedStderr(), HasSubstr("locked"));
   EXPECT_EQ(store->batchState(refused), State::kFailed);
-  expectKey(*store, "LiveHistory", {true, 0, "live"});
-  EXPECT_FALSE(store->hasKey("VaroHistory"));
+  expectKey(*store, PrefsKey::LiveHistory, {true, 0, "live"});
+  EXPECT_FALSE(store->hasKey(PrefsKey::VaroHistory));
   ASSERT_TRUE(raw.exec("COMMIT"));
 
   const auto kept = save();

@@ -3,6 +3,7 @@
 // (not offered while a saved shoe shows) and the help and contact links.
 
 #include "ScreenFixture.h"
+#include "frame/DefineManager/PrefsKey.h"
 #include "frame/RecordingPlatform.h"
 
 #include <set>
@@ -16,6 +17,8 @@
 #include "scoreboard/BaccaratMarkingCardUI.h"
 #include "services/FakeAds.h"
 #include "ui/UICamera.h"
+
+using DefineManager::PrefsKey;
 
 using namespace screentest;
 using frame::SETTING_SCORECARD_PLAYERCOLOR;
@@ -326,7 +329,7 @@ TEST_F(MainMenuTest, CancellingNewKeepsTheShoe) {
   EXPECT_FALSE(alertShown());
   EXPECT_EQ(allPapers(), "B P | B P | B P");
   EXPECT_EQ(ads.shown, 0);
-  EXPECT_FALSE(store.hasKey("VaroHistory"));
+  EXPECT_FALSE(store.hasKey(PrefsKey::VaroHistory));
 }
 
 // While a saved shoe shows, the paper is not the live shoe's: no new shoe is offered.

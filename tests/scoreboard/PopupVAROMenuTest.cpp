@@ -9,12 +9,15 @@
 
 #include "engine/Camera.h"
 #include "engine/EnumName.h"
+#include "frame/DefineManager/PrefsKey.h"
 #include "frame/Popup/PopupAlert.h"
 #include "frame/Popup/PopupBase.h"
 #include "frame/Popup/PopupObjectManager.h"
 #include "history/VaroHistoryManager.h"
 #include "scoreboard/PopupVAROMenu.h"
 #include "services/FakeAds.h"
+
+using DefineManager::PrefsKey;
 
 using namespace screentest;
 using frame::POPUP_LIST;
@@ -87,7 +90,7 @@ TEST_F(PopupVAROMenuTest, NewWithAnEmptyRoadDoesNothing) {
   EXPECT_FALSE(alertShown());
   EXPECT_TRUE(menuOpen());
   EXPECT_EQ(ads.shown, 0);
-  EXPECT_FALSE(store.hasKey("VaroHistory"));
+  EXPECT_FALSE(store.hasKey(PrefsKey::VaroHistory));
 }
 
 // Confirmed here, "New" begins the next shoe as the main menu's does: the
@@ -122,7 +125,7 @@ TEST_F(PopupVAROMenuTest, NewConfirmedSavesTheShoeAndBeginsABlankOne) {
   EXPECT_EQ(shoes[1].Title(), "Shoe 2");
   EXPECT_EQ(words(shoes[1].Results(), 99), "Bb P Tnw");
   EXPECT_EQ(screen()._cHistoryManager->resultCount(), 0);
-  EXPECT_FALSE(store.hasKey("LiveHistory"));
+  EXPECT_FALSE(store.hasKey(PrefsKey::LiveHistory));
   EXPECT_FALSE(screen().isNatural() || screen().isBPair() || screen().isPPair() ||
                screen().isWin());
   EXPECT_EQ(newScoreBoards, 1);
@@ -149,7 +152,7 @@ TEST_F(PopupVAROMenuTest, CancellingTheQuestionKeepsEverythingAndShowsTheMenuAga
   EXPECT_FALSE(alertShown());
   EXPECT_EQ(allPapers(), "B P | B P | B P");
   EXPECT_EQ(screen()._cHistoryManager->resultCount(), 2);
-  EXPECT_FALSE(store.hasKey("VaroHistory"));
+  EXPECT_FALSE(store.hasKey(PrefsKey::VaroHistory));
   EXPECT_TRUE(screen().isWin());
   EXPECT_EQ(ads.shown, 0);
   EXPECT_EQ(newScoreBoards, 0);

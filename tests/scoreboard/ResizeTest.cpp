@@ -5,12 +5,15 @@
 #include <string>
 
 #include "ScreenFixture.h"
+#include "frame/DefineManager/PrefsKey.h"
 #include "frame/Popup/PopupObjectManager.h"
 #include "history/PopupGameHistory.h"
 #include "history/PopupScoreBoard.h"
 #include "history/VaroHistoryManager.h"
 #include "scenes/ScoreboardScene.h"
 #include "ui/BoxCollider.h"
+
+using DefineManager::PrefsKey;
 
 namespace screentest {
 namespace {
@@ -99,13 +102,13 @@ TEST_F(ResizeTest, TheShoeOfTheRunStaysOnThePapersAndIsNotSaved) {
     EXPECT_EQ(entry.model.MarkedColumn(), 0);
     EXPECT_TRUE(entry.gameObject) << "drawn on the new screen";
   }
-  EXPECT_EQ(storedResults("LiveHistory"), "B P Bb T Pn");
-  EXPECT_FALSE(store.hasKey("VaroHistory") && !storedShoes().empty()) << "saved as a shoe";
+  EXPECT_EQ(storedResults(PrefsKey::LiveHistory), "B P Bb T Pn");
+  EXPECT_FALSE(store.hasKey(PrefsKey::VaroHistory) && !storedShoes().empty()) << "saved as a shoe";
   EXPECT_FALSE(alertShown());
   // It goes on as the current shoe: one more hand and New save all six.
   hand("B");
   settle();
-  EXPECT_EQ(storedResults("LiveHistory"), "B P Bb T Pn B");
+  EXPECT_EQ(storedResults(PrefsKey::LiveHistory), "B P Bb T Pn B");
   screen().saveVaroHistory();
   ASSERT_EQ(storedShoes().size(), 1u);
   EXPECT_EQ(words(storedShoes()[0].Results(), 99), "B P Bb T Pn B");
@@ -118,12 +121,12 @@ TEST_F(ResizeTest, AShoeParkedForTheViewerComesBack) {
   hands("P P B");
   settle();
   screen().saveHistory();  // what opening a saved shoe does first
-  ASSERT_TRUE(store.hasKey(history::VaroHistoryManager::kCurrentHistoryKey));
+  ASSERT_TRUE(store.hasKey(PrefsKey::CurrentHistory));
   resizeTo(1280, 720);
   EXPECT_EQ(originalResults(roads::DisplayType::Expert), "P P B");
-  EXPECT_FALSE(store.hasKey(history::VaroHistoryManager::kCurrentHistoryKey));
-  EXPECT_EQ(storedResults("LiveHistory"), "P P B");
-  EXPECT_FALSE(store.hasKey("VaroHistory") && !storedShoes().empty());
+  EXPECT_FALSE(store.hasKey(PrefsKey::CurrentHistory));
+  EXPECT_EQ(storedResults(PrefsKey::LiveHistory), "P P B");
+  EXPECT_FALSE(store.hasKey(PrefsKey::VaroHistory) && !storedShoes().empty());
 }
 
 // The same with the viewer really open on a saved shoe.
@@ -144,8 +147,8 @@ TEST_F(ResizeTest, AResizeWhileASavedShoeIsViewedBringsTheLiveShoeBack) {
   resizeTo(800, 1280);
   frames(10);
   EXPECT_EQ(allPapers(), "B T P B | B T P B | B T P B");
-  EXPECT_EQ(storedResults("LiveHistory"), "B T Pn B");
-  EXPECT_FALSE(store.hasKey(history::VaroHistoryManager::kCurrentHistoryKey));
+  EXPECT_EQ(storedResults(PrefsKey::LiveHistory), "B T Pn B");
+  EXPECT_FALSE(store.hasKey(PrefsKey::CurrentHistory));
   EXPECT_EQ(storedShoes().size(), 1u) << "only the shoe saved before";
   EXPECT_FALSE(world->findObjectOfType<history::PopupScoreBoard>() &&
                world->findObjectOfType<history::PopupScoreBoard>()->busy());

@@ -2,11 +2,14 @@
 // paper and in the current shoe; toggles, undo, the full shoe, keys.
 
 #include "ScreenFixture.h"
+#include "frame/DefineManager/PrefsKey.h"
 #include "frame/Popup/PopupAlert.h"
 #include "frame/SettingManager.h"
 #include "history/VaroHistoryManager.h"
 #include "ui/UICamera.h"
 #include "ui/UIWidget.h"
+
+using DefineManager::PrefsKey;
 
 using namespace screentest;
 using roads::DisplayType;
@@ -151,7 +154,7 @@ TEST_F(ResultEntryTest, TheShoeHoldsNinetyNineHandsEvenWhenTappedFast) {
   tap("ButtonPairOK");
   frame();
   EXPECT_FALSE(alertShown());
-  EXPECT_EQ(store.getInt("HistoryNumber"), 1);
+  EXPECT_EQ(store.getInt(PrefsKey::HistoryNumber), 1);
   EXPECT_EQ(screen()._cHistoryManager->Histories().size(), 1u);
   EXPECT_EQ(screen()._cHistoryManager->Histories()[0].Title(), "Shoe 1");
   EXPECT_EQ(screen()._cHistoryManager->Histories()[0].Results().size(), 99u);
@@ -166,7 +169,7 @@ TEST_F(ResultEntryTest, CancellingTheFullShoeQuestionKeepsTheShoe) {
   frame();
   EXPECT_FALSE(alertShown());
   EXPECT_EQ(screen()._cHistoryManager->resultCount(), 99);
-  EXPECT_FALSE(store.hasKey("VaroHistory"));
+  EXPECT_FALSE(store.hasKey(PrefsKey::VaroHistory));
 }
 
 TEST_F(ResultEntryTest, KeysGoThroughTheSameOperations) {

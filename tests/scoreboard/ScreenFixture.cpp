@@ -2,9 +2,12 @@
 
 #include <sstream>
 
+#include "frame/DefineManager/PrefsKey.h"
 #include "history/VaroHistoryCodec.h"
 #include "scenes/ScoreboardScene.h"
 #include "ui/UIEventCamera.h"
+
+using DefineManager::PrefsKey;
 
 namespace screentest {
 
@@ -119,7 +122,8 @@ std::string ScreenFixture::allPapers() const {
 std::vector<history::VaroHistory> ScreenFixture::storedShoes() const {
   std::vector<history::VaroHistory> shoes;
   std::string error;
-  EXPECT_TRUE(history::readHistories(store.getString("VaroHistory"), shoes, &error)) << error;
+  EXPECT_TRUE(history::readHistories(store.getString(PrefsKey::VaroHistory), shoes, &error))
+      << error;
   return shoes;
 }
 

@@ -4,6 +4,7 @@
 // crash.
 
 #include "ScreenFixture.h"
+#include "frame/DefineManager/PrefsKey.h"
 #include "frame/Popup/PopupAlert.h"
 #include "frame/Popup/PopupBase.h"
 #include "frame/Popup/PopupObjectManager.h"
@@ -13,6 +14,8 @@
 #include "history/VaroHistoryManager.h"
 #include "services/CommonConnect.h"
 #include "ui/UIWidget.h"
+
+using DefineManager::PrefsKey;
 
 using namespace screentest;
 using roads::DisplayType;
@@ -56,11 +59,11 @@ TEST_F(ScreenLifeTest, AtStartThePaperOfTheChosenTypeIsShownAndTheVersionIsCheck
   EXPECT_TRUE(paper(DisplayType::Advanced).isMarkingCardDisplaying());
   EXPECT_FALSE(paper(DisplayType::Expert).isMarkingCardDisplaying());
   EXPECT_EQ(requests, 1);
-  EXPECT_EQ(store.getString("udid"), "udid");
-  EXPECT_EQ(store.getString("devicetoken"), "varo");
+  EXPECT_EQ(store.getString(PrefsKey::Udid), "udid");
+  EXPECT_EQ(store.getString(PrefsKey::DeviceToken), "varo");
   screen().didInitialized("token-from-the-platform");
   EXPECT_EQ(requests, 2);
-  EXPECT_EQ(store.getString("devicetoken"), "token-from-the-platform");
+  EXPECT_EQ(store.getString(PrefsKey::DeviceToken), "token-from-the-platform");
   services::CommonConnect::VersionRequested.unsubscribe(handler);
 }
 
@@ -82,12 +85,12 @@ TEST_F(ScreenLifeTest, ChoosingAnotherTypeShowsThatPaperWithItsHands) {
 TEST_F(ScreenLifeTest, TheReviewIsAskedFromTenSavedShoesAndOnlyUntilAnswered) {
   std::string ten = "[";
   for (int i = 0; i < 10; ++i) ten += (i ? "," : "") + storedShoe("B");
-  store.setString("VaroHistory", ten + "]");
+  store.setString(PrefsKey::VaroHistory, ten + "]");
   start();
   ASSERT_TRUE(alertShown());
   tap("ButtonPairCancel");
   frame();
-  EXPECT_EQ(store.getInt("WriteReview"), 1);
+  EXPECT_EQ(store.getInt(PrefsKey::WriteReview), 1);
   start();
   EXPECT_FALSE(alertShown());
 }
@@ -95,7 +98,7 @@ TEST_F(ScreenLifeTest, TheReviewIsAskedFromTenSavedShoesAndOnlyUntilAnswered) {
 TEST_F(ScreenLifeTest, NineSavedShoesAskForNoReview) {
   std::string nine = "[";
   for (int i = 0; i < 9; ++i) nine += (i ? "," : "") + storedShoe("B");
-  store.setString("VaroHistory", nine + "]");
+  store.setString(PrefsKey::VaroHistory, nine + "]");
   start();
   EXPECT_FALSE(alertShown());
 }
@@ -113,7 +116,7 @@ TEST_F(ScreenLifeTest, SwitchColorFlipsItsCaptionAndThePapers) {
 TEST_F(ScreenLifeTest, NewShoesAreNumberedAndAnEmptyOneGivesItsNumberBack) {
   start();
   screen().saveVaroHistory();
-  EXPECT_EQ(store.getInt("HistoryNumber"), 0) << "nothing saved, the number given back";
+  EXPECT_EQ(store.getInt(PrefsKey::HistoryNumber), 0) << "nothing saved, the number given back";
   hands("B P");
   screen().saveVaroHistory();
   hands("T");
@@ -122,7 +125,7 @@ TEST_F(ScreenLifeTest, NewShoesAreNumberedAndAnEmptyOneGivesItsNumberBack) {
   EXPECT_EQ(saved()[0].Title(), "Shoe 1");
   EXPECT_EQ(saved()[1].Title(), "Shoe 2");
   EXPECT_EQ(saved()[0].Memo(), "Memo");
-  store.setInt("HistoryNumber", 2147483646);
+  store.setInt(PrefsKey::HistoryNumber, 2147483646);
   hands("B");
   screen().saveVaroHistory();
   EXPECT_EQ(saved().back().Title(), "Shoe 1") << "the number wraps round";
@@ -153,7 +156,7 @@ TEST_F(ScreenLifeTest, AParkedShoeIsDrawnBackOneHandPerFrameOnEveryPaperOnce) {
   hands("B P Pw T B");
   settle();
   history::HistoryEvents::openHistory.raise();
-  EXPECT_EQ(storedResults("CurrentHistory"), "B P Pw T B");
+  EXPECT_EQ(storedResults(PrefsKey::CurrentHistory), "B P Pw T B");
   history::HistoryEvents::clearHistory.raise();
   screen().clearPaper();
   history::HistoryEvents::closeHistory.raise();
@@ -163,7 +166,7 @@ TEST_F(ScreenLifeTest, AParkedShoeIsDrawnBackOneHandPerFrameOnEveryPaperOnce) {
   frames(10);
   EXPECT_EQ(originalResults(DisplayType::Basic), "B P P T B");
   EXPECT_EQ(originalResults(DisplayType::Expert), "B P P T B");
-  EXPECT_FALSE(store.hasKey("CurrentHistory"));
+  EXPECT_FALSE(store.hasKey(PrefsKey::CurrentHistory));
   EXPECT_FALSE(screen()._colBoxCollider->enabled());
   EXPECT_EQ(screen()._cHistoryManager->resultCount(), 5);
 }
@@ -181,7 +184,7 @@ TEST_F(ScreenLifeTest, DeletingAllSavedShoesKeepsTheLiveShoe) {
   EXPECT_TRUE(saved().empty());
   EXPECT_EQ(screen()._cHistoryManager->resultCount(), 3);
   hands("B");
-  EXPECT_EQ(storedResults("LiveHistory"), "T Bb P B");
+  EXPECT_EQ(storedResults(PrefsKey::LiveHistory), "T Bb P B");
   screen().saveVaroHistory();
   ASSERT_EQ(saved().size(), 1u);
   EXPECT_EQ(saved()[0].Results().size(), 4u);
@@ -190,21 +193,21 @@ TEST_F(ScreenLifeTest, DeletingAllSavedShoesKeepsTheLiveShoe) {
 TEST_F(ScreenLifeTest, EveryHandIsInTheStoreAndTheNextStartCarriesTheShoeOn) {
   start();
   hands("B Pw T");
-  EXPECT_EQ(storedResults("LiveHistory"), "B Pw T");
+  EXPECT_EQ(storedResults(PrefsKey::LiveHistory), "B Pw T");
   tap("Button Undo");
-  EXPECT_EQ(storedResults("LiveHistory"), "B Pw");
+  EXPECT_EQ(storedResults(PrefsKey::LiveHistory), "B Pw");
   // The app ends here; the next start goes on with the shoe, not saving it.
   start();
   EXPECT_TRUE(saved().empty());
   EXPECT_EQ(allPapers(), "B P | B P | B P");
-  EXPECT_EQ(storedResults("LiveHistory"), "B Pw");
+  EXPECT_EQ(storedResults(PrefsKey::LiveHistory), "B Pw");
   hands("Tb");
-  EXPECT_EQ(storedResults("LiveHistory"), "B Pw Tb");
+  EXPECT_EQ(storedResults(PrefsKey::LiveHistory), "B Pw Tb");
   screen().saveVaroHistory();
   ASSERT_EQ(saved().size(), 1u);
   EXPECT_EQ(saved()[0].Title(), "Shoe 1");
   EXPECT_EQ(words(saved()[0].Results(), 3), "B Pw Tb");
-  EXPECT_FALSE(store.hasKey("LiveHistory"));
+  EXPECT_FALSE(store.hasKey(PrefsKey::LiveHistory));
   start();
   EXPECT_EQ(saved().size(), 1u) << "saved once";
   EXPECT_EQ(allPapers(), " |  | ");
@@ -223,12 +226,12 @@ TEST_F(ScreenLifeTest, AParkedShoeFoundAtStartIsCarriedOnAndOneThatDiffersIsSave
                         Case{"T P", "B P", "B P", 1}}) {
     SCOPED_TRACE(std::string(c.parked) + " / " + (c.live ? c.live : "none"));
     store = {};
-    store.setString("CurrentHistory", storedShoe(c.parked));
-    if (c.live) store.setString("LiveHistory", storedShoe(c.live));
+    store.setString(PrefsKey::CurrentHistory, storedShoe(c.parked));
+    if (c.live) store.setString(PrefsKey::LiveHistory, storedShoe(c.live));
     start();
-    EXPECT_FALSE(store.hasKey("CurrentHistory"));
+    EXPECT_FALSE(store.hasKey(PrefsKey::CurrentHistory));
     EXPECT_EQ(originalResults(DisplayType::Expert), c.onPapers);
-    EXPECT_EQ(storedResults("LiveHistory"), c.onPapers);
+    EXPECT_EQ(storedResults(PrefsKey::LiveHistory), c.onPapers);
     ASSERT_EQ(saved().size(), c.savedShoes);
     if (c.savedShoes) {
       EXPECT_EQ(words(saved()[0].Results(), 2), c.parked);
@@ -255,13 +258,13 @@ TEST_F(ScreenLifeTest, ANewShoeLeavesThePapersOnlyOnceItsSaveIsDurable) {
   EXPECT_EQ(originalResults(DisplayType::Expert), "");
   ASSERT_EQ(saved().size(), 1u);
   EXPECT_EQ(words(saved()[0].Results(), 3), "B P Tn");
-  EXPECT_EQ(store.getInt("HistoryNumber"), 1);
-  EXPECT_FALSE(store.hasKey("LiveHistory"));
+  EXPECT_EQ(store.getInt(PrefsKey::HistoryNumber), 1);
+  EXPECT_FALSE(store.hasKey(PrefsKey::LiveHistory));
   EXPECT_FALSE(alertShown());
 }
 
 TEST_F(ScreenLifeTest, AFailedSaveKeepsTheShoeOnThePapersAndInTheStoreAndGivesTheNumberBack) {
-  store.setInt("HistoryNumber", 7);
+  store.setInt(PrefsKey::HistoryNumber, 7);
   start();
   hands("B P Tn");
   store.holdBatches();
@@ -269,8 +272,8 @@ TEST_F(ScreenLifeTest, AFailedSaveKeepsTheShoeOnThePapersAndInTheStoreAndGivesTh
   store.release(false);
   frame();
   EXPECT_EQ(originalResults(DisplayType::Expert), "B P T");
-  EXPECT_EQ(storedResults("LiveHistory"), "B P Tn");
-  EXPECT_EQ(store.getInt("HistoryNumber"), 7);
+  EXPECT_EQ(storedResults(PrefsKey::LiveHistory), "B P Tn");
+  EXPECT_EQ(store.getInt(PrefsKey::HistoryNumber), 7);
   EXPECT_TRUE(saved().empty());
   ASSERT_TRUE(alertShown());
   const std::string said =
@@ -280,12 +283,12 @@ TEST_F(ScreenLifeTest, AFailedSaveKeepsTheShoeOnThePapersAndInTheStoreAndGivesTh
   tap("ButtonOK");
   frames(30);
   hands("P");
-  EXPECT_EQ(storedResults("LiveHistory"), "B P Tn P");
+  EXPECT_EQ(storedResults(PrefsKey::LiveHistory), "B P Tn P");
   screen().saveVaroHistory();
   ASSERT_EQ(saved().size(), 1u);
   EXPECT_EQ(saved()[0].Title(), "Shoe 8");
   EXPECT_EQ(words(saved()[0].Results(), 4), "B P Tn P");
-  EXPECT_EQ(store.getInt("HistoryNumber"), 8);
+  EXPECT_EQ(store.getInt(PrefsKey::HistoryNumber), 8);
   EXPECT_EQ(originalResults(DisplayType::Expert), "");
 }
 
@@ -318,7 +321,7 @@ namespace {
 
 TEST_F(ScreenLifeTest, ADamagedHistorySurvivesByteForByteAndNewShoesAreStillSaved) {
   const std::string damaged = std::string("[{\"Title\":\"Shoe 1\",\"MarkType\":7,\xff\x00", 22);
-  store.setString("VaroHistory", damaged);
+  store.setString(PrefsKey::VaroHistory, damaged);
   start();
   EXPECT_TRUE(alertShown()) << "the user is told";
   tap("ButtonOK");

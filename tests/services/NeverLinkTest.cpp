@@ -9,8 +9,11 @@
 #include <vector>
 
 #include "engine/MemoryKeyValueStore.h"
+#include "frame/DefineManager/PrefsKey.h"
 #include "services/KelWebController.h"
 #include "services/ServiceFixture.h"
+
+using DefineManager::PrefsKey;
 
 using services::KelWebController;
 
@@ -33,7 +36,7 @@ TEST_F(NeverLinkTest, AnAbsentListIsEmptyAndALinkIsStoredOnce) {
   links->saveNeverLink("http://a.test/");
   links->saveNeverLink("http://b.test/\"x\"");
   links->saveNeverLink("http://a.test/");
-  EXPECT_EQ(store.getString("Neverlink"), R"(["http://a.test/","http://b.test/\"x\""])");
+  EXPECT_EQ(store.getString(PrefsKey::NeverLink), R"(["http://a.test/","http://b.test/\"x\""])");
   EXPECT_TRUE(links->findExistNeverLink("http://b.test/\"x\""));
   // Exact and case-sensitive.
   EXPECT_FALSE(links->findExistNeverLink("http://A.test/"));
@@ -41,7 +44,7 @@ TEST_F(NeverLinkTest, AnAbsentListIsEmptyAndALinkIsStoredOnce) {
 }
 
 TEST_F(NeverLinkTest, TheStoredListIsReadWhenTheControllerIsMade) {
-  store.setString("Neverlink", R"([ "http://a.test/", "http://\u4e2d.test/" ])");
+  store.setString(PrefsKey::NeverLink, R"([ "http://a.test/", "http://\u4e2d.test/" ])");
   KelWebController* links = KelWebController::instance();
   EXPECT_EQ(links->_arNeverLink,
             (std::vector<std::string>{"http://a.test/", "http://\xE4\xB8\xAD.test/"}));
@@ -53,7 +56,7 @@ TEST_F(NeverLinkTest, AnUnreadableListReadsAsEmptyAndIsLogged) {
       R"(["a"] x)", "[\"\xFF\"]", "[[\"a\"]]"};
   for (const std::string& value : cases) {
     SCOPED_TRACE(value);
-    store.setString("Neverlink", value);
+    store.setString(PrefsKey::NeverLink, value);
     KelWebController* links = KelWebController::instance();
     const long before = linesWith("never-show list is unreadable");
     links->loadNeverLink();
@@ -63,14 +66,14 @@ TEST_F(NeverLinkTest, AnUnreadableListReadsAsEmptyAndIsLogged) {
   // A value that is not text at all (the SQLite store reads a blob the same way).
   for (std::int64_t number : {0, 42}) {
     SCOPED_TRACE(number);
-    store.setInt("Neverlink", number);
+    store.setInt(PrefsKey::NeverLink, number);
     const long before = linesWith("never-show list is unreadable (it is not text)");
     KelWebController::instance()->loadNeverLink();
     EXPECT_TRUE(KelWebController::instance()->_arNeverLink.empty());
     EXPECT_EQ(linesWith("never-show list is unreadable (it is not text)"), before + 1);
   }
   // Empty text is an empty list, not a fault.
-  store.setString("Neverlink", "");
+  store.setString(PrefsKey::NeverLink, "");
   const long before = linesWith("never-show list is unreadable");
   KelWebController::instance()->loadNeverLink();
   EXPECT_TRUE(KelWebController::instance()->_arNeverLink.empty());

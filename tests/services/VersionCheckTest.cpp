@@ -6,12 +6,15 @@
 #include <cstdint>
 #include <string>
 
+#include "frame/DefineManager/PrefsKey.h"
 #include "frame/Localization/LocalizationManager.h"
 #include "frame/TextManager.h"
 #include "services/KelWebController.h"
 #include "services/UrlList.h"
 #include "services/VersionAnswer.h"
 #include "services/VersionFixture.h"
+
+using DefineManager::PrefsKey;
 
 using services::CommonConnect;
 using services::KelWebController;
@@ -42,9 +45,9 @@ TEST(QueryEscape, EscapesEveryByteButTheUnreservedOnes) {
 }
 
 TEST_F(VersionCheckTest, TheRequestLineCarriesEveryValueEscapedInItsOrder) {
-  store.setString("devicetoken", "tok en&x=1");
-  store.setString("udid", "id/#?");
-  store.setString("LanguageCode", "zh-CN&os=ios");
+  store.setString(PrefsKey::DeviceToken, "tok en&x=1");
+  store.setString(PrefsKey::Udid, "id/#?");
+  store.setString(PrefsKey::LanguageCode, "zh-CN&os=ios");
   check(answer("2021.2.0", "2021.1.0"));
   ASSERT_EQ(http.urls.size(), 1u);
   EXPECT_EQ(http.urls[0],

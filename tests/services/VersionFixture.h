@@ -9,6 +9,7 @@
 #include "engine/Http.h"
 #include "engine/MemoryKeyValueStore.h"
 #include "engine/Platform.h"
+#include "frame/DefineManager/PrefsKey.h"
 #include "frame/DefineManager/Ratio.h"
 #include "frame/Popup/PopupAlert.h"
 #include "frame/Popup/PopupObjectManager.h"
@@ -19,6 +20,8 @@
 #include "services/UrlList.h"
 #include "ui/UIButton.h"
 #include "ui/UIRoot.h"
+
+using DefineManager::PrefsKey;
 
 namespace fakes {
 
@@ -139,9 +142,9 @@ class VersionFixture : public ServiceFixture {
     DefineManager::Ratio::resetForTests();
     ui::UIRoot::resetForTests();
     services::UrlList::setCommonURL(kBase);
-    store.setString("devicetoken", "varo");
-    store.setString("udid", "udid");
-    store.setString("LanguageCode", "en");
+    store.setString(PrefsKey::DeviceToken, "varo");
+    store.setString(PrefsKey::Udid, "udid");
+    store.setString(PrefsKey::LanguageCode, "en");
     scenes::buildPopupTemplates(world);
   }
   ~VersionFixture() override {

@@ -13,9 +13,12 @@
 #include <thread>
 #include <vector>
 
+#include "frame/DefineManager/PrefsKey.h"
 #include "platform/SilentListener.h"
 #include "platform/curl/CurlHttpClient.h"
 #include "services/VersionFixture.h"
+
+using DefineManager::PrefsKey;
 
 using namespace std::chrono_literals;
 
@@ -99,8 +102,8 @@ class VersionLoopbackTest : public VersionFixture {
 }  // namespace
 
 TEST_F(VersionLoopbackTest, TheServerGetsTheEscapedRequestAndItsOfferIsShown) {
-  store.setString("devicetoken", "a b&c");
-  store.setString("LanguageCode", "zh-CN");
+  store.setString(PrefsKey::DeviceToken, "a b&c");
+  store.setString(PrefsKey::LanguageCode, "zh-CN");
   server.answer(answer("2021.3.0", "2021.1.0", "NO", "NO", "http://news.test/?x=1") + "\r\n");
   ASSERT_TRUE(checkAt(server.base()));
   ASSERT_EQ(server.targets().size(), 1u);
@@ -113,7 +116,7 @@ TEST_F(VersionLoopbackTest, TheServerGetsTheEscapedRequestAndItsOfferIsShown) {
 
 // Each kind of answer, as the server sends it, has its effect on the screen.
 TEST_F(VersionLoopbackTest, EachAnswerOverTheWireShowsWhatItSays) {
-  store.setString("Neverlink", "[\"http://never.test/\"]");
+  store.setString(PrefsKey::NeverLink, "[\"http://never.test/\"]");
   struct Case {
     std::string body;
     std::size_t alerts;

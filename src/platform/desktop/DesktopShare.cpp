@@ -13,8 +13,10 @@
 #include <system_error>
 #include <thread>
 
+#include "engine/FreeFileName.h"
 #include "engine/Log.h"
 #include "engine/Services.h"
+#include "platform/desktop/WholeFile.h"
 #include "platform/sdl/SdlMailComposer.h"
 
 extern char** environ;
@@ -32,13 +34,8 @@ std::string env(const char* name) {
 
 // `name` in `folder`, or "stem-2.ext", "stem-3.ext", ... when taken.
 fs::path freePath(const fs::path& folder, const std::string& name) {
-  std::error_code ec;
-  fs::path path = folder / name;
-  const fs::path stem = path.stem();
-  const fs::path ext = path.extension();
-  for (int n = 2; fs::exists(path, ec); ++n)
-    path = folder / (stem.string() + "-" + std::to_string(n) + ext.string());
-  return path;
+  const std::size_t extension = fs::path(name).extension().string().size();
+  return folder / engine::freeFileName(folder, name, name.size() - extension);
 }
 
 std::vector<pid_t>& children() {
@@ -224,22 +221,21 @@ std::string mailtoWithoutRecipient(std::string_view subject, std::string_view bo
   return mailtoUrlWithoutRecipient(subject, body);
 }
 
-// A copy beside its final name first, then renamed, so that the gallery
-// never lists half a picture; an existing picture is never replaced.
+// Copied whole, so that the gallery never lists half a picture; an existing
+// picture is never replaced.
 bool DesktopShareService::saveToGallery(const std::string& imagePath, const std::string& title,
                                         std::string* error) {
   const fs::path folder = picturesFolder();
   std::error_code ec;
   fs::create_directories(folder, ec);
-  const fs::path target = freePath(folder, fs::path(title).filename().string());
-  fs::path part = target;
-  part += ".part";
-  if (!ec) fs::copy_file(imagePath, part, fs::copy_options::overwrite_existing, ec);
-  if (!ec) fs::rename(part, target, ec);
   if (ec) {
     if (error) *error = "cannot copy the picture to " + folder.string() + ": " + ec.message();
-    std::error_code ignored;
-    fs::remove(part, ignored);
+    return false;
+  }
+  const fs::path target = freePath(folder, fs::path(title).filename().string());
+  std::string why;
+  if (!copyWholeFile(imagePath, target.string(), &why)) {
+    if (error) *error = "cannot copy the picture to " + folder.string() + ": " + why;
     return false;
   }
   engine::Log::info("the picture is in the gallery at " + target.string());

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 
 namespace platform {
 
@@ -44,13 +45,16 @@ bool closeChecked(int fd) {
   return ::close(fd) == 0 || errno == EINTR;
 }
 
+// Writes the content to the open file; false with errno set.
+using Fill = std::function<bool(int fd)>;
+
 // A device or pipe: no O_CREAT (it exists) and no wait for a pipe's reader.
-bool writeDirectly(const std::string& path, std::string_view bytes, std::string* error) {
+bool writeDirectly(const std::string& path, const Fill& fill, std::string* error) {
   const int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0 && errno == ENXIO) return fail(error, path, "no program reads from that pipe");
   if (fd < 0) return fail(error, path, errno);
   const int flags = ::fcntl(fd, F_GETFL);
-  bool ok = flags >= 0 && ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0 && writeAll(fd, bytes);
+  bool ok = flags >= 0 && ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0 && fill(fd);
   int code = errno;
   if (!closeChecked(fd) && ok) ok = false, code = errno;
   return ok || fail(error, path, code);
@@ -66,13 +70,13 @@ mode_t newFileMode() {
 // Through the temporary file; `target` is where the bytes end up (a
 // symlink's target, so that the link stays a link).
 bool writeReplacing(const std::string& path, const std::string& target, mode_t mode,
-                    std::string_view bytes, std::string* error) {
+                    const Fill& fill, std::string* error) {
   const fs::path where(target);
   const fs::path folder = where.has_parent_path() ? where.parent_path() : fs::path(".");
   std::string temp = (folder / ("." + where.filename().string() + ".XXXXXX")).string();
   const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
   if (fd < 0) return fail(error, path, errno);
-  bool ok = ::fchmod(fd, mode) == 0 && writeAll(fd, bytes) && ::fsync(fd) == 0;
+  bool ok = ::fchmod(fd, mode) == 0 && fill(fd) && ::fsync(fd) == 0;
   int code = errno;
   if (!closeChecked(fd) && ok) ok = false, code = errno;
   if (ok && ::rename(temp.c_str(), target.c_str()) != 0) ok = false, code = errno;
@@ -80,24 +84,56 @@ bool writeReplacing(const std::string& path, const std::string& target, mode_t m
   return ok || fail(error, path, code);
 }
 
-}  // namespace
-
-bool writeWholeFile(const std::string& path, std::string_view bytes, std::string* error) {
+bool writeWhole(const std::string& path, const Fill& fill, std::string* error) {
   if (path.empty()) return fail(error, path, "no file name given");
   if (path.find('\0') != std::string::npos) return fail(error, path, "file name holds a NUL byte");
   struct stat info {};
   if (::stat(path.c_str(), &info) == 0) {
     if (S_ISDIR(info.st_mode)) return fail(error, path, "it is a folder");
-    if (!S_ISREG(info.st_mode)) return writeDirectly(path, bytes, error);
+    if (!S_ISREG(info.st_mode)) return writeDirectly(path, fill, error);
     std::error_code ec;
     const fs::path real = fs::canonical(path, ec);
     if (ec) return fail(error, path, ec.value());
-    return writeReplacing(path, real.string(), info.st_mode & 07777, bytes, error);
+    return writeReplacing(path, real.string(), info.st_mode & 07777, fill, error);
   }
   if (errno != ENOENT) return fail(error, path, errno);
   // A dangling symlink is not followed: the new file takes the link's place.
   if (!path.empty() && path.back() == '/') return fail(error, path, "it names a folder");
-  return writeReplacing(path, path, newFileMode(), bytes, error);
+  return writeReplacing(path, path, newFileMode(), fill, error);
+}
+
+}  // namespace
+
+bool writeWholeFile(const std::string& path, std::string_view bytes, std::string* error) {
+  return writeWhole(
+      path, [bytes](int fd) { return writeAll(fd, bytes); }, error);
+}
+
+bool copyWholeFile(const std::string& from, const std::string& to, std::string* error) {
+  const int in = ::open(from.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC);
+  if (in < 0) {
+    if (error) *error = "cannot read " + from + ": " + std::strerror(errno);
+    return false;
+  }
+  int readCode = 0;  // set when reading `from` failed, not writing `to`
+  auto copy = [&](int out) {
+    char buffer[64 * 1024];
+    for (;;) {
+      const ssize_t n = ::read(in, buffer, sizeof buffer);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) {
+        readCode = errno;
+        return false;
+      }
+      if (n == 0) return true;
+      if (!writeAll(out, {buffer, static_cast<std::size_t>(n)})) return false;
+    }
+  };
+  const bool ok = writeWhole(to, copy, error);
+  ::close(in);
+  if (!ok && readCode != 0 && error)
+    *error = "cannot read " + from + ": " + std::strerror(readCode);
+  return ok;
 }
 
 }  // namespace platform

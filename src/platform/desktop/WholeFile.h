@@ -16,4 +16,9 @@ namespace platform {
 // directly, every write and the close checked.
 bool writeWholeFile(const std::string& path, std::string_view bytes, std::string* error);
 
+// Copies the file at `from` whole to `to` by the same rules, or reports why
+// it could not ("cannot read <from>: <cause>", "cannot write <to>: <cause>")
+// and leaves no trace. A new file gets the mode writeWholeFile gives one.
+bool copyWholeFile(const std::string& from, const std::string& to, std::string* error);
+
 }  // namespace platform
