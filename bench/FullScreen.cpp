@@ -1,7 +1,5 @@
 #include "FullScreen.h"
 
-#include <malloc.h>
-
 #include <algorithm>
 #include <chrono>
 #include <string>
@@ -10,6 +8,7 @@
 #include "frame/DefineManager/PrefsKey.h"
 #include "frame/DefineManager/Ratio.h"
 #include "history/VaroHistoryManager.h"
+#include "platform/desktop/HeapSetup.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "roads/BaccaratMarkingCard.h"
 #include "scenes/ScoreboardScene.h"
@@ -28,8 +27,7 @@ constexpr int kHeight = 640;
 
 FullScreen::FullScreen(benchmark::State& state) : store(state) {
   // As the app's main() sets the heap up.
-  mallopt(M_MMAP_THRESHOLD, 32 << 20);
-  mallopt(M_TRIM_THRESHOLD, 64 << 20);
+  platform::setUpHeap();
   // The services' start-up lines are not part of the figures.
   _previousSink = engine::Log::setSink([](engine::LogLevel, std::string_view) {});
   if (!store.get()) return;

@@ -4,6 +4,7 @@
 // a new shoe. SCOREBOARD_HISTORY_JSON names a file to load instead of the
 // generated history (for example the one of ../shared/bench/gen_history.py).
 
+#include <malloc.h>
 #include <stdlib.h>
 
 #include <algorithm>
@@ -26,6 +27,7 @@
 #include "engine/World.h"
 #include "frame/DefineManager/PrefsKey.h"
 #include "history/VaroHistoryManager.h"
+#include "platform/desktop/HeapSetup.h"
 #include "platform/sqlite/SqliteKeyValueStore.h"
 
 using DefineManager::PrefsKey;
@@ -58,6 +60,31 @@ void BM_HistoryLoad(benchmark::State& state) {
   state.counters["shoes"] = static_cast<double>(historyList().size());
 }
 BENCHMARK(BM_HistoryLoad)->Unit(benchmark::kMillisecond);
+
+// What the heap keeps after a full-history load, the list freed, with the
+// heap set up as the app sets it: the parser's buffers for an 8 MB text are
+// tens of megabytes, and free blocks the heap holds on to stay private memory
+// of the run (`heap_free_mb`, about none when they go back to the system).
+void BM_HistoryLoadHeapKept(benchmark::State& state) {
+  platform::setUpHeap();
+  const std::string& text = historyText();
+  std::string error;
+  double kept = 0;
+  for (auto _ : state) {
+    {
+      std::vector<VaroHistory> list;
+      if (!history::readHistories(text, list, &error)) {
+        state.SkipWithError(error.c_str());
+        break;
+      }
+    }
+    state.PauseTiming();
+    kept = std::max(kept, static_cast<double>(mallinfo2().fordblks) / (1 << 20));
+    state.ResumeTiming();
+  }
+  state.counters["heap_free_mb"] = kept;
+}
+BENCHMARK(BM_HistoryLoadHeapKept)->Unit(benchmark::kMillisecond);
 
 // Serialize the full history and commit it into the SQLite store (flush
 // waits for the writer thread, so the commit is counted). Two lists that

@@ -1,5 +1,3 @@
-#include <malloc.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -13,14 +11,11 @@
 #include "app/TableCommand.h"
 #include "engine/Assets.h"
 #include "platform/desktop/BinaryFolder.h"
+#include "platform/desktop/HeapSetup.h"
 #include "platform/desktop/StopSignals.h"
 
 int main(int argc, char** argv) {
-  // The saved shoes are an 8 MB text that a new shoe writes and reads again:
-  // blocks that size stay in the heap for reuse instead of being mapped
-  // afresh (and page-faulted in) every time.
-  mallopt(M_MMAP_THRESHOLD, 32 << 20);
-  mallopt(M_TRIM_THRESHOLD, 64 << 20);
+  platform::setUpHeap();
   // Screenshots and exports past a file-size limit fail with a message.
   platform::ignoreFileSizeSignal();
   // An installed or unpacked copy reads its tables and sounds from beside itself.

@@ -686,22 +686,35 @@ struct SdlRenderer::Impl {
   }
 
   // A texture of texels made here, of one tile, with what draws look up.
+  // Software only: as for an image (see convertInto), the texels are copied
+  // into the texture's own surface and read back from there, not kept twice.
   std::unique_ptr<Texture> madeTexture(std::vector<std::uint32_t>&& argb, int width, int height) {
     SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
-                                             SDL_TEXTUREACCESS_STATIC, width, height);
+                                             SDL_TEXTUREACCESS_STREAMING, width, height);
     if (!texture) return nullptr;
-    if (SDL_UpdateTexture(texture, nullptr, argb.data(), width * 4) != 0) {
-      SDL_DestroyTexture(texture);
-      return nullptr;
-    }
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     auto made = std::make_unique<Texture>();
     made->tiles.push_back({texture, SDL_Rect{0, 0, width, height}});
     made->width = width;
     made->height = height;
-    made->ownTexels = std::move(argb);
-    made->texels = made->ownTexels.data();
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) {
+      destroyTiles(*made);
+      return nullptr;
+    }
+    const std::size_t row = static_cast<std::size_t>(width) * 4;
+    for (int y = 0; y < height; ++y)
+      std::memcpy(static_cast<std::uint8_t*>(pixels) + static_cast<std::size_t>(y) * pitch,
+                  argb.data() + static_cast<std::size_t>(y) * width, row);
+    SDL_UnlockTexture(texture);
+    if (static_cast<std::size_t>(pitch) == row) {
+      made->texels = static_cast<const std::uint32_t*>(pixels);
+    } else {
+      made->ownTexels = std::move(argb);
+      made->texels = made->ownTexels.data();
+    }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     return made;
   }
 
