@@ -286,17 +286,17 @@ bool waitingForServer(engine::World& world) {
 // flight, a shoe being drawn back, a question about to open, an answer from
 // the version server, store writes.
 // The banner's endless rotation does not count.
-// Store writes are waited for outright: a scripted frame takes no real time,
-// and a large commit takes many frames' worth of it.
+// Store writes are waited for outright, first: a scripted frame takes no real
+// time, and a commit (a new shoe's save, which the screen waits for) takes
+// many frames' worth of it on a loaded machine.
 bool screenBusy(engine::World& world) {
+  engine::Services::keyValueStore().flush();
   if (animating(world)) return true;
   const auto* screen = world.findObjectOfType<scoreboard::DriveMarkingCard>();
   if (screen && screen->busy()) return true;
   const auto* viewer = world.findObjectOfType<history::PopupScoreBoard>();
   if (viewer && viewer->busy()) return true;
-  if (waitingForServer(world)) return true;
-  engine::Services::keyValueStore().flush();
-  return false;
+  return waitingForServer(world);
 }
 
 // The scripted play of --play, fed into each frame's input.
