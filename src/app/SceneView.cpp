@@ -29,7 +29,8 @@ SceneView::~SceneView() = default;
 
 std::unique_ptr<SceneView> SceneView::headless(int width, int height,
                                                engine::TextRenderer* labels, std::string* error) {
-  std::unique_ptr<engine::Renderer> renderer = platform::SdlRenderer::headless(width, height, error);
+  std::unique_ptr<engine::Renderer> renderer =
+      platform::SdlRenderer::headless(width, height, error);
   if (!renderer) return nullptr;
   return std::unique_ptr<SceneView>(new SceneView(std::move(renderer), labels));
 }

@@ -278,13 +278,14 @@ int writeTableScreenshot(const TableOptions& o, std::ostream& err) {
     platform::SdlTextRenderer text;
     text.setLanguage(device.preferredLanguage());
     // The atlas is drawn at the screen factor the table was laid out with.
-    auto view = SceneView::headless(o.width, o.height, text.available() ? &text : nullptr, &error);
+    engine::TextRenderer* labels = text.available() ? &text : nullptr;
+    auto view = SceneView::headless(o.width, o.height, labels, &error);
     if (!view) {
       world.quit();
       err << "scoreboard table: cannot draw the table: " << error << "\n";
       return 1;
     }
-    if (!text.available()) err << "scoreboard table: no font for the labels: " << text.error() << "\n";
+    if (!labels) err << "scoreboard table: no font for the labels: " << text.error() << "\n";
     world.step(clock.nextFrameDelta(), [&] { view->draw(world); });
     image = view->capture();
     world.quit();
