@@ -9,8 +9,8 @@
 #include <thread>
 
 #include "app/FramePacing.h"
+#include "app/SceneView.h"
 #include "engine/Clock.h"
-#include "engine/Color.h"
 #include "engine/EnumName.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
@@ -45,8 +45,6 @@
 #include "scoreboard/DriveMarkingCard.h"
 #include "services/CommonConnect.h"
 #include "services/UrlList.h"
-#include "ui/SceneDrawer.h"
-#include "ui/SpriteAtlas.h"
 #include "ui/UIEventCamera.h"
 
 namespace app {
@@ -182,8 +180,6 @@ bool storeFailedThisRun(const Backends& b) {
   return true;
 }
 
-// The felt the papers lie on.
-constexpr engine::Color kTableColor{0.08f, 0.27f, 0.18f, 1};
 // The pace of hands entered at start in a window: a quick dealer's, each
 // hand's big mark giving way to the next one's, so that a shoe given on the
 // command line is on the papers within seconds.
@@ -319,28 +315,14 @@ struct Play {
   }
 };
 
-// Draws the scene through the renderer: the atlas is drawn at the screen
-// factor the scene was laid out with, the labels with the installed text
-// renderer, the one layouts measure their text with.
-struct SceneView {
-  ui::SpriteAtlas atlas{DefineManager::Ratio::ResizeScale()};
-  std::unique_ptr<ui::SceneDrawer> drawer;
-
-  explicit SceneView(engine::Renderer& renderer) {
-    engine::TextRenderer* labels = &engine::Services::textRenderer();
-    if (!labels->available()) {
-      engine::Log::warning("no font for the labels: " + labels->error());
-      labels = nullptr;
-    }
-    drawer = std::make_unique<ui::SceneDrawer>(renderer, atlas, labels);
-  }
-
-  void frame(engine::Renderer& renderer, engine::World& world) {
-    renderer.beginFrame(kTableColor);
-    drawer->draw(world);
-    renderer.endFrame();
-  }
-};
+// The installed text renderer, the one layouts measure their text with; none
+// (and a warning) when it has no font.
+engine::TextRenderer* labelsOrNone() {
+  engine::TextRenderer* labels = &engine::Services::textRenderer();
+  if (labels->available()) return labels;
+  engine::Log::warning("no font for the labels: " + labels->error());
+  return nullptr;
+}
 
 // Tells the user, once the scene is up, that nothing will be saved this run.
 void alertStoreFailure(Backends& b) {
@@ -425,15 +407,14 @@ class WindowSizeWatch {
 int writeScreenshot(engine::World& world, engine::TestClock& clock, const Options& options,
                     int width, int height) {
   std::string error;
-  auto renderer = platform::SdlRenderer::headless(width, height, &error);
-  if (!renderer) {
+  auto view = SceneView::headless(width, height, labelsOrNone(), &error);
+  if (!view) {
     engine::Log::error("cannot draw the screenshot: " + error);
     return 1;
   }
-  SceneView view(*renderer);
-  world.step(clock.nextFrameDelta(), [&] { view.frame(*renderer, world); });
+  world.step(clock.nextFrameDelta(), [&] { view->draw(world); });
   platform::SdlPngWriter png;
-  if (!png.writePng(renderer->capture(), options.screenshot, &error)) {
+  if (!png.writePng(view->capture(), options.screenshot, &error)) {
     engine::Log::error("the screenshot was not written: " + error);
     return 1;
   }
@@ -456,17 +437,16 @@ class HeadlessCapture final : public engine::ScreenCapture {
       : _world(world), _width(width), _height(height) {}
 
   std::optional<engine::Image> captureScreen() override {
-    if (!_renderer) {
+    if (!_view) {
       std::string error;
-      _renderer = platform::SdlRenderer::headless(_width, _height, &error);
-      if (!_renderer) {
+      _view = SceneView::headless(_width, _height, labelsOrNone(), &error);
+      if (!_view) {
         engine::Log::error("cannot draw the screen to read it: " + error);
         return std::nullopt;
       }
-      _view = std::make_unique<SceneView>(*_renderer);
     }
-    _view->frame(*_renderer, _world);
-    engine::Image image = _renderer->capture();
+    _view->draw(_world);
+    engine::Image image = _view->capture();
     if (image.empty()) return std::nullopt;
     return image;
   }
@@ -474,8 +454,7 @@ class HeadlessCapture final : public engine::ScreenCapture {
  private:
   engine::World& _world;
   int _width, _height;
-  std::unique_ptr<engine::Renderer> _renderer;
-  std::unique_ptr<SceneView> _view;  // goes before the renderer
+  std::unique_ptr<SceneView> _view;
 };
 
 int runHeadless(engine::World& world, Backends& b, const Options& options) {
@@ -550,7 +529,7 @@ int runWindow(engine::World& world, Backends& b, const Options& options) {
   {
     // The drawer's textures go before the renderer, the renderer before the window.
     std::optional<SceneView> view;
-    view.emplace(*renderer);
+    view.emplace(*renderer, labelsOrNone());
     platform::RendererScreenCapture capture(*renderer);
     engine::Services::setScreenCapture(&capture);
     struct Uninstall {
@@ -578,18 +557,18 @@ int runWindow(engine::World& world, Backends& b, const Options& options) {
       if (!first && size.settled(renderer->width(), renderer->height())) {
         view.reset();
         scenes::relayoutScene(world, sceneOf(options, /*again*/ true));
-        view.emplace(*renderer);
+        view.emplace(*renderer, labelsOrNone());
         hands.reattach(world);
       }
       engine::Services::http().poll();
       if (!first && !b.alreadyOpen)
         play.beforeFrame(world, input, renderer->width(), renderer->height());
       // Taps land before the frame's hooks run, on the scene as last drawn.
-      events.process(world, input, view->atlas.scale(), renderer->width(), renderer->height());
+      events.process(world, input, view->scale(), renderer->width(), renderer->height());
       const float delta = clock.nextFrameDelta();
       const bool appBusy = first || play.running() || hands.pending();
       if (pacing.drawFrame(world, window->sawEvents(), delta, appBusy))
-        world.step(delta, [&] { view->frame(*renderer, world); });
+        world.step(delta, [&] { view->draw(world); });
       else
         world.step(delta);
       cap.endFrame();

@@ -12,20 +12,17 @@
 
 #include "app/CommandLine.h"
 #include "app/MessageText.h"
+#include "app/SceneView.h"
 #include "engine/Clock.h"
 #include "engine/EnumName.h"
 #include "engine/MemoryKeyValueStore.h"
 #include "engine/Services.h"
 #include "engine/World.h"
-#include "frame/DefineManager/Ratio.h"
 #include "json/JsonWriter.h"
 #include "platform/sdl/SdlPlatform.h"
 #include "platform/sdl/SdlPngWriter.h"
-#include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlTextRenderer.h"
 #include "scenes/TableScene.h"
-#include "ui/SceneDrawer.h"
-#include "ui/SpriteAtlas.h"
 
 namespace app {
 
@@ -253,9 +250,6 @@ void bySpot(json::JsonWriter& w, const char* key, Amount amountOn) {
   w.endObject();
 }
 
-// The felt under the table, as the app clears its window.
-constexpr engine::Color kClearColour{0.08f, 0.27f, 0.18f, 1};
-
 // The table of the round, drawn headless at the asked size and written as a
 // PNG; the services it installs are uninstalled again.
 int writeTableScreenshot(const TableOptions& o, std::ostream& err) {
@@ -275,29 +269,25 @@ int writeTableScreenshot(const TableOptions& o, std::ostream& err) {
   } uninstall;
 
   std::string error;
-  auto renderer = platform::SdlRenderer::headless(o.width, o.height, &error);
-  if (!renderer) {
-    err << "scoreboard table: cannot draw the table: " << error << "\n";
-    return 1;
-  }
   engine::Image image;
   {
     engine::World world;
     world.loadScene([&](engine::World& w) { scenes::buildTableScene(w, o.round); });
     engine::TestClock clock;
     world.step(clock.nextFrameDelta());
-    ui::SpriteAtlas atlas(DefineManager::Ratio::ResizeScale());
     platform::SdlTextRenderer text;
     text.setLanguage(device.preferredLanguage());
+    // The atlas is drawn at the screen factor the table was laid out with.
     engine::TextRenderer* labels = text.available() ? &text : nullptr;
+    auto view = SceneView::headless(o.width, o.height, labels, &error);
+    if (!view) {
+      world.quit();
+      err << "scoreboard table: cannot draw the table: " << error << "\n";
+      return 1;
+    }
     if (!labels) err << "scoreboard table: no font for the labels: " << text.error() << "\n";
-    ui::SceneDrawer drawer(*renderer, atlas, labels);
-    world.step(clock.nextFrameDelta(), [&] {
-      renderer->beginFrame(kClearColour);
-      drawer.draw(world);
-      renderer->endFrame();
-    });
-    image = renderer->capture();
+    world.step(clock.nextFrameDelta(), [&] { view->draw(world); });
+    image = view->capture();
     world.quit();
   }
   platform::SdlPngWriter png;

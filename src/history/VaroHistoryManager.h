@@ -26,8 +26,9 @@ namespace history {
   // Stored values that do not read (not the JSON form of VaroHistoryCodec.h,
 // or not text at all) are never overwritten: they are kept whole, of their
 // kind and byte for byte, under "<key>.damaged" (or the first free of
-// "<key>.damaged.2", ...) before the first write to their key, the user is
-// told once per run, and the list starts empty.
+// "<key>.damaged.2", ...) before the first write to their key, the list
+// starts empty, and damageFound() says so: the store opens no alert, the
+// caller that shows the run's alerts tells the user, once per run.
 //
 // Split by concern: VaroHistoryManager.cpp keeps the shoes in memory,
 // VaroHistoryManagerStore.cpp reads and writes the key-value store.
@@ -115,7 +116,14 @@ class VaroHistoryManager {
   // (KeyValueStore::takeFailedWrites) means the history was not kept.
   static bool isHistoryKey(std::string_view key);
 
-  // Forgets the run's state: the alert already shown and the cached list.
+  // What the reads of this run found: kNone while every value read, kFound
+  // once one did not (logged, kept as above), kTold once the caller has told
+  // the user so (damageTold); a later damaged value is then not news.
+  enum class Damage { kNone, kFound, kTold };
+  static Damage damageFound();
+  static void damageTold();
+
+  // Forgets the run's state: the damage found and told, and the cached list.
   static void resetForTests();
 
  private:

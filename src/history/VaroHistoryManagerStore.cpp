@@ -3,11 +3,7 @@
 
 #include "engine/Log.h"
 #include "engine/Services.h"
-#include "engine/World.h"
 #include "frame/DefineManager/PrefsKey.h"
-#include "frame/Localization/LocalizationManager.h"
-#include "frame/Popup/PopupObjectManager.h"
-#include "frame/TextManager.h"
 #include "history/HistoryListCache.h"
 #include "history/VaroHistoryCodec.h"
 #include "history/VaroHistoryManager.h"
@@ -89,23 +85,13 @@ bool readsAsShoe(std::string_view text) {
   return readHistory(text, ignored, nullptr);
 }
 
-bool damageAlerted = false;
+VaroHistoryManager::Damage damage = VaroHistoryManager::Damage::kNone;
 
-// Tells the user once per run that saved shoes could not be read. Without
-// a scene (tools, tests of the store alone) there is nobody to tell yet.
-void alertDamagedOnce() {
-  if (damageAlerted || !engine::World::currentOrNull()) return;
-  engine::GameObject* alert = frame::PopupObjectManager::instance()->createAlertPopup(
-      frame::ALERT_TYPE::AT_ONLY_OK, frame::TextManager::Instance()->_strAppTitle,
-      frame::LocalizationManager::instance()->localizedString("STR_HISTORY_DAMAGED"), nullptr,
-      "clickButton", "clickCancel", false, "", "", true, false);
-  damageAlerted = alert != nullptr;
-}
-
+// Logged here; the user is told by whoever shows this run's alerts.
 void reportDamaged(std::string_view key, const std::string& error) {
   engine::Log::error(std::string(key) + " does not read (" + error +
                      "); it is kept as it is and not used");
-  alertDamagedOnce();
+  if (damage == VaroHistoryManager::Damage::kNone) damage = VaroHistoryManager::Damage::kFound;
 }
 
 // Before a write to a key of one shoe: keeps an unreadable value there aside.
@@ -229,8 +215,16 @@ bool VaroHistoryManager::isHistoryKey(std::string_view key) {
   return false;
 }
 
+VaroHistoryManager::Damage VaroHistoryManager::damageFound() {
+  return damage;
+}
+
+void VaroHistoryManager::damageTold() {
+  damage = Damage::kTold;
+}
+
 void VaroHistoryManager::resetForTests() {
-  damageAlerted = false;
+  damage = Damage::kNone;
   HistoryListCache::clear();
 }
 

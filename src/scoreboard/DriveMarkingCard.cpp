@@ -163,6 +163,7 @@ void DriveMarkingCard::subscribeEvents(bool on) {
 
 void DriveMarkingCard::onFrame() {
   reportStoreFailures();
+  alertDamagedHistory();
   engine::Input* input = engine::Input::currentOrNull();
   if (!input) return;
   handleKeys();

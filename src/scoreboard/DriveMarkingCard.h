@@ -183,6 +183,12 @@ class DriveMarkingCard : public engine::ComponentOf<DriveMarkingCard> {
 
   static void registerOperations(engine::Operations<DriveMarkingCard>& ops);
 
+  // Tells the user once per run that saved shoes could not be read, once the
+  // history store has found one that does not (VaroHistoryManager::damageFound);
+  // without a scene there is nobody to tell yet. Called after each of the
+  // screen's store reads, and each frame for the history popups' reads.
+  static void alertDamagedHistory();
+
  protected:
   void onCreated() override;
   void onStarted() override;
@@ -218,6 +224,7 @@ class DriveMarkingCard : public engine::ComponentOf<DriveMarkingCard> {
   void followNewShoe();
   void beginBlankShoe();
   static std::optional<history::VaroHistory> readLiveShoe();
+  static std::optional<history::VaroHistory> readParkedShoe();
   void keepUnsavedShoe();
   void drawHand(const history::VaroHistoryData& hand);
   void reportStoreFailures();

@@ -12,6 +12,7 @@
 #include "frame/Loading/DataLoadingManager.h"
 #include "frame/Localization/LocalizationManager.h"
 #include "frame/Popup/PopupObjectManager.h"
+#include "frame/TextManager.h"
 #include "history/VaroHistoryManager.h"
 #include "roads/BaccaratMarkingCard.h"
 #include "scoreboard/DriveMarkingCard.h"
@@ -41,6 +42,7 @@ roads::MarkPairType pairOf(const history::VaroHistoryData& hand) {
 
 void DriveMarkingCard::initHistoryManager() {
   _cHistoryManager = std::make_shared<VaroHistoryManager>();
+  alertDamagedHistory();
 }
 
 // The number the next saved shoe gets; stored only with that shoe.
@@ -170,7 +172,7 @@ void DriveMarkingCard::saveHistory() {
 void DriveMarkingCard::loadHistory() {
   _viewingSavedShoe = false;
   applyShownLevel();
-  std::optional<VaroHistory> parked = VaroHistoryManager::readParkedHistory();
+  std::optional<VaroHistory> parked = readParkedShoe();
   if (!parked) return;
   if (_colBoxCollider) _colBoxCollider->setEnabled(true);
   if (!_cHistoryManager) initHistoryManager();
@@ -211,7 +213,7 @@ void DriveMarkingCard::storeLiveShoe() {
 // on the papers as the current shoe, as it was; New saves it. Should the two
 // differ, the parked one is saved as a shoe of its own so that neither is lost.
 void DriveMarkingCard::carryOnShoeOfEarlierRun() {
-  std::optional<VaroHistory> parked = VaroHistoryManager::readParkedHistory();
+  std::optional<VaroHistory> parked = readParkedShoe();
   std::optional<VaroHistory> live = readLiveShoe();
   // One that did not read is kept aside: it is not found again at every start.
   if (!live && store().hasKey(Key::LiveHistory)) VaroHistoryManager::deleteDamagedLiveHistory();
@@ -237,6 +239,7 @@ void DriveMarkingCard::carryOnShoeOfEarlierRun() {
 // The list, the number and the parked key's delete, as one batch.
 void DriveMarkingCard::saveParkedShoeOfEarlierRun(const VaroHistory& parked) {
   VaroHistoryManager recovered;
+  alertDamagedHistory();
   recovered.setCurrentHistory(parked);
   const int number = getNumberOfHistory();
   engine::KeyValueBatch batch;
@@ -267,7 +270,7 @@ void DriveMarkingCard::followRecovery() {
 // The screen was built again in this run: the shoe that was live (parked, if a
 // saved one was being viewed) is drawn back at once as the current shoe.
 void DriveMarkingCard::resumeShoeOfThisRun() {
-  std::optional<VaroHistory> shoe = VaroHistoryManager::readParkedHistory();
+  std::optional<VaroHistory> shoe = readParkedShoe();
   if (!shoe) shoe = readLiveShoe();
   // The shared six-card road still lists the marks of the screen built before.
   clearPaper();
@@ -281,7 +284,26 @@ void DriveMarkingCard::resumeShoeOfThisRun() {
 }
 
 std::optional<VaroHistory> DriveMarkingCard::readLiveShoe() {
-  return VaroHistoryManager::readLiveHistory();
+  std::optional<VaroHistory> shoe = VaroHistoryManager::readLiveHistory();
+  alertDamagedHistory();
+  return shoe;
+}
+
+std::optional<VaroHistory> DriveMarkingCard::readParkedShoe() {
+  std::optional<VaroHistory> shoe = VaroHistoryManager::readParkedHistory();
+  alertDamagedHistory();
+  return shoe;
+}
+
+void DriveMarkingCard::alertDamagedHistory() {
+  if (VaroHistoryManager::damageFound() != VaroHistoryManager::Damage::kFound ||
+      !engine::World::currentOrNull())
+    return;
+  engine::GameObject* alert = frame::PopupObjectManager::instance()->createAlertPopup(
+      frame::ALERT_TYPE::AT_ONLY_OK, frame::TextManager::Instance()->_strAppTitle,
+      frame::LocalizationManager::instance()->localizedString("STR_HISTORY_DAMAGED"), nullptr,
+      "clickButton", "clickCancel", false, "", "", true, false);
+  if (alert) VaroHistoryManager::damageTold();
 }
 
 // --- store failures --------------------------------------------------------------------

@@ -1,4 +1,5 @@
-// The user is told once per run that the saved shoes could not be read.
+// The user is told once per run that the saved shoes could not be read: the
+// store reports what it found, the scoreboard's controller opens the alert.
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@
 #include "frame/SettingManager.h"
 #include "history/VaroHistoryManager.h"
 #include "scenes/PopupTemplates.h"
+#include "scoreboard/DriveMarkingCard.h"
 #include "table/BaccaratTableManager.h"
 #include "ui/UIRoot.h"
 
@@ -36,8 +38,15 @@ TEST(DamageAlert, OneOkAlertPerRunWhateverIsDamaged) {
 
     store.setString(PrefsKey::VaroHistory, "damaged");
     store.setString(PrefsKey::CurrentHistory, "damaged too");
-    history::VaroHistoryManager first;
+    using history::VaroHistoryManager;
+    scoreboard::DriveMarkingCard::alertDamagedHistory();
+    EXPECT_TRUE(popups->_arPopups.empty()) << "nothing found yet";
+    VaroHistoryManager first;
+    EXPECT_TRUE(popups->_arPopups.empty()) << "the store opens no alert";
+    EXPECT_EQ(VaroHistoryManager::damageFound(), VaroHistoryManager::Damage::kFound);
+    scoreboard::DriveMarkingCard::alertDamagedHistory();
     ASSERT_EQ(popups->_arPopups.size(), 1u);
+    EXPECT_EQ(VaroHistoryManager::damageFound(), VaroHistoryManager::Damage::kTold);
     auto* alert = popups->_arPopups[0]->getComponent<frame::PopupAlert>();
     ASSERT_TRUE(alert);
     EXPECT_EQ(alert->_lbMsg->text,
@@ -46,8 +55,9 @@ TEST(DamageAlert, OneOkAlertPerRunWhateverIsDamaged) {
     EXPECT_TRUE(alert->_goButtons[0]->activeSelf()) << "OK only";
     EXPECT_FALSE(alert->_goButtons[2]->activeSelf());
 
-    history::VaroHistoryManager second;
-    EXPECT_FALSE(history::VaroHistoryManager::readParkedHistory());
+    VaroHistoryManager second;
+    EXPECT_FALSE(VaroHistoryManager::readParkedHistory());
+    scoreboard::DriveMarkingCard::alertDamagedHistory();
     EXPECT_EQ(popups->_arPopups.size(), 1u);
     world.quit();
   }
