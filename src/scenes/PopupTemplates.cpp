@@ -76,7 +76,7 @@ void addAlertInput(World& world, Transform& panel, frame::PopupAlert& alert) {
   ui::UISprite* field = addSprite(world, panel, "Input", "popup_input", {0, -22}, kSize, kDepthKey);
   field->gameObject().addComponent<ui::BoxCollider>()->size = glm::vec3(kSize, 0);
   ui::UILabel* text = addLabel(world, field->transform(), "Label", "", {0, 0},
-                               static_cast<int>(kSize.x) - 24, 22, kInk);
+                               static_cast<int>(kSize.x) - 24, 22, kInk, kDepthText, kLineGap);
   text->alignment = ui::UILabel::Alignment::Left;  // typed text grows from the left
   auto* input = field->gameObject().addComponent<ui::UIInput>();
   input->labelWidget = text;
@@ -95,9 +95,10 @@ void addAlertText(World& world, Transform& panel, frame::PopupAlert& alert) {
   clip->depth = kDepthText;
   window->addComponent<ui::UIScrollView>()->movement = ui::UIScrollView::Movement::Vertical;
   const int textWidth = static_cast<int>(kAlertFace.x - 2 * kPadding);
-  alert._lbTitle = addLabel(world, window->transform(), "Title", "", {0, 0}, textWidth, 28, kInk);
-  alert._lbMsg =
-      addLabel(world, window->transform(), "Message", "", {0, 0}, textWidth, 21, kInkSoft);
+  alert._lbTitle = addLabel(world, window->transform(), "Title", "", {0, 0}, textWidth, 28, kInk,
+                            kDepthText, kLineGap);
+  alert._lbMsg = addLabel(world, window->transform(), "Message", "", {0, 0}, textWidth, 21,
+                          kInkSoft, kDepthText, kLineGap);
   alert._lbMsg->spacingY = 6;
   for (ui::UILabel* label : {alert._lbTitle.get(), alert._lbMsg.get()}) {
     label->wrap = true;
@@ -134,8 +135,9 @@ GameObject* buildAlertAds(World& world) {
   auto* alert = frame.root->addComponent<frame::PopupAlertAds>();
   GameObject* panel = addPanel(world, *frame.content, kAdsFace);
   Transform& p = panel->transform();
-  alert->_lbMsg = addLabel(world, p, "Message", "", {0, 40},
-                           static_cast<int>(kAdsFace.x - 2 * kPadding), 23, kInk);
+  alert->_lbMsg =
+      addLabel(world, p, "Message", "", {0, 40}, static_cast<int>(kAdsFace.x - 2 * kPadding), 23,
+               kInk, kDepthText, kLineGap);
   alert->_lbMsg->wrap = true;
   alert->_lbMsg->spacingY = 6;
   const float y = -kAdsFace.y / 2 + kPadding + kButtonHeight / 2 - 2;
@@ -191,7 +193,8 @@ struct Settings {
 
   // Row captions line up on their left edge.
   ui::UILabel* caption(Transform& row, const std::string& name) {
-    ui::UILabel* label = addLabel(world, row, name, "", {kTitleX + 24, 0}, 190, 21, kInk);
+    ui::UILabel* label =
+        addLabel(world, row, name, "", {kTitleX + 24, 0}, 190, 21, kInk, kDepthText, kLineGap);
     label->alignment = ui::UILabel::Alignment::Left;
     return label;
   }
@@ -202,15 +205,17 @@ struct Settings {
     GameObject* button = addObject(world, row, "OnOff", {kControlX, 0});
     addSprite(world, button->transform(), "Background", PopupSettings::kSpriteOff, {0, 0},
               kOnOffSize, kDepthKey);
-    ui::UILabel* label = addLabel(world, button->transform(), "LabelButtonCell",
-                                  PopupSettings::kTextOff, {0, 0}, 100, 20, kWhite);
+    ui::UILabel* label =
+        addLabel(world, button->transform(), "LabelButtonCell", PopupSettings::kTextOff, {0, 0},
+                 100, 20, kWhite, kDepthText, kLineGap);
     if (!operation.empty()) makeTappable(*button, kOnOffSize, &popup, operation);
     popup._arButtonObject[static_cast<std::size_t>(kind)] = button;
     return label;
   }
 
   void header(Transform& panel) {
-    popup._lbMain[0] = addLabel(world, panel, "Title", "", {0, kHeaderY}, 420, 28, kInk);
+    popup._lbMain[0] =
+        addLabel(world, panel, "Title", "", {0, kHeaderY}, 420, 28, kInk, kDepthText, kLineGap);
     constexpr vec2 kTouch{64, 64};
     const float x = kSettingsFace.x / 2 - 44;
     GameObject* back = addObject(world, panel, "ButtonGoBack", {-x, kHeaderY});
@@ -236,7 +241,8 @@ struct Settings {
       const auto number = static_cast<std::size_t>(cells[i]);
       Transform& cell = row(*main, i, std::to_string(number));
       makeTappable(cell.gameObject(), kRowSize, &popup, "clickPage");
-      popup._lbMain[number] = addLabel(world, cell, "Title", "", {0, 0}, 400, 22, kInk);
+      popup._lbMain[number] =
+          addLabel(world, cell, "Title", "", {0, 0}, 400, 22, kInk, kDepthText, kLineGap);
       addSprite(world, cell, "Chevron", "icon_forward", {kRowSize.x / 2 - 34, 0}, vec2(32),
                 kDepthIcon, kInkSoft);
     }
@@ -272,7 +278,7 @@ struct Settings {
       makeTappable(*type, {step - 4, 52}, &popup, "clickChangeType");
       put(popup._lbScoreBoard, static_cast<L>(1 + i),
           addLabel(world, type->transform(), "Label", "", {0, 0}, static_cast<int>(step) - 8, 19,
-                   kInk));
+                   kInk, kDepthText, kLineGap));
     }
   }
 
@@ -285,8 +291,10 @@ struct Settings {
         addSprite(world, r, "ColorButton", "popup_input", {kTypeGroupX + 191, 0}, kSize, kDepthKey);
     makeTappable(key->gameObject(), kSize, &popup, "clickChangePBColor");
     Transform& k = key->transform();
-    popup._lbColorBanker = addLabel(world, k, "Banker", "", {-72, 0}, 130, 21, kInk);
-    popup._lbColorPlayer = addLabel(world, k, "Player", "", {72, 0}, 130, 21, kInk);
+    popup._lbColorBanker =
+        addLabel(world, k, "Banker", "", {-72, 0}, 130, 21, kInk, kDepthText, kLineGap);
+    popup._lbColorPlayer =
+        addLabel(world, k, "Player", "", {72, 0}, 130, 21, kInk, kDepthText, kLineGap);
     put(popup._lbScoreBoard, L::LS_BANKER_CELL1, popup._lbColorBanker.get());
     put(popup._lbScoreBoard, L::LS_PLAYER_CELL1, popup._lbColorPlayer.get());
     addSprite(world, k, "Divider", "popup_backdrop", {0, 0}, {2, 28}, kDepthIcon, kDivider);
@@ -334,7 +342,8 @@ struct Settings {
     Transform& direction = row(*squeeze, 2, "CardDirection");
     put(popup._lbSqueeze, L::LS_TITLE_CELL2, caption(direction, "Title"));
     put(popup._lbSqueeze, L::LS_DIRECTION_CELL2,
-        addLabel(world, direction, "Direction", "", {kControlX, 0}, 160, 20, kInkSoft));
+        addLabel(world, direction, "Direction", "", {kControlX, 0}, 160, 20, kInkSoft, kDepthText,
+                 kLineGap));
   }
 
   void versionPage(Transform& pages) {
@@ -343,7 +352,8 @@ struct Settings {
     Transform& current = row(*version, 0, "Current");
     put(popup._lbVersion, L::LV_TITLE_CELL0, caption(current, "Title"));
     put(popup._lbVersion, L::LV_VERSION_CELL0,
-        addLabel(world, current, "Version", "", {kControlX, 0}, 160, 20, kInkSoft));
+        addLabel(world, current, "Version", "", {kControlX, 0}, 160, 20, kInkSoft, kDepthText,
+                 kLineGap));
   }
 };
 
@@ -386,7 +396,8 @@ GameObject* buildLoading(World& world) {
   overlay->_goWaiting =
       &addSprite(world, *frame.content, "Waiting", "spinner", {0, 0}, vec2(56), kDepthIcon)
            ->gameObject();
-  overlay->_lbLoading = addLabel(world, *frame.content, "Label", "", {0, -80}, 300, 20, kWhite);
+  overlay->_lbLoading =
+      addLabel(world, *frame.content, "Label", "", {0, -80}, 300, 20, kWhite, kDepthText, kLineGap);
   return frame.root;
 }
 
