@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/Color.h"
 #include "engine/EnumName.h"
 #include "engine/World.h"
 #include "frame/DefineManager/Ratio.h"
@@ -123,6 +124,7 @@ constexpr int kDepthText = 4;
 constexpr int kDepthBigMark = 5;
 constexpr int kFrameBorder = 3;
 constexpr int kPredictionSlotSize = 24;
+constexpr engine::Color kTextInk{0, 0, 0, 1};
 
 // The narrowest of a grid's sprites that reaches past a window `width` units
 // wide: its columns are the same, and its right edge is left outside.
@@ -220,9 +222,9 @@ void addPredictionArea(engine::World& world, engine::Transform& card,
   const auto& texts = frame::TextManager::Instance()->_strMarkingCardGraph;
   // Coloured by the card from the colour scheme.
   paper._lbPredictionP = addLabel(*addPlaced(world, card, "PredictionP", layout.captionP, screen),
-                                  texts[0], 24, 16, {0, 0, 0, 1}, kDepthText);
+                                  texts[0], 24, 16, kTextInk, kDepthText);
   paper._lbPredictionB = addLabel(*addPlaced(world, card, "PredictionB", layout.captionB, screen),
-                                  texts[1], 24, 16, {0, 0, 0, 1}, kDepthText);
+                                  texts[1], 24, 16, kTextInk, kDepthText);
   for (int i = 0; i < 3; ++i) {
     const std::string n = std::to_string(i + 1);
     // The card empties the prediction transforms, so their slot frames are siblings.
@@ -257,11 +259,11 @@ void addCounts(engine::World& world, engine::Transform& card, const Rect& box,
     const std::string name = kNames[i];
     addLabel(*addObject(world, counts->transform(), name + "Caption",
                         glm::vec2(left + 2 + kCaptionWidth / 2.0f, y)),
-             texts[static_cast<std::size_t>(i)], kCaptionWidth, 13, {0, 0, 0, 1}, kDepthText);
+             texts[static_cast<std::size_t>(i)], kCaptionWidth, 13, kTextInk, kDepthText);
     paper.resultCountLabels.emplace_back(
         addLabel(*addObject(world, counts->transform(), name + "Count",
                             glm::vec2(right - 2 - kCountWidth / 2.0f, y)),
-                 "0", kCountWidth, 14, {0, 0, 0, 1}, kDepthText));
+                 "0", kCountWidth, 14, kTextInk, kDepthText));
   }
 }
 
