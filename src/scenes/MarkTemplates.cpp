@@ -149,14 +149,9 @@ std::vector<engine::Ref<engine::GameObject>> makeCompactOriginalMarkTemplates(
   };
   std::vector<engine::Ref<engine::GameObject>> made;
   for (const auto& look : looks) {
-    engine::GameObject* object = world.createObject(look.name, &holder.transform());
-    auto* sprite = object->addComponent<ui::UISprite>();
-    sprite->spriteName = look.sprite;
-    sprite->width = kCompactMarkSize;
-    sprite->height = kCompactMarkSize;
-    sprite->depth = kDepthMark;
-    sprite->color = look.color;
-    made.emplace_back(object);
+    ui::UISprite* sprite = addSprite(world, holder.transform(), look.name, look.sprite, {0, 0},
+                                     glm::vec2(kCompactMarkSize), kDepthMark, look.color);
+    made.emplace_back(&sprite->gameObject());
   }
   return made;
 }
