@@ -6,6 +6,7 @@
 #include "frame/ScreenAdaptation/CommonScaleMaker.h"
 #include "history/PopupGameHistory.h"
 #include "scenes/PopupFrame.h"
+#include "scenes/SceneWidgets.h"
 #include "ui/BoxCollider.h"
 #include "ui/UIButton.h"
 #include "ui/UIGrid.h"
@@ -42,8 +43,8 @@ constexpr vec2 kDeleteAllSize{kListWidth, 84};
 // A label whose text starts at `left`.
 ui::UILabel* addLeftLabel(World& world, Transform& parent, const char* name, float left, float y,
                           int fontSize, Color color) {
-  ui::UILabel* label =
-      addLabel(world, parent, name, "", {left + kTextWidth / 2.0f, y}, kTextWidth, fontSize, color);
+  ui::UILabel* label = addLabel(world, parent, name, "", {left + kTextWidth / 2.0f, y}, kTextWidth,
+                                fontSize, color, kDepthText, kLineGap);
   label->alignment = ui::UILabel::Alignment::Left;
   return label;
 }
@@ -64,7 +65,8 @@ float extraHeight(const Frame& frame) {
 
 void header(World& world, Transform& panel, PopupGameHistory& popup, float extra) {
   const float headerY = kHeaderY + extra / 2;
-  ui::UILabel* title = addLabel(world, panel, "Title", "", {0, headerY}, 440, 28, kInk);
+  ui::UILabel* title =
+      addLabel(world, panel, "Title", "", {0, headerY}, 440, 28, kInk, kDepthText, kLineGap);
   title->bold = true;
   const Button edit = addButton(world, panel, "ButtonEdit", {-kFace.x / 2 + 96, headerY},
                                 {128, 52}, kSecondary, kInk);
@@ -84,8 +86,8 @@ void deleteAllRow(World& world, Transform& panel, PopupGameHistory& popup, float
   ui::UISprite* row = addSprite(world, panel, "DeleteAllCell", "popup_button",
                                 {0, kDeleteAllY + extra / 2}, kDeleteAllSize, kDepthRow, kRow);
   makeTappable(row->gameObject(), kDeleteAllSize, &popup, "clickDeleteAllCell");
-  popup._lbDeleteAll =
-      addLabel(world, row->transform(), "LabelDeleteAll", "", {0, 0}, 600, 23, kDanger);
+  popup._lbDeleteAll = addLabel(world, row->transform(), "LabelDeleteAll", "", {0, 0}, 600, 23,
+                                kDanger, kDepthText, kLineGap);
   popup._goDeleteAllCell = &row->gameObject();
 }
 
@@ -146,8 +148,8 @@ void list(World& world, Transform& panel, PopupGameHistory& popup) {
 // Stands in the middle of the list window, while there are no rows.
 void emptyNote(World& world, Transform& panel, PopupGameHistory& popup) {
   const auto& normal = PopupGameHistory::kNormalLayout;
-  ui::UILabel* note = addLabel(world, panel, "LabelEmpty", "", {0, normal.panelY},
-                               kTextWidth, 24, kInkSoft);
+  ui::UILabel* note = addLabel(world, panel, "LabelEmpty", "", {0, normal.panelY}, kTextWidth, 24,
+                               kInkSoft, kDepthText, kLineGap);
   note->wrap = true;
   note->gameObject().setActive(false);
   popup._lbEmpty = note;

@@ -71,15 +71,10 @@ std::string text(const char* key) {
   return frame::LocalizationManager::instance()->localizedString(key);
 }
 
-GameObject* addObject(World& world, Transform& parent, const std::string& name, vec2 at) {
-  return scenes::addObject(world, parent, name, vec3(at, 0));
-}
-
 // User text: shown literally, left-aligned.
 ui::UILabel* addTextLabel(World& world, Transform& parent, const std::string& name, vec2 at,
                           float width, int fontSize, const Color& color) {
-  ui::UILabel* label = scenes::addLabel(*addObject(world, parent, name, at), "",
-                                        static_cast<int>(width), fontSize, color, kDepthText);
+  ui::UILabel* label = addLabel(world, parent, name, "", at, width, fontSize, color, kDepthText);
   label->alignment = ui::UILabel::Alignment::Left;
   label->supportEncoding = false;
   return label;
@@ -89,7 +84,7 @@ ui::UILabel* addTextLabel(World& world, Transform& parent, const std::string& na
 ui::UIInput* addField(World& world, Transform& parent, const std::string& name, const Box& box,
                       vec2 labelAt, float labelWidth, int fontSize, std::size_t limit) {
   GameObject* field = addObject(world, parent, name, box.centre);
-  scenes::addSprite(*field, "popup_input", box.size, kDepthFace);
+  addSprite(*field, "popup_input", box.size, kDepthFace);
   field->addComponent<ui::BoxCollider>()->size = vec3(box.size, 0);
   auto* input = field->addComponent<ui::UIInput>();
   input->characterLimit = limit;
@@ -116,7 +111,7 @@ ui::UIInput* addTitleField(World& world, Transform& parent, const Box& box) {
 // characters outgrow it.
 ui::UIInput* addMemoField(World& world, Transform& parent, const Box& box) {
   GameObject* field = addObject(world, parent, "Input Memo", box.centre);
-  scenes::addSprite(*field, "popup_input", box.size, kDepthFace);
+  addSprite(*field, "popup_input", box.size, kDepthFace);
   field->addComponent<ui::BoxCollider>()->size = vec3(box.size, 0);
   const float left = -box.size.x / 2 + kFieldInset;
   // Both from the same top edge, so that caption and first line share a line.
@@ -154,18 +149,16 @@ GameObject* addShareKey(World& world, Transform& parent, const Box& box) {
   key->addComponent<ui::BoxCollider>()->size = vec3(box.size, 0);
   key->addComponent<ui::UIButton>()->operation = "clickShare";
   Transform& t = key->transform();
-  scenes::addSprite(*addObject(world, t, "Sprite (Face)", {0, 0}), "button_key", box.size,
-                    kDepthFace);
+  addSprite(*addObject(world, t, "Sprite (Face)", {0, 0}), "button_key", box.size, kDepthFace);
   constexpr float kIcon = 22;
   constexpr float lift = 2;  // the face's lip is along its bottom
   const float iconX = -box.size.x / 2 + 14 + kIcon / 2;
-  scenes::addSprite(*addObject(world, t, "Icon", {iconX, lift}), "icon_share", vec2(kIcon),
-                    kDepthIcon, kInk);
+  addSprite(*addObject(world, t, "Icon", {iconX, lift}), "icon_share", vec2(kIcon), kDepthIcon,
+            kInk);
   const float textLeft = iconX + kIcon / 2 + 6;
   const float textWidth = box.size.x / 2 - 8 - textLeft;
-  scenes::addLabel(*addObject(world, t, "Label", {textLeft + textWidth / 2, lift}),
-                   text("STR_SHAREPAPER"), static_cast<int>(textWidth), kTitleFont, kInk,
-                   kDepthText);
+  addLabel(*addObject(world, t, "Label", {textLeft + textWidth / 2, lift}), text("STR_SHAREPAPER"),
+           static_cast<int>(textWidth), kTitleFont, kInk, kDepthText);
   return key;
 }
 

@@ -108,25 +108,13 @@ struct Parts {
 
 GameObject* addKey(Parts& p, Transform& parent, const std::string& name, vec2 at, vec2 size,
                    const std::string& operation, bool passPressedObject = false) {
-  GameObject* key = addObject(p.world, parent, name, vec3(at, 0));
+  GameObject* key = addObject(p.world, parent, name, at);
   key->addComponent<ui::BoxCollider>()->size = vec3(size, 0);
   auto* button = key->addComponent<ui::UIButton>();
   button->operation = operation;
   button->passPressedObject = passPressedObject;
   p.keys.push_back(key);
   return key;
-}
-
-ui::UISprite* addSpriteAt(World& world, Transform& parent, const std::string& name,
-                          const char* sprite, vec2 at, vec2 size, int depth, Color color = kWhite) {
-  return addSprite(*addObject(world, parent, name, vec3(at, 0)), sprite, size, depth, color);
-}
-
-ui::UILabel* addLabelAt(World& world, Transform& parent, const std::string& name,
-                        const std::string& caption, vec2 at, float width, int fontSize, Color color,
-                        int depth) {
-  return addLabel(*addObject(world, parent, name, vec3(at, 0)), caption, static_cast<int>(width),
-                  fontSize, color, depth);
 }
 
 // --- Main Menu ------------------------------------------------------------------------
@@ -147,21 +135,21 @@ constexpr MainKey kMainKeys[] = {
 void addMainKey(Parts& p, Transform& menu, const MainKey& k, vec2 at) {
   GameObject* key = addKey(p, menu, k.name, at, kCell, k.operation);
   Transform& t = key->transform();
-  addSpriteAt(p.world, t, "Face", "button_key", {0, 0}, kCell, kDepthFace);
+  addSprite(p.world, t, "Face", "button_key", {0, 0}, kCell, kDepthFace);
   if (!k.icon) {
-    addSpriteAt(p.world, t, "Background", "button_add_icon", {0, kBadgeY}, kBadge, kDepthBadge);
+    addSprite(p.world, t, "Background", "button_add_icon", {0, kBadgeY}, kBadge, kDepthBadge);
   } else {
-    ui::UISprite* badge = addSpriteAt(p.world, t, "Background", "button_round", {0, kBadgeY},
-                                      kBadge, kDepthBadge, kBadgeColor);
-    addSpriteAt(p.world, badge->transform(), "Icon", k.icon, {0, 0}, kBadgeIcon, kDepthIcon);
+    ui::UISprite* badge = addSprite(p.world, t, "Background", "button_round", {0, kBadgeY}, kBadge,
+                                    kDepthBadge, kBadgeColor);
+    addSprite(p.world, badge->transform(), "Icon", k.icon, {0, 0}, kBadgeIcon, kDepthIcon);
   }
-  addLabelAt(p.world, t, "Label", text(k.caption), {0, kCaptionY}, kCell.x - 4, kCaptionFont, kInk,
-             kDepthText);
+  addLabel(p.world, t, "Label", text(k.caption), {0, kCaptionY}, kCell.x - 4, kCaptionFont, kInk,
+           kDepthText);
 }
 
 GameObject* buildMainMenuBlock(Parts& p, Transform& card) {
   const glm::vec4 block = mainMenuBlock();
-  GameObject* menu = addObject(p.world, card, "Main Menu", vec3(0));
+  GameObject* menu = addObject(p.world, card, "Main Menu", glm::vec2(0));
   const float gridFit = std::min(block.z / kGrid.x, block.w / kGrid.y);
   const float columnFit = std::min(block.z / kColumn.x, block.w / kColumn.y);
   const bool column = columnFit > gridFit;
@@ -202,7 +190,7 @@ float rowY(const Drawer& d, int i, float extra = 0) {
 Drawer addDrawer(Parts& p, Transform& subMenu, const std::string& name, const char* titleKey,
                  const char* closeOperation, float height) {
   GameObject* drawer =
-      addObject(p.world, subMenu, name, vec3(BaccaratMarkingCardUI::kHiddenX, 0, 0));
+      addObject(p.world, subMenu, name, glm::vec2(BaccaratMarkingCardUI::kHiddenX, 0));
   // Its keys are laid out in design units; its own place is in the menu's.
   const float toDesign = 100 / kDrawerWidth;
   drawer->transform().localScale = vec3(toDesign, toDesign, 1);
@@ -211,24 +199,24 @@ Drawer addDrawer(Parts& p, Transform& subMenu, const std::string& name, const ch
   // The face takes the taps that miss its keys, so that none reach the paper.
   const vec2 face(kDrawerWidth + kFaceOverhang, height);
   ui::UISprite* panel =
-      addSpriteAt(p.world, c, "Face", "popup_panel", {kFaceOverhang / 2, height / 2},
-                  face + vec2(2 * ui::kPopupShadowMargin), kDepthDrawer);
+      addSprite(p.world, c, "Face", "popup_panel", {kFaceOverhang / 2, height / 2},
+                face + vec2(2 * ui::kPopupShadowMargin), kDepthDrawer);
   panel->gameObject().addComponent<ui::BoxCollider>()->size = vec3(face, 0);
 
   const float titleY = height - kHeader / 2;
   const float titleLeft = -kDrawerWidth / 2 + 14, titleRight = kDrawerWidth / 2 - kMinKey - 4;
   ui::UILabel* title =
-      addLabelAt(p.world, c, "Title", text(titleKey), {(titleLeft + titleRight) / 2, titleY},
-                 titleRight - titleLeft, kTitleFont, kInk, kDepthRowText);
+      addLabel(p.world, c, "Title", text(titleKey), {(titleLeft + titleRight) / 2, titleY},
+               titleRight - titleLeft, kTitleFont, kInk, kDepthRowText);
   title->bold = true;
   title->alignment = ui::UILabel::Alignment::Left;
   GameObject* close =
       addKey(p, c, "Close", {kDrawerWidth / 2 - kMinKey / 2 - 2, titleY}, vec2(kMinKey),
              closeOperation);
-  addSpriteAt(p.world, close->transform(), "Icon", "icon_close", {0, 0}, vec2(20), kDepthRowIcon,
-              kInkSoft);
-  addSpriteAt(p.world, c, "Divider", "popup_backdrop", {0, height - kHeader + 2},
-              {kDrawerWidth - 20, 1}, kDepthRow, kDivider);
+  addSprite(p.world, close->transform(), "Icon", "icon_close", {0, 0}, vec2(20), kDepthRowIcon,
+            kInkSoft);
+  addSprite(p.world, c, "Divider", "popup_backdrop", {0, height - kHeader + 2},
+            {kDrawerWidth - 20, 1}, kDepthRow, kDivider);
   return {drawer, &c, height};
 }
 
@@ -250,16 +238,16 @@ Row addRow(Parts& p, const Drawer& d, const std::string& name, float y, const ch
   Row row{key, nullptr, nullptr, nullptr};
   float left = kRowTextLeft;
   if (icon) {
-    row.icon = addSpriteAt(p.world, t, "Icon", icon, {kRowIconX, 0}, vec2(kRowIconSize),
-                           kDepthRowIcon, kInk);
+    row.icon = addSprite(p.world, t, "Icon", icon, {kRowIconX, 0}, vec2(kRowIconSize),
+                         kDepthRowIcon, kInk);
   } else {
     left = kRowLeft + 10;
   }
-  row.label = addLabelAt(p.world, t, "Label", caption, {(left + textRight) / 2, 0},
-                         textRight - left, kRowFont, kInk, kDepthRowText);
+  row.label = addLabel(p.world, t, "Label", caption, {(left + textRight) / 2, 0}, textRight - left,
+                       kRowFont, kInk, kDepthRowText);
   row.label->alignment = icon ? ui::UILabel::Alignment::Left : ui::UILabel::Alignment::Center;
-  row.face = addSpriteAt(p.world, t, "Face", "popup_button", {0, 0}, {kRowWidth, kRowHeight},
-                         kDepthRow, kRow);
+  row.face = addSprite(p.world, t, "Face", "popup_button", {0, 0}, {kRowWidth, kRowHeight},
+                       kDepthRow, kRow);
   return row;
 }
 
@@ -283,11 +271,11 @@ void buildShareDrawer(Parts& p, Transform& subMenu) {
 // "Label" set by the menu.
 void addPairSwitch(Parts& p, const Row& row) {
   const float x = kRowWidth / 2 - 8 - kSwitchSize.x / 2;
-  GameObject* pill = addObject(p.world, row.key->transform(), "Switch", vec3(x, 0, 0));
-  addSpriteAt(p.world, pill->transform(), "Background", "popup_button", {0, 0}, kSwitchSize,
-              kDepthRowIcon, kInk);
-  ui::UILabel* state = addLabelAt(p.world, pill->transform(), "Label", "", {0, 0}, kSwitchSize.x,
-                                  15, kSwitchText, kDepthRowText);
+  GameObject* pill = addObject(p.world, row.key->transform(), "Switch", glm::vec2(x, 0));
+  addSprite(p.world, pill->transform(), "Background", "popup_button", {0, 0}, kSwitchSize,
+            kDepthRowIcon, kInk);
+  ui::UILabel* state = addLabel(p.world, pill->transform(), "Label", "", {0, 0}, kSwitchSize.x, 15,
+                                kSwitchText, kDepthRowText);
   state->bold = true;
   p.menu._goPairOnOff = pill;
 }
@@ -327,11 +315,11 @@ void buildGraphDrawer(Parts& p, Transform& subMenu) {
   const float legendY = d.height - kHeader - kLegendHeight / 2;
   // Their colours are the paper's: the menu sets them.
   ui::UILabel* player =
-      addLabelAt(p.world, *d.content, "Player", text("STR_PLAYER"), {-kRowWidth / 4, legendY},
-                 kRowWidth / 2, kRowFont, kInk, kDepthRowText);
+      addLabel(p.world, *d.content, "Player", text("STR_PLAYER"), {-kRowWidth / 4, legendY},
+               kRowWidth / 2, kRowFont, kInk, kDepthRowText);
   ui::UILabel* banker =
-      addLabelAt(p.world, *d.content, "Banker", text("STR_BANKER"), {kRowWidth / 4, legendY},
-                 kRowWidth / 2, kRowFont, kInk, kDepthRowText);
+      addLabel(p.world, *d.content, "Banker", text("STR_BANKER"), {kRowWidth / 4, legendY},
+               kRowWidth / 2, kRowFont, kInk, kDepthRowText);
   player->bold = banker->bold = true;
   p.menu._arLabelGraphPlayer.emplace_back(player);
   p.menu._arLabelGraphBanker.emplace_back(banker);
@@ -356,7 +344,7 @@ void buildGraphDrawer(Parts& p, Transform& subMenu) {
 // Its local x runs from -50 to 50 across a drawer's width on screen, the
 // right end on the screen's right edge; its y from the paper's bottom up.
 GameObject* buildSubMenu(Parts& p, Transform& card) {
-  GameObject* sub = addObject(p.world, card, "Sub Menu", vec3(0));
+  GameObject* sub = addObject(p.world, card, "Sub Menu", glm::vec2(0));
   sub->transform().localScale = vec3(kDrawerWidth / 100, kDrawerWidth / 100, 1);
   const frame::CommonScaleMaker& maker = scaleToScreen(*sub);
   const float s = maker._fUniformRatio;

@@ -21,20 +21,10 @@ constexpr int kDepthSlash = 2;
 constexpr int kDepthCorner = 3;
 constexpr int kDepthText = 4;
 
-ui::UISprite* addSprite(engine::World& world, engine::GameObject& parent, const char* name,
-                        const char* spriteName, int size, glm::vec2 position, int depth,
-                        engine::Color color, bool visible) {
-  engine::GameObject* object =
-      scenes::addObject(world, parent.transform(), name, glm::vec3(position, 0.0f));
-  ui::UISprite* sprite = scenes::addSprite(*object, spriteName, glm::vec2(size), depth, color);
-  sprite->setVisible(visible);
+// Corner signs and slashes start hidden; the mark setting shows them.
+ui::UISprite* hidden(ui::UISprite* sprite) {
+  sprite->setVisible(false);
   return sprite;
-}
-
-ui::UILabel* addLabel(engine::World& world, engine::GameObject& parent, const char* name, int width,
-                      int fontSize, engine::Color color) {
-  engine::GameObject* object = scenes::addObject(world, parent.transform(), name, glm::vec3(0));
-  return scenes::addLabel(*object, "", width, fontSize, color, kDepthText, 2);
 }
 
 // The pair dots of the four-child marks sit on the mark's rim, Banker pair
@@ -51,13 +41,16 @@ ResultMarkParts addResultMarkParts(engine::World& world, engine::GameObject& roo
                                    int fontSize) {
   const float corner = markSize * 0.36f;
   ResultMarkParts parts{};
-  parts.pPair = addSprite(world, root, "PPair", "marking_pair_dot", dotSize, {corner, -corner},
-                          kDepthCorner, roads::kColorBlue, false);
-  parts.bPair = addSprite(world, root, "BPair", "marking_pair_dot", dotSize, {-corner, corner},
-                          kDepthCorner, roads::kColorRed, false);
-  parts.mark = addSprite(world, root, "Mark", markSprite, markSize, {0, 0}, kDepthMark,
-                         roads::kColorRed, true);
-  parts.markType = addLabel(world, root, "MarkType", markSize, fontSize, roads::kColorWhite);
+  parts.pPair =
+      hidden(addSprite(world, root.transform(), "PPair", "marking_pair_dot", {corner, -corner},
+                       glm::vec2(dotSize), kDepthCorner, roads::kColorBlue));
+  parts.bPair =
+      hidden(addSprite(world, root.transform(), "BPair", "marking_pair_dot", {-corner, corner},
+                       glm::vec2(dotSize), kDepthCorner, roads::kColorRed));
+  parts.mark = addSprite(world, root.transform(), "Mark", markSprite, {0, 0}, glm::vec2(markSize),
+                         kDepthMark, roads::kColorRed);
+  parts.markType = addLabel(world, root.transform(), "MarkType", "", {0, 0}, markSize, fontSize,
+                            roads::kColorWhite, kDepthText, 2);
   return parts;
 }
 
@@ -87,13 +80,8 @@ std::vector<engine::Ref<engine::GameObject>> makeDerivedPair(engine::World& worl
   } looks[] = {{"Repeat", roads::kColorRed}, {"Break", roads::kColorBlue}};
   for (const auto& look : looks) {
     engine::GameObject* object =
-        world.createObject(title + " " + kind + " (" + look.look + ")", &holder.transform());
-    auto* sprite = object->addComponent<ui::UISprite>();
-    sprite->spriteName = derivedSpriteName(group);
-    sprite->width = size;
-    sprite->height = size;
-    sprite->depth = kDepthMark;
-    sprite->color = look.color;
+        addObject(world, holder.transform(), title + " " + kind + " (" + look.look + ")", {0, 0});
+    addSprite(*object, derivedSpriteName(group), glm::vec2(size), kDepthMark, look.color);
     made.emplace_back(object);
   }
   return made;
@@ -122,24 +110,25 @@ engine::GameObject* makeOriginalMarkTemplate(engine::World& world, engine::GameO
   constexpr float kCorner = 10.0f;
   constexpr int kSlash = 29;
   setting->_sprOriginalcardPPair =
-      addSprite(world, *root, "PPair", "marking_original_pair_dot", kDot, {kCorner, -kCorner},
-                kDepthCorner, roads::kColorBlue, false);
+      hidden(addSprite(world, root->transform(), "PPair", "marking_original_pair_dot",
+                       {kCorner, -kCorner}, glm::vec2(kDot), kDepthCorner, roads::kColorBlue));
   setting->_sprOriginalcardBPair =
-      addSprite(world, *root, "BPair", "marking_original_pair_dot", kDot, {-kCorner, kCorner},
-                kDepthCorner, roads::kColorRed, false);
+      hidden(addSprite(world, root->transform(), "BPair", "marking_original_pair_dot",
+                       {-kCorner, kCorner}, glm::vec2(kDot), kDepthCorner, roads::kColorRed));
   setting->_sprOriginalcardMark =
-      addSprite(world, *root, "Mark", "marking_original_mark_loss", kOriginalMarkSize, {0, 0},
-                kDepthMark, roads::kColorRed, true);
-  setting->_sprOriginalcardTie = addSprite(world, *root, "Tie", "marking_original_tie_slash",
-                                           kSlash, {0, 0}, kDepthSlash, roads::kColorGreen, false);
+      addSprite(world, root->transform(), "Mark", "marking_original_mark_loss", {0, 0},
+                glm::vec2(kOriginalMarkSize), kDepthMark, roads::kColorRed);
+  setting->_sprOriginalcardTie =
+      hidden(addSprite(world, root->transform(), "Tie", "marking_original_tie_slash", {0, 0},
+                       glm::vec2(kSlash), kDepthSlash, roads::kColorGreen));
   setting->_sprOriginalcardFirstTie =
-      addSprite(world, *root, "FirstTie", "marking_original_first_tie", kSlash, {0, 0}, kDepthSlash,
-                roads::kColorGreen, false);
+      hidden(addSprite(world, root->transform(), "FirstTie", "marking_original_first_tie", {0, 0},
+                       glm::vec2(kSlash), kDepthSlash, roads::kColorGreen));
   setting->_sprOriginalCardNatural =
-      addSprite(world, *root, "Natural", "marking_original_natural", kDot, {kCorner, kCorner},
-                kDepthCorner, roads::kColorOrange, false);
-  ui::UILabel* number =
-      addLabel(world, *root, "WinningNumber", kOriginalMarkSize, 13, roads::kColorBlack);
+      hidden(addSprite(world, root->transform(), "Natural", "marking_original_natural",
+                       {kCorner, kCorner}, glm::vec2(kDot), kDepthCorner, roads::kColorOrange));
+  ui::UILabel* number = addLabel(world, root->transform(), "WinningNumber", "", {0, 0},
+                                 kOriginalMarkSize, 13, roads::kColorBlack, kDepthText, 2);
   setting->_lbOriginalWinningNumber = number;
   return root;
 }
@@ -160,14 +149,9 @@ std::vector<engine::Ref<engine::GameObject>> makeCompactOriginalMarkTemplates(
   };
   std::vector<engine::Ref<engine::GameObject>> made;
   for (const auto& look : looks) {
-    engine::GameObject* object = world.createObject(look.name, &holder.transform());
-    auto* sprite = object->addComponent<ui::UISprite>();
-    sprite->spriteName = look.sprite;
-    sprite->width = kCompactMarkSize;
-    sprite->height = kCompactMarkSize;
-    sprite->depth = kDepthMark;
-    sprite->color = look.color;
-    made.emplace_back(object);
+    ui::UISprite* sprite = addSprite(world, holder.transform(), look.name, look.sprite, {0, 0},
+                                     glm::vec2(kCompactMarkSize), kDepthMark, look.color);
+    made.emplace_back(&sprite->gameObject());
   }
   return made;
 }

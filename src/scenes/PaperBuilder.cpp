@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/Color.h"
 #include "engine/EnumName.h"
 #include "engine/World.h"
 #include "frame/DefineManager/Ratio.h"
@@ -123,6 +124,7 @@ constexpr int kDepthText = 4;
 constexpr int kDepthBigMark = 5;
 constexpr int kFrameBorder = 3;
 constexpr int kPredictionSlotSize = 24;
+constexpr engine::Color kTextInk{0, 0, 0, 1};
 
 // The narrowest of a grid's sprites that reaches past a window `width` units
 // wide: its columns are the same, and its right edge is left outside.
@@ -143,15 +145,8 @@ struct Screen {
   float s = DefineManager::Ratio::ResizeScale();
   float f = DefineManager::Ratio::Width();
   float stretch() const { return f / s; }  // extra width of the windows, in design units
-  glm::vec3 at(glm::vec2 design) const { return {design.x * f, design.y * s, 0}; }
+  glm::vec2 at(glm::vec2 design) const { return {design.x * f, design.y * s}; }
 };
-
-using scenes::addObject;
-
-engine::GameObject* addObject(engine::World& world, engine::Transform& parent,
-                              const std::string& name, glm::vec2 position) {
-  return scenes::addObject(world, parent, name, glm::vec3(position, 0.0f));
-}
 
 // An object of the card's decoration: at a design spot, drawn at design size.
 engine::GameObject* addPlaced(engine::World& world, engine::Transform& card,
@@ -159,21 +154,6 @@ engine::GameObject* addPlaced(engine::World& world, engine::Transform& card,
   engine::GameObject* object = addObject(world, card, name, screen.at(design));
   object->transform().localScale = glm::vec3(screen.s, screen.s, 1.0f);
   return object;
-}
-
-ui::UISprite* addSprite(engine::GameObject* object, const char* spriteName, glm::vec2 size,
-                        int depth) {
-  return scenes::addSprite(*object, spriteName, size, depth);
-}
-
-ui::UISprite* addSprite(engine::World& world, engine::Transform& parent, const std::string& name,
-                        const char* spriteName, glm::vec2 position, glm::vec2 size, int depth) {
-  return addSprite(addObject(world, parent, name, position), spriteName, size, depth);
-}
-
-ui::UILabel* addLabel(engine::GameObject* object, const std::string& text, int width,
-                      int fontSize) {
-  return scenes::addLabel(*object, text, width, fontSize, {0, 0, 0, 1}, kDepthText);
 }
 
 struct Road {
@@ -198,11 +178,10 @@ Road addRoad(engine::World& world, engine::Transform& card, const std::string& n
   const float leftPixel = (windowCentre.x - window.z / 2) * screen.f;
   const float roadLeft = window.x - window.z / 2;  // in the road's units
 
-  engine::GameObject* frameObject =
-      addObject(world, card, name + "Frame",
-                glm::vec3(leftPixel + windowPixels.x / 2, windowCentre.y * s, 0));
+  engine::GameObject* frameObject = addObject(
+      world, card, name + "Frame", glm::vec2(leftPixel + windowPixels.x / 2, windowCentre.y * s));
   frameObject->transform().localScale = glm::vec3(s, s, 1.0f);
-  addSprite(frameObject, "marking_road_frame", windowSize + glm::vec2(2 * kFrameBorder),
+  addSprite(*frameObject, "marking_road_frame", windowSize + glm::vec2(2 * kFrameBorder),
             kDepthFrame);
   // The grid reaches past the window and is cut to it.
   auto* gridWindow = frameObject->addComponent<ui::UIPanel>();
@@ -215,7 +194,7 @@ Road addRoad(engine::World& world, engine::Transform& card, const std::string& n
 
   engine::GameObject* panelObject =
       addObject(world, card, name + "Panel",
-                glm::vec3(leftPixel - roadLeft * s, (windowCentre.y - window.y) * s, 0));
+                glm::vec2(leftPixel - roadLeft * s, (windowCentre.y - window.y) * s));
   auto* panel = panelObject->addComponent<ui::UIPanel>();
   panel->clipping = true;
   panel->clipRange =
@@ -238,20 +217,20 @@ Road addRoad(engine::World& world, engine::Transform& card, const std::string& n
 void addPredictionArea(engine::World& world, engine::Transform& card,
                        const PredictionLayout& layout, BaccaratMarkingCard& paper,
                        const Screen& screen) {
-  addSprite(addPlaced(world, card, "PredictionFrame", layout.frame.centre, screen),
+  addSprite(*addPlaced(world, card, "PredictionFrame", layout.frame.centre, screen),
             "marking_panel_frame", layout.frame.size, kDepthFrame);
   const auto& texts = frame::TextManager::Instance()->_strMarkingCardGraph;
   // Coloured by the card from the colour scheme.
-  paper._lbPredictionP =
-      addLabel(addPlaced(world, card, "PredictionP", layout.captionP, screen), texts[0], 24, 16);
-  paper._lbPredictionB =
-      addLabel(addPlaced(world, card, "PredictionB", layout.captionB, screen), texts[1], 24, 16);
+  paper._lbPredictionP = addLabel(*addPlaced(world, card, "PredictionP", layout.captionP, screen),
+                                  texts[0], 24, 16, kTextInk, kDepthText);
+  paper._lbPredictionB = addLabel(*addPlaced(world, card, "PredictionB", layout.captionB, screen),
+                                  texts[1], 24, 16, kTextInk, kDepthText);
   for (int i = 0; i < 3; ++i) {
     const std::string n = std::to_string(i + 1);
     // The card empties the prediction transforms, so their slot frames are siblings.
-    addSprite(addPlaced(world, card, "PlayerPredictionSlot" + n, layout.player[i], screen),
+    addSprite(*addPlaced(world, card, "PlayerPredictionSlot" + n, layout.player[i], screen),
               "marking_prediction_slot", glm::vec2(kPredictionSlotSize), kDepthGrid);
-    addSprite(addPlaced(world, card, "BankerPredictionSlot" + n, layout.banker[i], screen),
+    addSprite(*addPlaced(world, card, "BankerPredictionSlot" + n, layout.banker[i], screen),
               "marking_prediction_slot", glm::vec2(kPredictionSlotSize), kDepthGrid);
     paper.playerPredictionTransforms.emplace_back(
         &addPlaced(world, card, "PlayerPrediction" + n, layout.player[i], screen)->transform());
@@ -269,7 +248,7 @@ void addCounts(engine::World& world, engine::Transform& card, const Rect& box,
   constexpr int kCaptionWidth = 54;
   constexpr int kCountWidth = 30;
   engine::GameObject* counts = addPlaced(world, card, "CountsFrame", box.centre, screen);
-  addSprite(counts, "marking_panel_frame", box.size, kDepthFrame);
+  addSprite(*counts, "marking_panel_frame", box.size, kDepthFrame);
   const auto& texts = frame::TextManager::Instance()->_strMarkingCardGraph;
   const float left = -box.size.x / 2;
   const float right = box.size.x / 2;
@@ -278,13 +257,13 @@ void addCounts(engine::World& world, engine::Transform& card, const Rect& box,
   for (int i = 0; i < 7; ++i) {
     const float y = top - (i + 0.5f) * row;
     const std::string name = kNames[i];
-    addLabel(addObject(world, counts->transform(), name + "Caption",
-                       glm::vec2(left + 2 + kCaptionWidth / 2.0f, y)),
-             texts[static_cast<std::size_t>(i)], kCaptionWidth, 13);
+    addLabel(*addObject(world, counts->transform(), name + "Caption",
+                        glm::vec2(left + 2 + kCaptionWidth / 2.0f, y)),
+             texts[static_cast<std::size_t>(i)], kCaptionWidth, 13, kTextInk, kDepthText);
     paper.resultCountLabels.emplace_back(
-        addLabel(addObject(world, counts->transform(), name + "Count",
-                           glm::vec2(right - 2 - kCountWidth / 2.0f, y)),
-                 "0", kCountWidth, 14));
+        addLabel(*addObject(world, counts->transform(), name + "Count",
+                            glm::vec2(right - 2 - kCountWidth / 2.0f, y)),
+                 "0", kCountWidth, 14, kTextInk, kDepthText));
   }
 }
 
@@ -323,7 +302,7 @@ BaccaratMarkingCard* buildPaper(engine::World& world, DisplayType level,
   // The paper widens with the windows of its roads.
   const glm::vec2 paperSize(layout.paper.size.x * screen.stretch(), layout.paper.size.y);
   ui::UISprite* background =
-      addSprite(addPlaced(world, card, "PaperBackground", layout.paper.centre, screen),
+      addSprite(*addPlaced(world, card, "PaperBackground", layout.paper.centre, screen),
                 "marking_paper_background", paperSize, kDepthPaper);
   auto* collider = background->gameObject().addComponent<ui::BoxCollider>();
   collider->size = glm::vec3(paperSize, 0);

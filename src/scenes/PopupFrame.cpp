@@ -18,21 +18,6 @@ using engine::Transform;
 using engine::World;
 using glm::vec2;
 
-GameObject* addObject(World& world, Transform& parent, const std::string& name, vec2 at) {
-  return scenes::addObject(world, parent, name, glm::vec3(at, 0));
-}
-
-ui::UISprite* addSprite(World& world, Transform& parent, const std::string& name,
-                        const char* spriteName, vec2 at, vec2 size, int depth, Color color) {
-  return scenes::addSprite(*addObject(world, parent, name, at), spriteName, size, depth, color);
-}
-
-ui::UILabel* addLabel(World& world, Transform& parent, const std::string& name,
-                      const std::string& text, vec2 at, int width, int fontSize, Color color) {
-  return scenes::addLabel(*addObject(world, parent, name, at), text, width, fontSize, color,
-                          kDepthText, 8);
-}
-
 // A touch area that calls `operation` on the target, passing itself.
 void makeTappable(GameObject& object, vec2 size, engine::Component* target,
                   const std::string& operation) {
@@ -50,7 +35,7 @@ Button addButton(World& world, Transform& parent, const std::string& name, vec2 
   key->gameObject().addComponent<ui::BoxCollider>()->size = glm::vec3(size, 0);
   key->gameObject().addComponent<ui::UIButton>();
   ui::UILabel* label = addLabel(world, key->transform(), "Label", caption, {0, 0},
-                                static_cast<int>(size.x) - 16, 22, ink);
+                                static_cast<int>(size.x) - 16, 22, ink, kDepthText, kLineGap);
   return {&key->gameObject(), label};
 }
 

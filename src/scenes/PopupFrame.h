@@ -54,19 +54,11 @@ inline constexpr int kDepthText = 6;
 inline constexpr float kPopupCameraDepth = 10;
 inline constexpr float kLoadingCameraDepth = 100;
 
+// Between the lines of a popup's captions.
+inline constexpr int kLineGap = 8;
+
 inline constexpr float kButtonHeight = 60;
 inline constexpr float kPadding = 32;
-
-engine::GameObject* addObject(engine::World& world, engine::Transform& parent,
-                              const std::string& name, glm::vec2 at);
-
-ui::UISprite* addSprite(engine::World& world, engine::Transform& parent, const std::string& name,
-                        const char* spriteName, glm::vec2 at, glm::vec2 size, int depth,
-                        Color color = kWhite);
-
-// A caption at kDepthText, 8 between its lines.
-ui::UILabel* addLabel(engine::World& world, engine::Transform& parent, const std::string& name,
-                      const std::string& text, glm::vec2 at, int width, int fontSize, Color color);
 
 // A touch area that calls `operation` on the target, passing itself.
 void makeTappable(engine::GameObject& object, glm::vec2 size, engine::Component* target,

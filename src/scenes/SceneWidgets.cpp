@@ -10,9 +10,9 @@
 namespace scenes {
 
 engine::GameObject* addObject(engine::World& world, engine::Transform& parent,
-                              const std::string& name, glm::vec3 at) {
+                              const std::string& name, glm::vec2 at) {
   engine::GameObject* object = world.createObject(name, &parent);
-  object->transform().localPosition = at;
+  object->transform().localPosition = glm::vec3(at, 0);
   return object;
 }
 
@@ -27,16 +27,29 @@ ui::UISprite* addSprite(engine::GameObject& object, std::string_view spriteName,
   return sprite;
 }
 
-ui::UILabel* addLabel(engine::GameObject& object, std::string_view text, int width, int fontSize,
+ui::UILabel* addLabel(engine::GameObject& object, std::string_view text, float width, int fontSize,
                       const engine::Color& color, int depth, int lineGap) {
   auto* label = object.addComponent<ui::UILabel>();
   label->text = text;
-  label->width = width;
+  label->width = static_cast<int>(width);
   label->height = fontSize + lineGap;
   label->fontSize = fontSize;
   label->color = color;
   label->depth = depth;
   return label;
+}
+
+ui::UISprite* addSprite(engine::World& world, engine::Transform& parent, const std::string& name,
+                        std::string_view spriteName, glm::vec2 at, glm::vec2 size, int depth,
+                        const engine::Color& color) {
+  return addSprite(*addObject(world, parent, name, at), spriteName, size, depth, color);
+}
+
+ui::UILabel* addLabel(engine::World& world, engine::Transform& parent, const std::string& name,
+                      std::string_view text, glm::vec2 at, float width, int fontSize,
+                      const engine::Color& color, int depth, int lineGap) {
+  return addLabel(*addObject(world, parent, name, at), text, width, fontSize, color, depth,
+                  lineGap);
 }
 
 frame::CommonScaleMaker& scaleToScreen(engine::GameObject& root) {

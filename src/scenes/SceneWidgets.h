@@ -26,14 +26,23 @@ class CommonScaleMaker;
 // sprites and labels on them.
 namespace scenes {
 
+// Positions are local, z 0; a label's box is one line high: the font size and `lineGap`.
 engine::GameObject* addObject(engine::World& world, engine::Transform& parent,
-                              const std::string& name, glm::vec3 at);
+                              const std::string& name, glm::vec2 at);
 
 ui::UISprite* addSprite(engine::GameObject& object, std::string_view spriteName, glm::vec2 size,
                         int depth, const engine::Color& color = {1, 1, 1, 1});
 
-// A label whose box is one line high: the font size and `lineGap`.
-ui::UILabel* addLabel(engine::GameObject& object, std::string_view text, int width, int fontSize,
+ui::UILabel* addLabel(engine::GameObject& object, std::string_view text, float width, int fontSize,
+                      const engine::Color& color, int depth, int lineGap = 4);
+
+// The same on a new child object of `parent` at `at`.
+ui::UISprite* addSprite(engine::World& world, engine::Transform& parent, const std::string& name,
+                        std::string_view spriteName, glm::vec2 at, glm::vec2 size, int depth,
+                        const engine::Color& color = {1, 1, 1, 1});
+
+ui::UILabel* addLabel(engine::World& world, engine::Transform& parent, const std::string& name,
+                      std::string_view text, glm::vec2 at, float width, int fontSize,
                       const engine::Color& color, int depth, int lineGap = 4);
 
 // Makes `root` the root of content laid out on the 960 x 640 design screen:

@@ -269,21 +269,12 @@ Layout layoutFor(ScreenRoom room) {
 
 // --- widgets --------------------------------------------------------------------
 
-GameObject* addObject(World& world, Transform& parent, const std::string& name, vec2 at) {
-  return scenes::addObject(world, parent, name, vec3(at, 0));
-}
-
-ui::UISprite* addSprite(World& world, Transform& parent, const std::string& name,
-                        std::string_view sprite, vec2 at, vec2 size, int depth,
-                        const Color& color = kWhite) {
-  return scenes::addSprite(*addObject(world, parent, name, at), sprite, size, depth, color);
-}
-
-ui::UILabel* addLabel(World& world, Transform& parent, const std::string& name,
-                      const std::string& caption, vec2 at, float width, Font font,
-                      const Color& color) {
-  ui::UILabel* label = scenes::addLabel(*addObject(world, parent, name, at), caption,
-                                        static_cast<int>(width), font.size, color, kDepthText);
+// A label in one of the screen's fonts.
+ui::UILabel* addFontLabel(World& world, Transform& parent, const std::string& name,
+                          const std::string& caption, vec2 at, float width, Font font,
+                          const Color& color) {
+  ui::UILabel* label =
+      addLabel(world, parent, name, caption, at, width, font.size, color, kDepthText);
   label->bold = font.bold;
   return label;
 }
@@ -316,10 +307,10 @@ GameObject* addResultKey(World& world, Transform& parent, const std::string& nam
   const float letterHeight = lineHeight(letterFont) * 0.9f;
   const float nameHeight = lineHeight(nameFont);
   const float lift = 2;  // the face's lip is along its bottom
-  addLabel(world, t, "Letter", text(letterKey), {0, lift + nameHeight / 2}, box.size.x - 12,
-           letterFont, kWhite);
-  addLabel(world, t, "Label", text(nameKey), {0, lift - letterHeight / 2}, box.size.x - 12,
-           nameFont, kWhite);
+  addFontLabel(world, t, "Letter", text(letterKey), {0, lift + nameHeight / 2}, box.size.x - 12,
+               letterFont, kWhite);
+  addFontLabel(world, t, "Label", text(nameKey), {0, lift - letterHeight / 2}, box.size.x - 12,
+               nameFont, kWhite);
   return key;
 }
 
@@ -330,7 +321,8 @@ ui::UILabel* addToggle(World& world, Transform& parent, GameObject*& key, const 
                        const std::string& caption, const Color& color, Font font) {
   key = addKey(world, parent, name, box, operation);
   addSprite(world, key->transform(), "Sprite (Face)", offSprite, {0, 0}, box.size, kDepthFace);
-  return addLabel(world, key->transform(), "Label", caption, {0, 2}, box.size.x - 8, font, color);
+  return addFontLabel(world, key->transform(), "Label", caption, {0, 2}, box.size.x - 8, font,
+                      color);
 }
 
 // A light key with an icon over its caption, or beside it when the key is
@@ -349,15 +341,15 @@ ui::UILabel* addIconKey(World& world, Transform& parent, GameObject*& key, const
   if (iconSize + captionHeight + 6 <= box.size.y) {
     addSprite(world, t, "Icon", icon, {0, lift + captionHeight / 2}, vec2(iconSize), kDepthIcon,
               iconColor);
-    label =
-        addLabel(world, t, "Label", caption, {0, lift - iconSize / 2}, box.size.x - 8, font, kInk);
+    label = addFontLabel(world, t, "Label", caption, {0, lift - iconSize / 2}, box.size.x - 8, font,
+                         kInk);
   } else {
     const float iconX = -box.size.x / 2 + 8 + iconSize / 2;
     addSprite(world, t, "Icon", icon, {iconX, lift}, vec2(iconSize), kDepthIcon, iconColor);
     const float textLeft = iconX + iconSize / 2 + 4;
     const float textWidth = box.size.x / 2 - 6 - textLeft;
-    label = addLabel(world, t, "Label", caption, {textLeft + textWidth / 2, lift}, textWidth, font,
-                     kInk);
+    label = addFontLabel(world, t, "Label", caption, {textLeft + textWidth / 2, lift}, textWidth,
+                         font, kInk);
   }
   label->spacingY = static_cast<int>(kLineSpacing);
   label->height = static_cast<int>(captionHeight);
@@ -384,13 +376,13 @@ GameObject* addTieSwitch(World& world, Transform& parent, scoreboard::DriveMarki
   const float captionLeft = tickX + tick / 2 + 3;
   const float captionRight = markX - mark / 2 - 3;
   controller.tieToggleLable =
-      addLabel(world, t, "Label", text("STR_TIE"), {(captionLeft + captionRight) / 2, lift},
-               captionRight - captionLeft, font, kInk);
+      addFontLabel(world, t, "Label", text("STR_TIE"), {(captionLeft + captionRight) / 2, lift},
+                   captionRight - captionLeft, font, kInk);
   controller._sprGraphTieToggle =
       addSprite(world, t, "Sprite (Graph)", "marking_original_mark_loss", {markX, lift}, vec2(mark),
                 kDepthIcon, kInk);
-  controller._lbGraphTieToggle = addLabel(world, t, "Label (Graph)", text("STR_MARKING_TIE"),
-                                          {markX, lift}, mark, markFont, kInk);
+  controller._lbGraphTieToggle = addFontLabel(world, t, "Label (Graph)", text("STR_MARKING_TIE"),
+                                              {markX, lift}, mark, markFont, kInk);
   return key;
 }
 
@@ -404,8 +396,8 @@ GameObject* addTag(World& world, Transform& parent, const std::string& name, con
   dot->setVisible(false);
   const float left = dotX + f.dot / 2 + 6;
   const float width = box.size.x / 2 - left;
-  label =
-      addLabel(world, tag->transform(), "Label", "", {left + width / 2, 0}, width, f.tag, kTagInk);
+  label = addFontLabel(world, tag->transform(), "Label", "", {left + width / 2, 0}, width, f.tag,
+                       kTagInk);
   label->alignment = ui::UILabel::Alignment::Left;
   return tag;
 }
@@ -554,11 +546,11 @@ void addBannerAndKeys(Parts& p, Transform& c, const Layout& l, roads::BaccaratMa
   auto* touch = banner->getComponent<ui::BoxCollider>();
   touch->size = glm::max(touch->size, vec3(kMinTouchPixels / Ratio::ResizeScale()));
   banner->transform().localPosition.x -= spread;
-  scenes::addSprite(*banner, "game_banner_en01", l.banner.size, kDepthFace);
+  addSprite(*banner, "game_banner_en01", l.banner.size, kDepthFace);
   const float bannerScale = l.banner.size.x / kBannerSize.x;
-  p.controller._AD = addLabel(world, banner->transform(), "Label", text("STR_AD"),
-                              {kBannerCaptionX * bannerScale, 0}, kBannerCaptionWidth * bannerScale,
-                              f.banner, kWhite);
+  p.controller._AD = addFontLabel(world, banner->transform(), "Label", text("STR_AD"),
+                                  {kBannerCaptionX * bannerScale, 0},
+                                  kBannerCaptionWidth * bannerScale, f.banner, kWhite);
   // A small banner leaves the caption less room than one line of it needs.
   p.controller._AD->wrap = true;
   p.controller._AD->spacingY = 0;

@@ -5,6 +5,7 @@
 #include "engine/World.h"
 #include "frame/TextManager.h"
 #include "scenes/PopupFrame.h"
+#include "scenes/SceneWidgets.h"
 #include "services/PopupShare.h"
 #include "ui/BoxCollider.h"
 #include "ui/UIButton.h"
@@ -51,7 +52,8 @@ GameObject* buildSharePopup(engine::World& world) {
   GameObject* panel = addPanel(world, *frame.content, kFace);
   engine::Transform& p = panel->transform();
   const frame::TextManager& texts = *frame::TextManager::Instance();
-  addLabel(world, p, "Title", texts._strSharePaper, {0, kHeaderY}, 420, 28, kInk);
+  addLabel(world, p, "Title", texts._strSharePaper, {0, kHeaderY}, 420, 28, kInk, kDepthText,
+           kLineGap);
   addSprite(world, p, "Divider", "popup_backdrop", {0, kHeaderY - 34}, {kFace.x - 48, 2}, kDepthRow,
             kDivider);
 

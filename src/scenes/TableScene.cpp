@@ -185,13 +185,9 @@ struct Builder {
   Transform& root;
   const TableLayout& layout;
 
-  GameObject* object(Transform& parent, const std::string& name, vec2 at) {
-    return addObject(world, parent, name, vec3(at, 0));
-  }
   ui::UILabel* label(Transform& parent, const std::string& name, vec2 at, const std::string& text,
                      int fontSize, const Color& colour, int depth, int width = 160) {
-    GameObject* o = object(parent, name, at);
-    ui::UILabel* l = addLabel(*o, text, width, fontSize, colour, depth);
+    ui::UILabel* l = addLabel(world, parent, name, text, at, width, fontSize, colour, depth);
     l->bold = true;
     return l;
   }
@@ -231,9 +227,9 @@ void addCardTemplates(World& world) {
       const std::string name = cardTextureName(suit, rank);
       GameObject* card = world.createTemplate(name);
       card->setTag(names::kCardTag);
-      GameObject* back = addObject(world, card->transform(), names::kCardBackName, vec3(0));
+      GameObject* back = addObject(world, card->transform(), names::kCardBackName, glm::vec2(0));
       addSprite(*back, names::kCardBackSprite, ui::kCardSpriteSize, kDepthCard);
-      GameObject* face = addObject(world, card->transform(), names::kCardFaceName, vec3(0));
+      GameObject* face = addObject(world, card->transform(), names::kCardFaceName, glm::vec2(0));
       addSprite(*face, name, ui::kCardSpriteSize, kDepthCardFace)->setVisible(false);
     }
 }
@@ -287,18 +283,20 @@ void dealCard(Manager& manager, table::SPOT_TYPE side, int position, const Dealt
 
 void addCardSide(Builder& b, const char* spotName, float x, int side) {
   const float y = b.layout.cardY;
-  GameObject* spot = b.object(b.root, spotName, {x, y});
+  GameObject* spot = addObject(b.world, b.root, spotName, {x, y});
   for (std::size_t p = 0; p < names::kCardPositionNames.size(); ++p) {
     const vec2 at(-66.0f + 66.0f * static_cast<float>(p), 0);
-    b.object(spot->transform(), names::kCardPositionNames[p], at);
+    addObject(b.world, spot->transform(), names::kCardPositionNames[p], at);
     // The squeeze marker of this card: side x 3 + position.
-    b.object(b.root, names::kSqueezeMyOpenPrefix + std::to_string(side * 3 + p), vec2(x, y) + at);
+    addObject(b.world, b.root, names::kSqueezeMyOpenPrefix + std::to_string(side * 3 + p),
+              vec2(x, y) + at);
   }
 }
 
 void addScores(Builder& b, const char* prefix, float x, const Color& colour) {
   for (int n = 0; n < names::kScoreCount; ++n) {
-    GameObject* score = b.object(b.root, prefix + std::to_string(n), {x, b.layout.scoreY});
+    GameObject* score =
+        addObject(b.world, b.root, prefix + std::to_string(n), {x, b.layout.scoreY});
     addSprite(*score, "table_score", {38, 38}, kDepthScore, colour);
     b.label(score->transform(), "Total", {0, 0}, std::to_string(n), 24, kWhite, kDepthScore + 1,
             38);
@@ -316,9 +314,9 @@ void addDealerSide(Builder& b) {
   addScores(b, names::kPlayerScorePrefix, -l.cardSideX, {0.16f, 0.38f, 0.82f, 1});
   addScores(b, names::kBankerScorePrefix, l.cardSideX, {0.8f, 0.16f, 0.16f, 1});
   // The shoe: a few backs, one on another.
-  GameObject* shoe = b.object(b.root, "Shoe", l.shoe);
+  GameObject* shoe = addObject(b.world, b.root, "Shoe", l.shoe);
   for (int i = 0; i < 4; ++i) {
-    GameObject* back = b.object(shoe->transform(), "ShoeCard", {i * 3.0f, i * 2.0f});
+    GameObject* back = addObject(b.world, shoe->transform(), "ShoeCard", {i * 3.0f, i * 2.0f});
     addSprite(*back, names::kCardBackSprite, ui::kCardSpriteSize, kDepthCard);
   }
 }
@@ -373,16 +371,17 @@ constexpr float kStackBaseY = 37;  // the first chip's centre below the spot's c
 // Each spot's transform is where its chips stack; its picture and labels lie
 // in "Area" around it: the bet on the left of the spot, the winnings on its right.
 void addMySpots(Builder& b, const table::PayoutReport& report) {
-  GameObject* bets = b.object(b.root, names::kMyBetSpotsName, {0, 0});
-  GameObject* pays = b.object(b.root, names::kMyPaySpotsName, {0, 0});
+  GameObject* bets = addObject(b.world, b.root, names::kMyBetSpotsName, {0, 0});
+  GameObject* pays = addObject(b.world, b.root, names::kMyPaySpotsName, {0, 0});
   for (std::size_t k = 0; k < kMySpots.size(); ++k) {
     const SpotLook& look = kMySpots[k];
     const SpotPlace& place = b.layout.spots[k];
     const auto i = static_cast<std::size_t>(look.spot);
     const vec2 stack(place.width / 4 - 4, kStackBaseY);
-    GameObject* spot = b.object(bets->transform(), names::kBetSpotNames[i], place.centre - stack);
+    GameObject* spot =
+        addObject(b.world, bets->transform(), names::kBetSpotNames[i], place.centre - stack);
     spot->setTag(spotTag(look.spot));
-    GameObject* area = b.object(spot->transform(), "Area", stack);
+    GameObject* area = addObject(b.world, spot->transform(), "Area", stack);
     addSprite(*area, "table_spot", {place.width, kSpotHeight}, kDepthSpot, look.colour);
     b.label(area->transform(), "SpotTitle", {0, 40}, caption(look.title), 18, look.colour,
             kDepthSpotText, static_cast<int>(place.width) - 8);
@@ -390,7 +389,8 @@ void addMySpots(Builder& b, const table::PayoutReport& report) {
     b.label(area->transform(), "BetAmountLabel", {0, -kSpotHeight / 2 - 11},
             lostSpot(report, look.spot) ? "" : amountText(report.placed.amountOn(look.spot)), 16,
             kWhite, kDepthSpotText);
-    b.object(pays->transform(), names::kBetSpotNames[i], place.centre + vec2(stack.x, -stack.y));
+    addObject(b.world, pays->transform(), names::kBetSpotNames[i],
+              place.centre + vec2(stack.x, -stack.y));
   }
   // The blinking spots: the winners' glow over the spots.
   const std::array<BET_SPOT_NAME, 5> blinkSpots = {
@@ -400,7 +400,7 @@ void addMySpots(Builder& b, const table::PayoutReport& report) {
     const auto look = std::find_if(kMySpots.begin(), kMySpots.end(),
                                    [&](const SpotLook& l) { return l.spot == blinkSpots[k]; });
     const SpotPlace& place = b.layout.spots[static_cast<std::size_t>(look - kMySpots.begin())];
-    GameObject* glow = b.object(b.root, names::kBlinkSpotNames[k], place.centre);
+    GameObject* glow = addObject(b.world, b.root, names::kBlinkSpotNames[k], place.centre);
     addSprite(*glow, "table_spot", {place.width + 8, kSpotHeight + 8}, kDepthSpot, kGold);
     const auto& won = report.winningSpots;
     glow->setActive(std::find(won.begin(), won.end(), blinkSpots[k]) != won.end());
@@ -429,20 +429,21 @@ void addOtherSpots(Builder& b) {
   const float kScale = l.otherSpotScale;
   for (int show = 1; show <= 4; ++show) {
     const float x = l.seatX[static_cast<std::size_t>(show)];
-    GameObject* bets =
-        b.object(b.root, names::kOtherBetSpotsPrefix + std::to_string(show), {x, l.otherSpotsY});
-    GameObject* pays =
-        b.object(b.root, names::kOtherPaySpotsPrefix + std::to_string(show), {x, l.otherSpotsY});
+    GameObject* bets = addObject(
+        b.world, b.root, names::kOtherBetSpotsPrefix + std::to_string(show), {x, l.otherSpotsY});
+    GameObject* pays = addObject(
+        b.world, b.root, names::kOtherPaySpotsPrefix + std::to_string(show), {x, l.otherSpotsY});
     for (std::size_t k = 0; k < kMySpots.size(); ++k) {
       const SpotLook& look = kMySpots[k];
       const auto i = static_cast<std::size_t>(look.spot);
       const vec2 at(l.otherSpotSpacing * (static_cast<float>(k) - 2), 0);
-      GameObject* spot = b.object(bets->transform(), names::kBetSpotNames[i], at);
+      GameObject* spot = addObject(b.world, bets->transform(), names::kBetSpotNames[i], at);
       spot->setTag(spotTag(look.spot));
       spot->transform().localScale = vec3(kScale, kScale, 1);
-      GameObject* area = b.object(spot->transform(), "Area", {0, 10});
+      GameObject* area = addObject(b.world, spot->transform(), "Area", {0, 10});
       addSprite(*area, "table_spot", {50, 50}, kDepthSpot, look.colour);
-      b.object(pays->transform(), names::kBetSpotNames[i], at + vec2(0, 22 * kScale / 0.6f));
+      addObject(b.world, pays->transform(), names::kBetSpotNames[i],
+                at + vec2(0, 22 * kScale / 0.6f));
     }
   }
 }
@@ -452,10 +453,10 @@ void addAvatar(Builder& b, AVATAR_TYPE type, const char* driverSprite) {
   const float x = b.layout.seatX[showIndexOf(type)];
   const float seatY = b.layout.seatY;
   GameObject* avatar =
-      b.object(b.root, names::kAvatarNames[static_cast<std::size_t>(type)], {x, seatY});
-  GameObject* picture = b.object(avatar->transform(), names::kAvatarTextureName, {0, 0});
+      addObject(b.world, b.root, names::kAvatarNames[static_cast<std::size_t>(type)], {x, seatY});
+  GameObject* picture = addObject(b.world, avatar->transform(), names::kAvatarTextureName, {0, 0});
   addSprite(*picture, "table_avatar", {64, 64}, kDepthAvatar);
-  GameObject* header = b.object(avatar->transform(), names::kAvatarHeaderName, {0, 0});
+  GameObject* header = addObject(b.world, avatar->transform(), names::kAvatarHeaderName, {0, 0});
   addSprite(*header, names::kPlayerDriverSprite, {80, 80}, kDepthAvatar + 1)->setVisible(false);
   ui::UILabel* nick =
       b.label(avatar->transform(), "Nickname", {0, -50}, "", 16, kWhite, kDepthAvatarText);
@@ -463,7 +464,7 @@ void addAvatar(Builder& b, AVATAR_TYPE type, const char* driverSprite) {
   nick->transform().gameObject().setTag(names::kAvatarNickTag);
   // A driver's nickname turns black: a light plate under it.
   if (driverSprite) {
-    GameObject* plate = b.object(avatar->transform(), "NicknamePlate", {0, -50});
+    GameObject* plate = addObject(b.world, avatar->transform(), "NicknamePlate", {0, -50});
     addSprite(*plate, "table_spot", {96, 22}, kDepthAvatar,
               driverSprite == names::kPlayerDriverSprite ? Color{1, 0.55f, 0.5f, 1}
                                                          : Color{1, 0.88f, 0.4f, 1});
@@ -472,12 +473,12 @@ void addAvatar(Builder& b, AVATAR_TYPE type, const char* driverSprite) {
       b.label(avatar->transform(), "ChipAmount", {0, -70}, "", 15, kGold, kDepthAvatarText);
   chips->transform().gameObject().setTag(names::kAvatarChipTag);
   // Where the avatar's lost and won chips travel to and from.
-  b.object(b.root, names::kChipCollectingSpotPrefix + std::to_string(static_cast<int>(type)),
-           {x, seatY});
+  addObject(b.world, b.root,
+            names::kChipCollectingSpotPrefix + std::to_string(static_cast<int>(type)), {x, seatY});
   for (int k = 0; k < 3; ++k)
-    b.object(b.root,
-             names::kChipAnimationObjPrefix + std::to_string(static_cast<int>(type) * 3 + k),
-             {x, seatY + 60});
+    addObject(b.world, b.root,
+              names::kChipAnimationObjPrefix + std::to_string(static_cast<int>(type) * 3 + k),
+              {x, seatY + 60});
 }
 
 // Avatar2 (seat 1) drives the Player cards, the local player (seat 0) the Banker cards.
@@ -494,18 +495,19 @@ void addSeats(Builder& b) {
   for (int m = 0; m < names::kSqueezeOtherOpenCount; ++m) {
     const std::array<AVATAR_TYPE, 4> order = {AVATAR_TYPE::Avatar1, AVATAR_TYPE::Avatar2,
                                               AVATAR_TYPE::Avatar4, AVATAR_TYPE::Avatar5};
-    b.object(
-        b.root, names::kSqueezeOtherOpenPrefix + std::to_string(m),
+    addObject(
+        b.world, b.root, names::kSqueezeOtherOpenPrefix + std::to_string(m),
         {b.layout.seatX[showIndexOf(order[static_cast<std::size_t>(m / 3)])] - 30 + 30 * (m % 3),
          b.layout.seatY + 50});
   }
 }
 
 void addTray(Builder& b, const std::vector<std::int64_t>& trayChips) {
-  GameObject* tray = b.object(b.root, names::kPlayerChipSpotHolderName, {0, b.layout.trayY});
+  GameObject* tray =
+      addObject(b.world, b.root, names::kPlayerChipSpotHolderName, {0, b.layout.trayY});
   for (std::size_t k = 0; k < names::kTraySlotNames.size(); ++k) {
-    GameObject* slot = b.object(tray->transform(), names::kTraySlotNames[k],
-                                {-128.0f + 64.0f * static_cast<float>(k), 0});
+    GameObject* slot = addObject(b.world, tray->transform(), names::kTraySlotNames[k],
+                                 {-128.0f + 64.0f * static_cast<float>(k), 0});
     slot->setTag(Manager::kPlayerSpotTag);
     addSprite(*slot, "table_tray_slot", {58, 58}, kDepthSpot);
     if (k >= trayChips.size()) continue;
@@ -530,7 +532,7 @@ void addButtons(Builder& b) {
                       {"PassButton", "STR_TABLE_PASS", clear, false},
                       {"ClearButton", "STR_TABLE_CLEAR", clear, true}};
   for (const Key& key : keys) {
-    GameObject* button = b.object(b.root, key.name, key.at);
+    GameObject* button = addObject(b.world, b.root, key.name, key.at);
     addSprite(*button, "popup_button", {80, 40}, kDepthSpot, {0.16f, 0.2f, 0.24f, 0.92f});
     b.label(button->transform(), "Text", {0, 0}, caption(key.text), 16, kGold, kDepthSpotText, 80);
     button->setActive(key.shown);
@@ -590,7 +592,7 @@ RoadFrame originalRoadFrame(const roads::BaccaratMarkingCard& paper) {
 void addMarkingCard(World& world, Transform& uiRoot, const TableLayout& layout, float unit) {
   frame::SettingManager::instance();
   const float s = DefineManager::Ratio::ResizeScale();
-  GameObject* holder = addObject(world, uiRoot, "TableMarkingCardHolder", vec3(0));
+  GameObject* holder = addObject(world, uiRoot, "TableMarkingCardHolder", glm::vec2(0));
   roads::BaccaratMarkingCard* paper =
       buildPaper(world, roads::DisplayType::Basic, &holder->transform());
   paper->gameObject().setTag(names::kTableMarkingCardTag);
@@ -698,7 +700,7 @@ void buildTableScene(World& world, const table::TableRoundInput& round) {
   camera->addComponent<engine::Camera>();
   // The table is laid out for the design screen of the screen's orientation.
   const TableLayout& layout = layoutForScreen();
-  GameObject* tableRoot = addObject(world, uiRoot->transform(), "Baccarat Table", vec3(0));
+  GameObject* tableRoot = addObject(world, uiRoot->transform(), "Baccarat Table", glm::vec2(0));
   frame::CommonScaleMaker& maker = scaleToScreen(*tableRoot);
   if (&layout == &kPortrait) {
     // The screen's own shape around the portrait design: both sides then
@@ -709,7 +711,7 @@ void buildTableScene(World& world, const table::TableRoundInput& round) {
     maker._fHeight = std::max(layout.design.y, layout.design.x * aspect);
     maker.apply();
   }
-  GameObject* felt = addObject(world, tableRoot->transform(), "Felt", vec3(0));
+  GameObject* felt = addObject(world, tableRoot->transform(), "Felt", glm::vec2(0));
   addSprite(*felt, "table_felt", layout.felt, kDepthFelt);
 
   addChipTemplates(world);

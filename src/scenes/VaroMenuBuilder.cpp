@@ -4,6 +4,7 @@
 
 #include "engine/World.h"
 #include "scenes/PopupFrame.h"
+#include "scenes/SceneWidgets.h"
 #include "scoreboard/PopupVAROMenu.h"
 #include "ui/UIWidget.h"
 
@@ -57,8 +58,8 @@ void put(PopupVAROMenu& menu, Slot slot, ui::UILabel* label) {
 
 ui::UILabel* leftLabel(World& world, Transform& row, const std::string& name, float y, int fontSize,
                        engine::Color color) {
-  ui::UILabel* label =
-      addLabel(world, row, name, "", {kTextX, y}, static_cast<int>(kTextWidth), fontSize, color);
+  ui::UILabel* label = addLabel(world, row, name, "", {kTextX, y}, static_cast<int>(kTextWidth),
+                                fontSize, color, kDepthText, kLineGap);
   label->alignment = ui::UILabel::Alignment::Left;
   return label;
 }
@@ -81,7 +82,8 @@ void addRow(World& world, Transform& panel, PopupVAROMenu& menu, const Row& r, f
 }
 
 void addHeader(World& world, Transform& panel, PopupVAROMenu& menu) {
-  put(menu, Slot::TITLE, addLabel(world, panel, "Title", "", {0, kHeaderY}, 420, 28, kInk));
+  put(menu, Slot::TITLE,
+      addLabel(world, panel, "Title", "", {0, kHeaderY}, 420, 28, kInk, kDepthText, kLineGap));
   constexpr vec2 kTouch{64, 64};
   GameObject* close = addObject(world, panel, "ButtonClose", {kFace.x / 2 - 44, kHeaderY});
   addSprite(world, close->transform(), "Icon", "icon_close", {0, 0}, vec2(32), kDepthIcon,

@@ -2,6 +2,7 @@
 
 #include "engine/World.h"
 #include "scenes/PopupFrame.h"
+#include "scenes/SceneWidgets.h"
 #include "services/PopupWebView.h"
 #include "ui/UIButton.h"
 #include "ui/UIWidget.h"
@@ -26,10 +27,12 @@ engine::GameObject* buildWebViewPopup(engine::World& world) {
   auto* popup = frame.root->addComponent<services::PopupWebView>();
   engine::GameObject* panel = addPanel(world, *frame.content, kFace);
   engine::Transform& p = panel->transform();
-  popup->_lbTitle = addLabel(world, p, "Title", "", {0, kTitleY}, kTextWidth, 28, kInk);
+  popup->_lbTitle =
+      addLabel(world, p, "Title", "", {0, kTitleY}, kTextWidth, 28, kInk, kDepthText, kLineGap);
   addSprite(world, p, "Divider", "popup_backdrop", {0, kTitleY - 34}, {kFace.x - 48, 2}, kDepthRow,
             kDivider);
-  ui::UILabel* address = addLabel(world, p, "Address", "", {0, 10}, kTextWidth, 19, kInkSoft);
+  ui::UILabel* address =
+      addLabel(world, p, "Address", "", {0, 10}, kTextWidth, 19, kInkSoft, kDepthText, kLineGap);
   address->wrap = true;
   address->supportEncoding = false;  // the server's address, shown as sent
   popup->_lbAddress = address;

@@ -100,12 +100,12 @@ void ViewerFixture::build() {
   auto* menu = markingCard->addComponent<MenuStandIn>();
   menu->journal = &journal;
   engine::GameObject* mainMenu =
-      scenes::addObject(*world, markingCard->transform(), "Main Menu", {400, -250, 0});
-  engine::GameObject* open = scenes::addObject(*world, mainMenu->transform(), "1.Open", {0, 0, 0});
+      scenes::addObject(*world, markingCard->transform(), "Main Menu", {400, -250});
+  engine::GameObject* open = scenes::addObject(*world, mainMenu->transform(), "1.Open", {0, 0});
   auto* button = open->addComponent<ui::UIButton>();
   button->target = menu;
   button->operation = "clickMainMenuOpen";
-  scenes::addSprite(*scenes::addObject(*world, open->transform(), "Background", {0, 0, 0}),
+  scenes::addSprite(*scenes::addObject(*world, open->transform(), "Background", {0, 0}),
                     "button_add_icon", {42, 42}, 1);
 
   viewer = scenes::buildHistoryViewer(*world, root->transform());
