@@ -226,6 +226,8 @@ class DriveMarkingCard : public engine::ComponentOf<DriveMarkingCard> {
   static std::optional<history::VaroHistory> readLiveShoe();
   static std::optional<history::VaroHistory> readParkedShoe();
   void keepUnsavedShoe();
+  void reloadHistoryKeepingShoe();
+  void drawAsCurrentShoe(const history::VaroHistory& shoe);
   void drawHand(const history::VaroHistoryData& hand);
   void reportStoreFailures();
   void alertSaveFailed(const char* message = "STR_STORE_WRITE_FAILED");

@@ -115,12 +115,26 @@ void DriveMarkingCard::beginBlankShoe() {
 // the papers and under the live key (the failed batch changed neither, nor
 // the number), so nothing is lost and the next new scoreboard tries again.
 void DriveMarkingCard::keepUnsavedShoe() {
-  VaroHistory shoe = _cHistoryManager->CurrentHistory();
-  initHistoryManager();
-  _cHistoryManager->setCurrentHistory(shoe);
+  reloadHistoryKeepingShoe();
   // Told every time: it answers the New just tapped.
   _saveFailureShown = false;
   alertSaveFailed("STR_NEW_SHOE_NOT_SAVED");
+}
+
+// The list in memory held a shoe the failed batch did not store: the list is
+// read again from the store, and the current shoe stays as it is.
+void DriveMarkingCard::reloadHistoryKeepingShoe() {
+  const VaroHistory current =
+      _cHistoryManager ? _cHistoryManager->CurrentHistory() : VaroHistory{};
+  initHistoryManager();
+  if (!current.Results().empty()) _cHistoryManager->setCurrentHistory(current);
+}
+
+// The shoe becomes the current one and is drawn on every paper at once;
+// each card scrolls itself as its hands land.
+void DriveMarkingCard::drawAsCurrentShoe(const VaroHistory& shoe) {
+  _cHistoryManager->setCurrentHistory(shoe);
+  for (const history::VaroHistoryData& hand : shoe.Results()) drawHand(hand);
 }
 
 void DriveMarkingCard::drawHand(const history::VaroHistoryData& hand) {
@@ -224,9 +238,7 @@ void DriveMarkingCard::carryOnShoeOfEarlierRun() {
   const std::optional<VaroHistory>& shoe = live ? live : parked;
   if (!shoe || shoe->Results().empty()) return;
   initHistoryManager();  // with the list as it is now
-  _cHistoryManager->setCurrentHistory(*shoe);
-  for (const history::VaroHistoryData& hand : shoe->Results()) drawHand(hand);
-  if (!baccaratPapers.empty() && baccaratPapers[0]) baccaratPapers[0]->autoScroll();
+  drawAsCurrentShoe(*shoe);
   if (live) return;
   // Parked alone: it becomes the live shoe and stops being parked, at once.
   engine::KeyValueBatch batch;
@@ -259,10 +271,7 @@ void DriveMarkingCard::followRecovery() {
   if (state == engine::KeyValueStore::BatchState::kPending) return;
   _pendingRecovery.reset();
   if (state == engine::KeyValueStore::BatchState::kCommitted) return;
-  // The list in memory held the shoe that was not stored: read it again.
-  VaroHistory current = _cHistoryManager ? _cHistoryManager->CurrentHistory() : VaroHistory{};
-  initHistoryManager();
-  if (!current.Results().empty()) _cHistoryManager->setCurrentHistory(current);
+  reloadHistoryKeepingShoe();
   engine::Log::error("a shoe of the last run could not be stored again; it stays for the next start");
   alertSaveFailed();
 }
@@ -274,11 +283,7 @@ void DriveMarkingCard::resumeShoeOfThisRun() {
   if (!shoe) shoe = readLiveShoe();
   // The shared six-card road still lists the marks of the screen built before.
   clearPaper();
-  if (shoe && !shoe->Results().empty()) {
-    _cHistoryManager->setCurrentHistory(*shoe);
-    for (const history::VaroHistoryData& hand : shoe->Results()) drawHand(hand);
-    if (!baccaratPapers.empty() && baccaratPapers[0]) baccaratPapers[0]->autoScroll();
-  }
+  if (shoe && !shoe->Results().empty()) drawAsCurrentShoe(*shoe);
   storeLiveShoe();
   if (store().hasKey(Key::CurrentHistory)) VaroHistoryManager::deleteParkedHistory();
 }
