@@ -141,7 +141,7 @@ std::string findOnPath(std::string_view program) {
 namespace {
 
 // The child's pid, or 0 (logged) when it could not start.
-pid_t start(const std::string& path, const std::vector<std::string>& args, bool quiet) {
+pid_t start(const std::string& path, const std::vector<std::string>& args) {
   reapEnded();
   std::vector<char*> argv;
   argv.push_back(const_cast<char*>(path.c_str()));
@@ -149,10 +149,9 @@ pid_t start(const std::string& path, const std::vector<std::string>& args, bool 
   argv.push_back(nullptr);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  if (quiet) {
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-  }
+  // The openers' own complaints are summed up in our log instead.
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
   pid_t pid = 0;
   const int failed = posix_spawn(&pid, path.c_str(), &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
@@ -164,28 +163,12 @@ pid_t start(const std::string& path, const std::vector<std::string>& args, bool 
   return pid;
 }
 
-// A child still at work goes to the caller (which reaps it) or to the list
-// reaped on later calls.
-void handOver(pid_t pid, pid_t* pidOut) {
-  if (pidOut)
-    *pidOut = pid;
-  else
-    children().push_back(pid);
-}
-
 }  // namespace
-
-bool spawnProgram(const std::string& path, const std::vector<std::string>& args, pid_t* pidOut) {
-  const pid_t pid = start(path, args, false);
-  if (pid == 0) return false;
-  handOver(pid, pidOut);
-  return true;
-}
 
 bool launchProgram(const std::string& path, const std::vector<std::string>& args,
                    std::chrono::milliseconds wait, pid_t* pidOut) {
   if (pidOut) *pidOut = 0;
-  const pid_t pid = start(path, args, true);
+  const pid_t pid = start(path, args);
   if (pid == 0) return false;
   const auto deadline = std::chrono::steady_clock::now() + wait;
   do {
@@ -198,7 +181,11 @@ bool launchProgram(const std::string& path, const std::vector<std::string>& args
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   } while (std::chrono::steady_clock::now() < deadline);
-  handOver(pid, pidOut);  // still at work
+  // Still at work: reaped by the caller, or on later calls.
+  if (pidOut)
+    *pidOut = pid;
+  else
+    children().push_back(pid);
   return true;
 }
 

@@ -46,18 +46,12 @@ std::string picturesFolder();
 // The full path of an executable on PATH; empty when there is none.
 std::string findOnPath(std::string_view program);
 
-// Starts the program with exactly these arguments (no shell) and does not
-// wait for it; children that have ended are reaped on later calls. The
-// child's id in *pid when given: the caller then reaps it (childEnded).
-bool spawnProgram(const std::string& path, const std::vector<std::string>& args,
-                  pid_t* pid = nullptr);
-
 // Without waiting: nullopt while the child runs; once it has ended, why it
 // failed ("" when it exited with status 0). The child is reaped.
 std::optional<std::string> childEnded(pid_t pid);
 
-// Starts the program as spawnProgram does, its output dropped, and waits
-// for it at most `wait`: false when it could not start or ended in failure
+// Starts the program with exactly these arguments (no shell), its output
+// dropped, and waits for it at most `wait`: false when it could not start or ended in failure
 // within that time (the desktop's openers end at once, non-zero, when
 // nothing can open what they are given); true when it succeeded or still runs.
 // A child still running then goes to *pid when given (the caller reaps it),
