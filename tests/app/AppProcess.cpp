@@ -50,39 +50,15 @@ AppResult runApp(const std::string& args) {
 }
 
 RunningApp startApp(const std::vector<std::string>& args, const std::filesystem::path& log) {
-  std::string bin = SCOREBOARD_BIN;
-  std::vector<std::string> copies = args;
-  std::vector<char*> argv{bin.data()};
-  for (std::string& arg : copies) argv.push_back(arg.data());
-  argv.push_back(nullptr);
-  RunningApp app;
-  app.pid = fork();
-  if (app.pid == 0) {
-    const int out = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    ::dup2(out, 1);
-    ::dup2(out, 2);
-    ::execv(bin.c_str(), argv.data());
-    ::_exit(127);
-  }
-  return app;
+  return {spawnApp(args, log).pid};
 }
 
 int stopApp(RunningApp& app, int signal, int seconds) {
   if (app.pid <= 0) return -1;
   if (signal != 0) ::kill(app.pid, signal);
-  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-  int raw = 0;
-  while (::waitpid(app.pid, &raw, WNOHANG) == 0) {
-    if (std::chrono::steady_clock::now() > until) {
-      ::kill(app.pid, SIGKILL);
-      ::waitpid(app.pid, &raw, 0);
-      app.pid = -1;
-      return -1;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
+  const int raw = waitAtMost(app.pid, std::chrono::seconds(seconds));
   app.pid = -1;
-  return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  return raw != -1 && WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
 }
 
 std::map<std::string, std::string> readStore(const std::filesystem::path& file) {

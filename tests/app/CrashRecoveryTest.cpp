@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sqlite3.h>
 #include <fcntl.h>
 #include <sys/wait.h>
@@ -66,21 +65,9 @@ std::string words(const std::vector<history::VaroHistoryData>& hands) {
   return out;
 }
 
+// The app with its output dropped; its pid.
 pid_t spawnApp(const std::vector<std::string>& args) {
-  std::vector<char*> argv;
-  std::string bin = SCOREBOARD_BIN;
-  argv.push_back(bin.data());
-  std::vector<std::string> copy = args;
-  for (std::string& a : copy) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  pid_t pid = -1;
-  if (posix_spawn(&pid, bin.c_str(), &actions, nullptr, argv.data(), environ) != 0) pid = -1;
-  posix_spawn_file_actions_destroy(&actions);
-  return pid;
+  return apptest::spawnApp(args, "/dev/null").pid;
 }
 
 int waitFor(pid_t pid) {
