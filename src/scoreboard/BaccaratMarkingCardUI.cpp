@@ -15,6 +15,7 @@
 #include "frame/Localization/LocalizationManager.h"
 #include "frame/Popup/PopupObjectManager.h"
 #include "frame/Sound/SoundManager.h"
+#include "frame/TextManager.h"
 #include "roads/BaccaratMarkingCard.h"
 #include "scoreboard/DriveMarkingCard.h"
 #include "services/EXVideoAds.h"
@@ -455,9 +456,9 @@ void BaccaratMarkingCardUI::clickRequestContact() {
 }
 
 void BaccaratMarkingCardUI::updateContactEmail(engine::GameObject* button) {
-  const std::string body = text("STR_EMAIL_SEND") + "< " + DefineManager::AppInfo::ProjectTitle() +
-                           " v" + DefineManager::AppInfo::Version + " >\n" +
-                           services::UrlList::Share_PlayStoreURL;
+  const std::string body =
+      text("STR_EMAIL_SEND") + "< " + frame::TextManager::Instance()->_strAppTitle + " v" +
+      DefineManager::AppInfo::Version + " >\n" + services::UrlList::Share_PlayStoreURL;
   destroyRootOf(button);
   CommonLogic::ExternalLinks::writeMail(DefineManager::AppInfo::ContactUsEmail, text("STR_INQUIRY"),
                                         body);
