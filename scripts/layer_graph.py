@@ -6,7 +6,10 @@ frame); an arrow A --> B says some file in A includes a file in B, labelled with
 includes do. Folders that include each other round a loop are listed as cycles, since a
 loop is what the build's one-library-per-folder layering cannot hold.
 
-    python3 scripts/layer_graph.py --out docs/layers-after.md --title "..."
+    python3 scripts/layer_graph.py --out docs/layers-after.md --title "..." [--table build/layers.tsv]
+
+With --table (the build's table of layers, written by src/CMakeLists.txt) the page also draws
+the libraries and the dependencies each declares.
 """
 import argparse
 import collections
@@ -119,16 +122,43 @@ def render(title, src, edges, unresolved):
     return "\n".join(lines) + "\n"
 
 
+def library_section(table_path):
+    """The libraries of the build's table and the folders each declares, as a second graph."""
+    rows = []
+    for line in table_path.read_text(encoding="utf-8").splitlines():
+        if not line or line.startswith("#"):
+            continue
+        fields = (line.split("\t") + [""] * 6)[:6]
+        rows.append((fields[0], fields[1], fields[2] == "1", fields[5].split()))
+    lines = ["", "## Libraries and their declared dependencies", "",
+             "From the build's table of layers: an arrow A --> B says A's library declares B's;",
+             "A may include the folders it reaches through such arrows and no others.", "",
+             "```mermaid", "graph TD"]
+    for folder, library, _, _ in rows:
+        lines.append(f'  {node_id(folder)}["{library}"]')
+    for folder, _, _, deps in rows:
+        for dep in deps:
+            lines.append(f"  {node_id(folder)} --> {node_id(dep)}")
+    lines += ["```", "", "| folder | library | declares |", "|---|---|---|"]
+    for folder, library, built, deps in rows:
+        note = "" if built else " (not built in this configuration)"
+        lines.append(f"| {folder} | {library}{note} | {' '.join(deps) or '-'} |")
+    return "\n".join(lines) + "\n"
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     root = pathlib.Path(__file__).resolve().parent.parent
     parser.add_argument("--src", type=pathlib.Path, default=root / "src")
     parser.add_argument("--out", type=pathlib.Path, help="the Markdown page (default: stdout)")
     parser.add_argument("--title", default="Includes between the folders of src/")
+    parser.add_argument("--table", type=pathlib.Path, help="the build's layers.tsv")
     args = parser.parse_args()
     src = args.src.resolve()
     edges, unresolved = include_edges(src)
     page = render(args.title, src, edges, unresolved)
+    if args.table:
+        page += library_section(args.table)
     if args.out:
         args.out.parent.mkdir(parents=True, exist_ok=True)
         args.out.write_text(page, encoding="utf-8")

@@ -37,7 +37,8 @@ std::set<std::string> words(const std::string& text) {
   return out;
 }
 
-// folder, library, built, folders, libraries: tab-separated; "#" starts a comment line.
+// folder, library, built, folders, libraries (then what it declares, unread here):
+// tab-separated; "#" starts a comment line.
 LayerTable parseTable(std::istream& in) {
   LayerTable table;
   for (std::string line; std::getline(in, line);) {
