@@ -12,8 +12,8 @@
 #include "frame/Popup/PopupObjectManager.h"
 #include "frame/SettingManager.h"
 #include "frame/Sound/SoundManager.h"
-#include "table/BaccaratTableManager.h"
 #include "ui/UICamera.h"
+#include "vocabulary/SettingEvents.h"
 
 namespace roads {
 
@@ -100,11 +100,11 @@ void BaccaratMarkingCard::onStarted() {
 }
 
 void BaccaratMarkingCard::onEnabled() {
-  table::BaccaratTableManager::SettingHasChanged.subscribe(settingHandler(this));
+  table::SettingEvents::SettingHasChanged.subscribe(settingHandler(this));
 }
 
 void BaccaratMarkingCard::onDisabled() {
-  table::BaccaratTableManager::SettingHasChanged.unsubscribe(settingHandler(this));
+  table::SettingEvents::SettingHasChanged.unsubscribe(settingHandler(this));
 }
 
 // --- a hand --------------------------------------------------------------------

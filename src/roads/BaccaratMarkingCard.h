@@ -13,10 +13,10 @@
 #include "engine/Value.h"
 #include "roads/BaccaratMarkSetting.h"
 #include "roads/Mark.h"
-#include "table/MarkingCardHand.h"
 #include "ui/BoxCollider.h"
 #include "ui/UIPanel.h"
 #include "ui/UIWidget.h"
+#include "vocabulary/MarkingCardHand.h"
 
 namespace roads {
 

@@ -2,7 +2,7 @@
 // big mark shown while a tapped hand is on its way to the roads.
 #include "engine/World.h"
 #include "frame/DefineManager/RoadColors.h"
-#include "frame/TextManager.h"
+#include "frame/Localization/TextManager.h"
 #include "roads/BaccaratMarkingCard.h"
 
 namespace roads {

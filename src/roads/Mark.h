@@ -5,7 +5,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Object.h"
-#include "frame/DefineManager/MarkTypes.h"
+#include "vocabulary/MarkTypes.h"
 
 namespace roads {
 

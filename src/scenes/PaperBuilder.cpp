@@ -8,7 +8,7 @@
 #include "engine/EnumName.h"
 #include "engine/World.h"
 #include "frame/DefineManager/Ratio.h"
-#include "frame/TextManager.h"
+#include "frame/Localization/TextManager.h"
 #include "roads/BaccaratMarkingCard.h"
 #include "scenes/MarkTemplates.h"
 #include "scenes/SceneWidgets.h"

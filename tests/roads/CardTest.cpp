@@ -5,10 +5,10 @@
 
 #include "engine/EnumName.h"
 #include "frame/DefineManager/RoadColors.h"
-#include "table/MarkingCardHand.h"
 #include "ui/BoxCollider.h"
 #include "ui/UICamera.h"
 #include "ui/UIWidget.h"
+#include "vocabulary/MarkingCardHand.h"
 
 using namespace roadtest;
 

@@ -8,7 +8,7 @@
 
 #include "frame/DefineManager/PrefsKey.h"
 #include "frame/Localization/LocalizationManager.h"
-#include "frame/TextManager.h"
+#include "frame/Localization/TextManager.h"
 #include "services/KelWebController.h"
 #include "services/UrlList.h"
 #include "services/VersionAnswer.h"

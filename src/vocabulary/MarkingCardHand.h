@@ -1,14 +1,9 @@
 #pragma once
 
-#include <cstdint>
+#include "vocabulary/MarkTypes.h"
 
-// The hand vocabulary of the marking cards, declared without their
-// definitions: the table only passes these values on.
-namespace roads {
-enum class MarkType : std::int32_t;
-enum class MarkPairType : std::int32_t;
-}  // namespace roads
-
+// What the table hands to its marking cards, kept below both so that
+// neither includes the other: the table only passes these values on.
 namespace table {
 
 using MarkingCardResult = roads::MarkType;

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-// The result vocabulary of the roads, kept below them so that the settings
-// and the popups can name it too.
+// The result vocabulary of the roads, kept below every subsystem so that the
+// settings, the table, the history and the popups can name it too.
 namespace roads {
 
 // The numbers are part of the stored history and shared with the settings.

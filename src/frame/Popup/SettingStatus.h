@@ -2,7 +2,9 @@
 
 namespace frame {
 
-// The pages of the settings popup, by index (there is no 9).
+// The pages of the settings popup, by index (there is no 9). The popup
+// manager keeps the page the next settings popup opens on, so the pages are
+// named here, beside it, and the settings popup builds on both.
 enum class SETTING_STATUS {
   SS_MAIN = 0,
   SS_SOUND = 1,

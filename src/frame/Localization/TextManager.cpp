@@ -1,4 +1,4 @@
-#include "frame/TextManager.h"
+#include "frame/Localization/TextManager.h"
 
 #include "frame/Localization/LocalizationManager.h"
 
