@@ -38,16 +38,17 @@ std::vector<std::string> upwardIncludes(const LayerRule& rule) {
 
 TEST(LayerTest, NoLayerIncludesTheLayersAboveIt) {
   const std::vector<std::string> system = {"roads",    "table",  "scoreboard", "history",
-                                           "services", "scenes", "app"};
+                                           "services", "art",    "scenes",     "app"};
   const LayerRule rules[] = {
       {"frame", system},
       {"ui", system},
+      {"art", {"scenes", "app", "platform"}},
       {"json",
-       {"frame", "ui", "roads", "table", "scoreboard", "history", "services", "scenes", "app",
-        "platform"}},
-      {"engine",
-       {"json", "frame", "ui", "roads", "table", "scoreboard", "history", "services", "scenes",
+       {"frame", "ui", "roads", "table", "scoreboard", "history", "services", "art", "scenes",
         "app", "platform"}},
+      {"engine",
+       {"json", "frame", "ui", "roads", "table", "scoreboard", "history", "services", "art",
+        "scenes", "app", "platform"}},
   };
   ASSERT_TRUE(fs::is_directory(sourceRoot() / "frame")) << sourceRoot();
   for (const auto& rule : rules) {
