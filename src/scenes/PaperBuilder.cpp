@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "art/GridLook.h"
 #include "engine/Color.h"
 #include "engine/EnumName.h"
 #include "engine/World.h"
@@ -13,7 +14,6 @@
 #include "scenes/MarkTemplates.h"
 #include "scenes/SceneWidgets.h"
 #include "ui/BoxCollider.h"
-#include "ui/SpriteAtlas.h"
 #include "ui/UIPanel.h"
 #include "ui/UIWidget.h"
 
@@ -128,10 +128,10 @@ constexpr engine::Color kTextInk{0, 0, 0, 1};
 
 // The narrowest of a grid's sprites that reaches past a window `width` units
 // wide: its columns are the same, and its right edge is left outside.
-ui::GridSprite gridFor(std::string_view grid, float cell, float width) {
-  for (const ui::GridLook& look : ui::kGridLooks)
+art::GridSprite gridFor(std::string_view grid, float cell, float width) {
+  for (const art::GridLook& look : art::kGridLooks)
     if (grid == look.name)
-      return ui::gridSprite(look, static_cast<int>(std::ceil(width / cell - 1e-3f)) + 1);
+      return art::gridSprite(look, static_cast<int>(std::ceil(width / cell - 1e-3f)) + 1);
   return {std::string(grid), 0};
 }
 
@@ -187,7 +187,7 @@ Road addRoad(engine::World& world, engine::Transform& card, const std::string& n
   auto* gridWindow = frameObject->addComponent<ui::UIPanel>();
   gridWindow->clipRange = glm::vec4(0, 0, windowSize.x, windowSize.y);
   gridWindow->depth = kDepthFrame;
-  const ui::GridSprite grid = gridFor(gridSprite, geometry.cell, windowSize.x);
+  const art::GridSprite grid = gridFor(gridSprite, geometry.cell, windowSize.x);
   const float gridWidth = geometry.cell * static_cast<float>(grid.columns);
   addSprite(world, frameObject->transform(), "Grid", grid.name.c_str(),
             {-windowSize.x / 2 + gridWidth / 2, 0}, {gridWidth, windowSize.y}, kDepthGrid);

@@ -1,11 +1,11 @@
 #include "scenes/PopupFrame.h"
 
+#include "art/ControlArt.h"
 #include "engine/Camera.h"
 #include "engine/World.h"
 #include "frame/ScreenAdaptation/CommonScaleMaker.h"
 #include "scenes/SceneWidgets.h"
 #include "ui/BoxCollider.h"
-#include "ui/SpriteAtlas.h"
 #include "ui/UIButton.h"
 #include "ui/UICamera.h"
 #include "ui/UIRoot.h"
@@ -63,7 +63,7 @@ Frame makeFrame(World& world, const std::string& name, float cameraDepth, Color 
 GameObject* addPanel(World& world, Transform& content, vec2 face) {
   GameObject* panel = addObject(world, content, "Panel", {0, 0});
   addSprite(world, panel->transform(), "Background", "popup_panel", {0, 0},
-            face + vec2(2 * ui::kPopupShadowMargin), kDepthPanel);
+            face + vec2(2 * art::kPopupShadowMargin), kDepthPanel);
   return panel;
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "art/TableArt.h"
 #include "engine/Camera.h"
 #include "engine/EnumName.h"
 #include "engine/Services.h"
@@ -24,7 +25,6 @@
 #include "table/SeatData.h"
 #include "table/TableChipTypes.h"
 #include "table/TableSceneNames.h"
-#include "ui/SpriteAtlasCards.h"
 #include "ui/UIPanel.h"
 #include "ui/UIRoot.h"
 #include "ui/UIWidget.h"
@@ -228,9 +228,9 @@ void addCardTemplates(World& world) {
       GameObject* card = world.createTemplate(name);
       card->setTag(names::kCardTag);
       GameObject* back = addObject(world, card->transform(), names::kCardBackName, glm::vec2(0));
-      addSprite(*back, names::kCardBackSprite, ui::kCardSpriteSize, kDepthCard);
+      addSprite(*back, names::kCardBackSprite, art::kCardSpriteSize, kDepthCard);
       GameObject* face = addObject(world, card->transform(), names::kCardFaceName, glm::vec2(0));
-      addSprite(*face, name, ui::kCardSpriteSize, kDepthCardFace)->setVisible(false);
+      addSprite(*face, name, art::kCardSpriteSize, kDepthCardFace)->setVisible(false);
     }
 }
 
@@ -317,7 +317,7 @@ void addDealerSide(Builder& b) {
   GameObject* shoe = addObject(b.world, b.root, "Shoe", l.shoe);
   for (int i = 0; i < 4; ++i) {
     GameObject* back = addObject(b.world, shoe->transform(), "ShoeCard", {i * 3.0f, i * 2.0f});
-    addSprite(*back, names::kCardBackSprite, ui::kCardSpriteSize, kDepthCard);
+    addSprite(*back, names::kCardBackSprite, art::kCardSpriteSize, kDepthCard);
   }
 }
 

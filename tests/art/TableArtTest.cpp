@@ -5,8 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "art/GameArt.h"
+#include "art/TableArt.h"
 #include "ui/SpriteAtlas.h"
-#include "ui/SpriteAtlasCards.h"
 
 using ui::Sprite;
 using ui::SpriteAtlas;
@@ -19,7 +20,7 @@ constexpr float kScales[] = {1.0f, 1.6875f};
 const SpriteAtlas& atlasAt(float scale) {
   static std::map<float, SpriteAtlas> atlases;
   auto it = atlases.find(scale);
-  if (it == atlases.end()) it = atlases.emplace(scale, SpriteAtlas(scale)).first;
+  if (it == atlases.end()) it = atlases.emplace(scale, art::gameAtlas(scale)).first;
   return it->second;
 }
 
@@ -48,7 +49,7 @@ constexpr char kSuits[] = {'c', 'h', 'd', 's'};
 
 }  // namespace
 
-TEST(SpriteAtlasCardsTest, EveryFaceIsItsOwnPicture) {
+TEST(TableArtTest, EveryFaceIsItsOwnPicture) {
   for (float scale : kScales) {
     SCOPED_TRACE("scale " + std::to_string(scale));
     std::map<std::vector<std::uint8_t>, std::string> seen;
@@ -63,7 +64,7 @@ TEST(SpriteAtlasCardsTest, EveryFaceIsItsOwnPicture) {
   }
 }
 
-TEST(SpriteAtlasCardsTest, HeartsAndDiamondsAreRedClubsAndSpadesBlack) {
+TEST(TableArtTest, HeartsAndDiamondsAreRedClubsAndSpadesBlack) {
   for (float scale : kScales)
     for (char suit : kSuits)
       for (int rank = 1; rank <= 13; ++rank) {
@@ -76,7 +77,7 @@ TEST(SpriteAtlasCardsTest, HeartsAndDiamondsAreRedClubsAndSpadesBlack) {
       }
 }
 
-TEST(SpriteAtlasCardsTest, SpotCardsCarryMoreInkWithEveryPip) {
+TEST(TableArtTest, SpotCardsCarryMoreInkWithEveryPip) {
   for (float scale : kScales)
     for (char suit : kSuits) {
       const bool red = suit == 'h' || suit == 'd';
@@ -88,11 +89,11 @@ TEST(SpriteAtlasCardsTest, SpotCardsCarryMoreInkWithEveryPip) {
     }
 }
 
-TEST(SpriteAtlasCardsTest, FacesAreRoundCorneredOpaqueCardsWithSoftEdges) {
+TEST(TableArtTest, FacesAreRoundCorneredOpaqueCardsWithSoftEdges) {
   for (float scale : kScales) {
     const engine::Image& image = face(scale, 'h', 12);
-    EXPECT_EQ(image.width, std::lround(ui::kCardSpriteSize.x * scale));
-    EXPECT_EQ(image.height, std::lround(ui::kCardSpriteSize.y * scale));
+    EXPECT_EQ(image.width, std::lround(art::kCardSpriteSize.x * scale));
+    EXPECT_EQ(image.height, std::lround(art::kCardSpriteSize.y * scale));
     EXPECT_EQ(image.alpha(0, 0), 0);
     EXPECT_EQ(image.alpha(image.width - 1, image.height - 1), 0);
     EXPECT_EQ(image.alpha(image.width / 2, image.height / 2), 255);

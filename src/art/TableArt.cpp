@@ -1,4 +1,4 @@
-#include "ui/SpriteAtlasCards.h"
+#include "art/TableArt.h"
 
 #include <algorithm>
 #include <array>
@@ -6,14 +6,17 @@
 #include <numbers>
 #include <utility>
 
-namespace ui {
+namespace art {
 
 namespace {
 
-using namespace shapes;
+using namespace ui::shapes;
 using glm::vec2;
 using glm::vec3;
 using glm::vec4;
+using ui::Canvas;
+using ui::Shape;
+using ui::SpriteRecipe;
 
 constexpr float kPi = std::numbers::pi_v<float>;
 
@@ -333,7 +336,7 @@ void drawDriverGlow(Canvas& c, vec4 colour) {
   c.fill(ring(centre, 34, 3.5f), colour);
 }
 
-void addTable(std::vector<TableSpriteRecipe>& list) {
+void addTable(std::vector<SpriteRecipe>& list) {
   const vec3 rail(0.36f, 0.2f, 0.1f);
   list.push_back(
       {"table_felt",
@@ -372,8 +375,7 @@ void addTable(std::vector<TableSpriteRecipe>& list) {
 
 }  // namespace
 
-std::vector<TableSpriteRecipe> tableSpriteRecipes() {
-  std::vector<TableSpriteRecipe> list;
+void addTableArt(std::vector<SpriteRecipe>& list) {
   for (int suit = 0; suit < 4; ++suit)
     for (int rank = 1; rank <= 13; ++rank)
       list.push_back({cardName(suit, rank), kCardSpriteSize, {}, [suit, rank](Canvas& c) {
@@ -381,7 +383,6 @@ std::vector<TableSpriteRecipe> tableSpriteRecipes() {
                       }});
   list.push_back({"card_back", kCardSpriteSize, {}, drawBack});
   addTable(list);
-  return list;
 }
 
-}  // namespace ui
+}  // namespace art
