@@ -270,6 +270,7 @@ int runFrames(engine::World& world, Backends& b, const Options& options) {
     return openStartPopup(world, options);
   };
   run.showingWhy = [&b] { return static_cast<bool>(b.alreadyOpenAlert); };
+  run.stopRequested = [] { return platform::stopSignal() != 0; };
   FrameLoop loop(world, *presenter, std::move(run));
   return loop.run();
 }

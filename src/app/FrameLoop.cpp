@@ -7,17 +7,8 @@
 #include "engine/Services.h"
 #include "engine/World.h"
 #include "frame/DefineManager/Ratio.h"
-#include "platform/desktop/StopSignals.h"
 
 namespace app {
-
-namespace {
-
-bool quitting() {
-  return engine::Services::appControl().quitRequested() || platform::stopSignal() != 0;
-}
-
-}  // namespace
 
 FrameLoop::FrameLoop(engine::World& world, Presenter& presenter, RunPlan plan)
     : _world(world),
@@ -34,6 +25,11 @@ bool FrameLoop::screenBusy(engine::World& world) {
 }
 
 bool FrameLoop::scriptRunning() const { return _play && !_play->done(); }
+
+bool FrameLoop::stopping() const {
+  return engine::Services::appControl().quitRequested() ||
+         (_plan.stopRequested && _plan.stopRequested());
+}
 
 FrameResult FrameLoop::end(int status) {
   _ended = true;
@@ -68,7 +64,7 @@ FrameResult FrameLoop::runFrame() {
   }
   Presenter::FrameEnd frameEnd;
   frameEnd.scriptRunning = _scripted && scriptRunning();
-  frameEnd.stopping = quitting();
+  frameEnd.stopping = stopping();
   frameEnd.whyRead = _plan.readOnlyCopy && _plan.showingWhy && !_plan.showingWhy();
   if (const std::optional<int> status = _presenter.afterFrame(_world, frameEnd)) return end(*status);
   const bool appBusy = !_plan.readOnlyCopy && (scriptRunning() || _hands.pending());

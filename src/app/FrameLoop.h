@@ -29,6 +29,9 @@ struct RunPlan {
   std::function<bool()> started;
   // readOnlyCopy: whether the alert saying why is still open.
   std::function<bool()> showingWhy;
+  // Whether the platform asked the run to stop (a signal); the app's own
+  // quit request is always looked at.
+  std::function<bool()> stopRequested;
 };
 
 // What one frame leaves: whether the run goes on, and in how many seconds
@@ -66,6 +69,7 @@ class FrameLoop {
  private:
   FrameResult end(int status);
   bool scriptRunning() const;
+  bool stopping() const;
 
   engine::World& _world;
   Presenter& _presenter;

@@ -5,7 +5,6 @@
 #include "engine/Log.h"
 #include "engine/Services.h"
 #include "engine/World.h"
-#include "platform/sdl/SdlPngWriter.h"
 
 namespace app {
 
@@ -75,8 +74,7 @@ int HeadlessPresenter::writeScreenshot(engine::World& world) {
     return 1;
   }
   world.step(_clock.nextFrameDelta(), [&] { view->draw(world); });
-  platform::SdlPngWriter png;
-  if (!png.writePng(view->capture(), _plan.screenshot, &error)) {
+  if (!engine::Services::imageCodec().writePng(view->capture(), _plan.screenshot, &error)) {
     engine::Log::error("the screenshot was not written: " + error);
     return 1;
   }
