@@ -6,7 +6,7 @@
 #include "engine/Platform.h"
 #include "engine/Services.h"
 #include "engine/World.h"
-#include "frame/DefineManager/Ratio.h"
+#include "ui/DesignScreen.h"
 
 namespace app {
 
@@ -44,7 +44,7 @@ FrameResult FrameLoop::runFrame() {
   if (_presenter.adaptToScreen(_world)) _hands.reattach(_world);
   engine::Services::http().poll();
   // The scene's factor and size, as the script and the event camera see the screen.
-  const float scale = DefineManager::Ratio::ResizeScale();
+  const float scale = ui::DesignScreen::current().fitScale();
   const int width = _presenter.width(), height = _presenter.height();
   if (_scripted && scriptRunning()) _play->beforeFrame(_world, _input, scale, width, height);
   // Taps land before the frame's hooks run, on the scene as last drawn.
