@@ -27,6 +27,11 @@ class CommonScaleMaker : public engine::ComponentOf<CommonScaleMaker> {
  public:
   using TransformList = std::vector<engine::Ref<engine::Transform>>;
 
+  CommonScaleMaker() = default;
+  // A root laid out for this design size, applied for it from the creation hook on.
+  CommonScaleMaker(float designWidth, float designHeight)
+      : _fHeight(designHeight), _fWidth(designWidth) {}
+
   float _fHeight = 960;
   float _fWidth = 640;
   bool _bStretchX = false;
