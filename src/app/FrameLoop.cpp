@@ -24,7 +24,9 @@ bool FrameLoop::screenBusy(engine::World& world) {
   return world.busy();
 }
 
-bool FrameLoop::scriptRunning() const { return _play && !_play->done(); }
+bool FrameLoop::scriptRunning() const {
+  return _play && !_play->done();
+}
 
 bool FrameLoop::stopping() const {
   return engine::Services::appControl().quitRequested() ||
@@ -66,7 +68,8 @@ FrameResult FrameLoop::runFrame() {
   frameEnd.scriptRunning = _scripted && scriptRunning();
   frameEnd.stopping = stopping();
   frameEnd.whyRead = _plan.readOnlyCopy && _plan.showingWhy && !_plan.showingWhy();
-  if (const std::optional<int> status = _presenter.afterFrame(_world, frameEnd)) return end(*status);
+  if (const std::optional<int> status = _presenter.afterFrame(_world, frameEnd))
+    return end(*status);
   const bool appBusy = !_plan.readOnlyCopy && (scriptRunning() || _hands.pending());
   return {true, _presenter.secondsUntilNextFrame(_world, appBusy)};
 }

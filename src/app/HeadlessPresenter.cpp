@@ -8,8 +8,7 @@
 
 namespace app {
 
-HeadlessPresenter::Capture::Capture(engine::World& world, int width, int height,
-                                    Labels labels)
+HeadlessPresenter::Capture::Capture(engine::World& world, int width, int height, Labels labels)
     : _world(world), _width(width), _height(height), _labels(std::move(labels)) {}
 
 HeadlessPresenter::Capture::~Capture() = default;
@@ -30,11 +29,15 @@ std::optional<engine::Image> HeadlessPresenter::Capture::captureScreen() {
 }
 
 HeadlessPresenter::HeadlessPresenter(engine::World& world, Plan plan, Labels labels)
-    : _plan(std::move(plan)), _labels(std::move(labels)), _capture(world, _plan.width, _plan.height, _labels) {
+    : _plan(std::move(plan)),
+      _labels(std::move(labels)),
+      _capture(world, _plan.width, _plan.height, _labels) {
   engine::Services::setScreenCapture(&_capture);
 }
 
-HeadlessPresenter::~HeadlessPresenter() { engine::Services::setScreenCapture(nullptr); }
+HeadlessPresenter::~HeadlessPresenter() {
+  engine::Services::setScreenCapture(nullptr);
+}
 
 void HeadlessPresenter::stepWorld(engine::World& world, bool) {
   world.step(_clock.nextFrameDelta());

@@ -20,8 +20,8 @@ class HeadlessPresenter final : public Presenter {
  public:
   struct Plan {
     int width = 960, height = 640;
-    long frames = 1;         // including the first; the script's come on top
-    std::string screenshot;  // the PNG to write, empty for none
+    long frames = 1;             // including the first; the script's come on top
+    std::string screenshot;      // the PNG to write, empty for none
     bool screenshotNow = false;  // shoot without waiting for the screen to settle
   };
 

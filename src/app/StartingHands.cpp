@@ -9,7 +9,8 @@ namespace app {
 
 void StartingHands::begin(engine::World& world) {
   _screen = world.findObjectOfType<scoreboard::DriveMarkingCard>();
-  if (!_screen && !_hands.empty()) engine::Log::error("the scene has no scoreboard to enter hands on");
+  if (!_screen && !_hands.empty())
+    engine::Log::error("the scene has no scoreboard to enter hands on");
   _started = world.time().time;
   if (!_paced) update(world);
 }
@@ -18,7 +19,9 @@ void StartingHands::reattach(engine::World& world) {
   _screen = world.findObjectOfType<scoreboard::DriveMarkingCard>();
 }
 
-bool StartingHands::pending() const { return _screen && _next < _hands.size(); }
+bool StartingHands::pending() const {
+  return _screen && _next < _hands.size();
+}
 
 void StartingHands::update(engine::World& world) {
   if (!_screen) return;

@@ -49,8 +49,7 @@ std::unique_ptr<WindowPresenter> WindowPresenter::open(int width, int height,
 
 WindowPresenter::WindowPresenter(std::unique_ptr<platform::SdlWindow> window,
                                  std::unique_ptr<platform::SdlRenderer> renderer,
-                                 platform::SdlDeviceInfo& device, Labels labels,
-                                 Relayout relayout)
+                                 platform::SdlDeviceInfo& device, Labels labels, Relayout relayout)
     : _window(std::move(window)),
       _renderer(std::move(renderer)),
       _device(device),
@@ -63,7 +62,9 @@ WindowPresenter::WindowPresenter(std::unique_ptr<platform::SdlWindow> window,
   engine::Services::setScreenCapture(&_capture);
 }
 
-WindowPresenter::~WindowPresenter() { engine::Services::setScreenCapture(nullptr); }
+WindowPresenter::~WindowPresenter() {
+  engine::Services::setScreenCapture(nullptr);
+}
 
 bool WindowPresenter::gatherInput(engine::Input& input) {
   return _window->pumpEvents(input) && !engine::Services::appControl().quitRequested() &&
@@ -81,8 +82,12 @@ bool WindowPresenter::adaptToScreen(engine::World& world) {
   return true;
 }
 
-int WindowPresenter::width() const { return _renderer->width(); }
-int WindowPresenter::height() const { return _renderer->height(); }
+int WindowPresenter::width() const {
+  return _renderer->width();
+}
+int WindowPresenter::height() const {
+  return _renderer->height();
+}
 
 void WindowPresenter::stepWorld(engine::World& world, bool appBusy) {
   const float delta = _clock.nextFrameDelta();
@@ -103,6 +108,8 @@ double WindowPresenter::secondsUntilNextFrame(const engine::World& world, bool a
   return _pacing.idleSeconds(world, appBusy);
 }
 
-void WindowPresenter::wait(double seconds) { _window->waitForEvent(seconds); }
+void WindowPresenter::wait(double seconds) {
+  _window->waitForEvent(seconds);
+}
 
 }  // namespace app

@@ -70,8 +70,8 @@ class WindowPresenter final : public Presenter {
 
  private:
   WindowPresenter(std::unique_ptr<platform::SdlWindow> window,
-                  std::unique_ptr<platform::SdlRenderer> renderer,
-                  platform::SdlDeviceInfo& device, Labels labels, Relayout relayout);
+                  std::unique_ptr<platform::SdlRenderer> renderer, platform::SdlDeviceInfo& device,
+                  Labels labels, Relayout relayout);
 
   // The drawer's textures go before the renderer, the renderer before the window.
   std::unique_ptr<platform::SdlWindow> _window;

@@ -24,8 +24,12 @@ const DesignScreen& DesignScreen::current() {
   return *screen;
 }
 
-void DesignScreen::retake() { held().reset(); }
+void DesignScreen::retake() {
+  held().reset();
+}
 
-float DesignScreen::fitScale() const { return std::min(widthFactor(), heightFactor()); }
+float DesignScreen::fitScale() const {
+  return std::min(widthFactor(), heightFactor());
+}
 
 }  // namespace ui

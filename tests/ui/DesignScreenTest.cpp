@@ -41,9 +41,9 @@ TEST_F(DesignScreenTest, MeasuresTheScreenAgainstTheDesign) {
     glm::vec2 units;  // the screen in design units at the fit
   } cases[] = {
       {960, 640, 1, {960, 640}},
-      {1920, 1080, 1.6875f, {1920 / 1.6875f, 640}},    // wider: the height rules
+      {1920, 1080, 1.6875f, {1920 / 1.6875f, 640}},           // wider: the height rules
       {800, 1280, 800 / 960.0f, {960, 1280 * 960 / 800.0f}},  // turned: the width rules
-      {0, 0, 1, {960, 640}},                           // no screen reported: the design's
+      {0, 0, 1, {960, 640}},                                  // no screen reported: the design's
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.width << "x" << c.height);
