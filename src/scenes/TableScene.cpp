@@ -8,7 +8,6 @@
 #include "art/TableArt.h"
 #include "engine/Camera.h"
 #include "engine/EnumName.h"
-#include "engine/Services.h"
 #include "engine/World.h"
 #include "frame/DefineManager/Ratio.h"
 #include "frame/Localization/LocalizationManager.h"
@@ -25,6 +24,7 @@
 #include "table/SeatData.h"
 #include "table/TableChipTypes.h"
 #include "table/TableSceneNames.h"
+#include "ui/DesignScreen.h"
 #include "ui/UIPanel.h"
 #include "ui/UIRoot.h"
 #include "ui/UIWidget.h"
@@ -172,8 +172,8 @@ const TableLayout kPortrait{
 };
 
 const TableLayout& layoutForScreen() {
-  const engine::ScreenInfo screen = engine::Services::deviceInfo().screen();
-  return screen.height > screen.width ? kPortrait : kLandscape;
+  const ui::DesignScreen& screen = ui::DesignScreen::current();
+  return screen.pixelHeight() > screen.pixelWidth() ? kPortrait : kLandscape;
 }
 
 std::string chipSprite(std::int64_t amount) {
@@ -705,8 +705,8 @@ void buildTableScene(World& world, const table::TableRoundInput& round) {
   if (&layout == &kPortrait) {
     // The screen's own shape around the portrait design: both sides then
     // scale alike, and the whole table fits whichever side is short.
-    const engine::ScreenInfo screen = engine::Services::deviceInfo().screen();
-    const float aspect = static_cast<float>(screen.height) / static_cast<float>(screen.width);
+    const ui::DesignScreen& screen = ui::DesignScreen::current();
+    const float aspect = screen.pixelHeight() / screen.pixelWidth();
     maker._fWidth = std::max(layout.design.x, layout.design.y / aspect);
     maker._fHeight = std::max(layout.design.y, layout.design.x * aspect);
     maker.apply();
