@@ -2,6 +2,7 @@
 // once or behind the big mark), undo, clear, counts, showing and hiding, and
 // following setting changes.
 #include "roads/BaccaratMarkingCard.h"
+#include "roads/ResultCounts.h"
 
 #include <algorithm>
 
@@ -264,15 +265,16 @@ void BaccaratMarkingCard::removeAllMarks(MarkList& list) {
 }
 
 void BaccaratMarkingCard::clearMarks() {
-  for (MarkList* list : {&originalMarksList, &group1MarksList, &group2MarksList, &group3MarksList,
-                         &sixCardMarksList})
-    removeAllMarks(*list);
+  for (MarkList* list : roadLists()) removeAllMarks(*list);
 }
 
 void BaccaratMarkingCard::clearLists() {
-  for (MarkList* list : {&originalMarksList, &group1MarksList, &group2MarksList, &group3MarksList,
-                         &sixCardMarksList})
-    list->clear();
+  for (MarkList* list : roadLists()) list->clear();
+}
+
+std::array<MarkList*, 5> BaccaratMarkingCard::roadLists() {
+  return {&originalMarksList, &derivedRoads[0].marks, &derivedRoads[1].marks,
+          &derivedRoads[2].marks, &sixCardMarksList};
 }
 
 void BaccaratMarkingCard::clearMarkingCard() {
@@ -288,20 +290,14 @@ void BaccaratMarkingCard::clearMarkingCard() {
 // --- counts --------------------------------------------------------------------
 
 void BaccaratMarkingCard::resetResultCount(DisplayType level) {
-  _resultCounts = level == DisplayType::Expert ? std::vector<int>(7, 0) : std::vector<int>();
+  _resultCounts = ResultCounts::forLevel(level);
   updateResultCountLabel();
 }
 
 void BaccaratMarkingCard::updateResultCount(MarkType markType, MarkPairType pairType,
                                             bool isNatural, bool shouldIncrease) {
-  if (_resultCounts.size() < 7) return;
-  const int d = shouldIncrease ? 1 : -1;
-  if (markType == MarkType::Player || markType == MarkType::Banker || markType == MarkType::Tie)
-    _resultCounts[static_cast<std::size_t>(markType)] += d;
-  _resultCounts[6] += d;
-  if (hasPlayerPair(pairType)) _resultCounts[4] += d;
-  if (hasBankerPair(pairType)) _resultCounts[5] += d;
-  if (isNatural) _resultCounts[3] += d;
+  if (_resultCounts.size() < ResultCounts::kCount) return;
+  ResultCounts::count(_resultCounts, markType, pairType, isNatural, shouldIncrease);
   updateResultCountLabel();
 }
 
@@ -313,8 +309,8 @@ void BaccaratMarkingCard::updateResultCountLabel() {
 }
 
 void BaccaratMarkingCard::updateNaturalCount(int numOfNatural) {
-  if (_eDisplayType == DisplayType::Expert && _resultCounts.size() > 3)
-    _resultCounts[3] = numOfNatural;
+  if (_eDisplayType == DisplayType::Expert && _resultCounts.size() > ResultCounts::kNaturals)
+    _resultCounts[ResultCounts::kNaturals] = numOfNatural;
 }
 
 // --- showing -------------------------------------------------------------------

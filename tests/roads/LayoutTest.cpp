@@ -78,7 +78,7 @@ class LayoutTest : public CardFixture {
   static void placeDerivedMark(BaccaratMarkingCard* card, int column) {
     roads::MarkEntry entry;
     entry.model = Mark(MarkType::Player, 0, column, 0, column);
-    card->group1MarksList.assign(1, entry);
+    card->derivedRoads[0].marks.assign(1, entry);
   }
 };
 
