@@ -36,7 +36,13 @@ void RoadSheet::cancelOneStep() {
     for (DerivedRoad& road : _derived) road.removeLast();
     predictAgain();
   }
-  // A card redraws its Original road here in slash mode; the records come out as they were.
+  // In slash mode the Original road is placed again, as a card redraws it
+  // (a slash may have belonged to the undone tie); each hand is replayed with
+  // its own win flag, which the newest one leaves set.
+  if (!_original.rules().tieMode) {
+    _original.replay(_original.rules());
+    if (!_original.empty()) didUserWin = _original.marks().back().DidUserWin();
+  }
 }
 
 void RoadSheet::predictAgain() {

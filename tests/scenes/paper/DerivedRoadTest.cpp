@@ -1,4 +1,5 @@
 #include "CardFixture.h"
+#include "roads/RoadCases.h"
 
 using namespace roadtest;
 
@@ -8,41 +9,12 @@ constexpr ChineseGroup kG1 = ChineseGroup::Group1;
 constexpr ChineseGroup kG2 = ChineseGroup::Group2;
 constexpr ChineseGroup kG3 = ChineseGroup::Group3;
 
-// Derived roads written as "R" (repeat) and "X" (break); a prediction as
-// "<next Player>/<next Banker>", "" for a group with none.
-struct DerivedCase {
-  const char* hands;
-  std::array<const char*, 3> kinds;
-  std::array<const char*, 3> cells;
-  std::array<const char*, 3> predictions;
-};
-
-const DerivedCase kDerived[] = {
-    // Group 1 starts at the first hand of column 1: no mark for it yet. A
-    // next Player deepens column 1 to 2 while column 0 has 2: repeat; a
-    // next Banker opens column 2 after columns of 1 and 2: break.
-    {"B B P", {"", "", ""}, {"", "", ""}, {"R/X", "", ""}},
-    {"B B P P", {"R", "", ""}, {"0,0", "", ""}, {"X/R", "", ""}},
-    {"B P B", {"R", "", ""}, {"0,0", "", ""}, {"R/X", "R/X", ""}},
-    {"B B B P P B", {"R X", "", ""}, {"0,0 0,1", "", ""}, {"X/R", "X/R", ""}},
-    {"B P B P B P B P",
-     {"R R R R R R", "R R R R R", "R R R R"},
-     {"0,0 1,0 2,0 3,0 4,0 5,0", "0,0 1,0 2,0 3,0 4,0", "0,0 1,0 2,0 3,0"},
-     {"X/R", "X/R", "X/R"}},
-    // Column 0 has 3. Deepening column 1 past its length: rows 1 and 2 find
-    // cells in column 0 (repeat); row 3 finds column 0 just ended (break);
-    // row 4 finds nothing two rows deep either (repeat).
-    {"3B 5P", {"R R X R", "", ""}, {"0,0 1,0 0,1 0,2", "", ""}, {"R/X", "", ""}},
-    // Ties add nothing anywhere.
-    {"B T P T T B", {"R", "", ""}, {"0,0", "", ""}, {"R/X", "R/X", ""}},
-};
-
 class DerivedRoadTest : public CardFixture {};
 
 }  // namespace
 
 TEST_F(DerivedRoadTest, EachGroupComparesColumnsItsNumberApart) {
-  for (const DerivedCase& c : kDerived) {
+  for (const DerivedCase& c : kDerivedCases) {
     SCOPED_TRACE(c.hands);
     BaccaratMarkingCard* card = paper(DisplayType::Advanced);
     add(card, c.hands);

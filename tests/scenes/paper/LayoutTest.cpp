@@ -189,8 +189,8 @@ TEST_F(LayoutTest, TheScrollKeepsADragonsTailInViewWithTheColumnAfterIt) {
     const MarkList& original = card->originalMarksList;
     ASSERT_EQ(original.size(), 52u);
     const roads::MarkEntry& tailEnd = original[50];
-    EXPECT_EQ(markedCells({tailEnd}), "5,45");
-    EXPECT_EQ(markedCells({original.back()}), "0,41");
+    EXPECT_EQ(markedCells(MarkList{tailEnd}), "5,45");
+    EXPECT_EQ(markedCells(MarkList{original.back()}), "0,41");
     EXPECT_TRUE(inView(tailEnd, 31.0f)) << "the tail's last column";
     EXPECT_TRUE(inView(original.back(), 31.0f)) << "the new Player column";
     EXPECT_TRUE(inView(original[19], 31.0f)) << "column 19, the first column kept in view";
