@@ -1,12 +1,12 @@
 #include "app/RoadsCommand.h"
 
+#include <array>
 #include <charconv>
 #include <exception>
 #include <optional>
 #include <ostream>
 #include <set>
 #include <vector>
-#include <array>
 
 #include "app/CommandLine.h"
 #include "app/MessageText.h"

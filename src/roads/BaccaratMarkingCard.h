@@ -13,8 +13,8 @@
 #include "engine/Value.h"
 #include "roads/BaccaratMarkSetting.h"
 #include "roads/Mark.h"
-#include "roads/RoadPlacement.h"
 #include "roads/ResultCounts.h"
+#include "roads/RoadPlacement.h"
 #include "roads/SixCardRoad.h"
 #include "table/MarkingCardHand.h"
 #include "ui/BoxCollider.h"
@@ -76,7 +76,7 @@ class BaccaratMarkingCard : public engine::ComponentOf<BaccaratMarkingCard> {
   // One derived road as the card draws it: where its marks go, what they
   // are copied from, and the marks drawn.
   struct DerivedRoadParts {
-    engine::Ref<engine::Transform> card;  // parent of the drawn marks
+    engine::Ref<engine::Transform> card;                            // parent of the drawn marks
     std::vector<engine::Ref<engine::GameObject>> markTemplates;     // 0 repeat, 1 break
     std::vector<engine::Ref<engine::GameObject>> predictTemplates;  // 0 repeat, 1 break icon
     MarkList marks;

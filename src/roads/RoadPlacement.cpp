@@ -60,8 +60,7 @@ bool RoadPlacement<List>::isRowFull(const Mark& reference) const {
 }
 
 template <class List>
-bool RoadPlacement<List>::hasSameMarkTypeInNextRow(const Mark& reference,
-                                                   MarkType markType) const {
+bool RoadPlacement<List>::hasSameMarkTypeInNextRow(const Mark& reference, MarkType markType) const {
   const int row = reference.MarkedRow(), column = reference.MarkedColumn();
   for (const auto& e : _list) {
     if (!_rules.tieMode && isTie(e)) continue;
@@ -129,7 +128,8 @@ int RoadPlacement<List>::markingRowForMark(const Mark& reference, MarkType markT
 
 template <class List>
 int RoadPlacement<List>::markingColumnForMark(const Mark& reference, MarkType markType) const {
-  if (shouldIncreaseColumn(reference, markType)) return adjustedIncreasedColumn(reference, markType);
+  if (shouldIncreaseColumn(reference, markType))
+    return adjustedIncreasedColumn(reference, markType);
   return reference.MarkedColumn();
 }
 

@@ -29,7 +29,8 @@ void RoadSheet::cancelOneStep() {
   // The hand being undone, read before this sheet shortens anything.
   const Mark hand = _handLog->back();
   const bool expert = _level == DisplayType::Expert;
-  if (expert) ResultCounts::count(_counts, hand.TypeOfMark(), hand.TypeOfPair(), hand.IsNatural(), false);
+  if (expert)
+    ResultCounts::count(_counts, hand.TypeOfMark(), hand.TypeOfPair(), hand.IsNatural(), false);
   _original.removeLast();
   if (expert) _handLog->removeLast();
   if (hand.TypeOfMark() != MarkType::Tie && carriesDerivedRoads()) {

@@ -107,7 +107,8 @@ TEST_F(RoadSheetTest, TheSixCardRoadFillsColumnsOfSixAndKeepsNoWinningNumber) {
   add({&expert}, "Ppn7w T P T B B P T B P B B B");
   EXPECT_EQ(markedCells(log.marks()), "0,0 1,0 2,0 3,0 4,0 5,0 0,1 1,1 2,1 3,1 4,1 5,1 0,2");
   EXPECT_EQ(actualCells(log.marks()), "0,0 0,0 0,0 0,0 0,0 0,0 0,0 0,0 0,0 0,0 0,0 0,0 0,0");
-  EXPECT_EQ(results(log.marks()), "P T P T B B P T B P B B B") << "ties take cells in slash mode too";
+  EXPECT_EQ(results(log.marks()), "P T P T B B P T B P B B B")
+      << "ties take cells in slash mode too";
   const Mark& first = log.marks()[0];
   EXPECT_EQ(first.TypeOfPair(), MarkPairType::PlayerPair);
   EXPECT_TRUE(first.IsNatural());

@@ -157,7 +157,8 @@ std::string actualCells(const List& list) {
 }
 template <class List>
 std::string results(const List& list) {
-  return joinMarks(list, [](const Mark& m) { return std::string(1, resultLetter(m.TypeOfMark())); });
+  return joinMarks(list,
+                   [](const Mark& m) { return std::string(1, resultLetter(m.TypeOfMark())); });
 }
 template <class List>
 std::string derivedKinds(const List& list) {

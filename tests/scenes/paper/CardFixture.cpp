@@ -146,8 +146,8 @@ Picture picture(const BaccaratMarkingCard& card, bool widgets) {
   if (card._lbPredictionP) p.captionP = card._lbPredictionP->color;
   if (card._lbPredictionB) p.captionB = card._lbPredictionB->color;
   const engine::Transform* roadsOfCard[] = {
-      card.originalMarkingCard.get(), card.derivedRoads[0].card.get(), card.derivedRoads[1].card.get(),
-      card.derivedRoads[2].card.get(), card.sixMarkingCard.get()};
+      card.originalMarkingCard.get(), card.derivedRoads[0].card.get(),
+      card.derivedRoads[1].card.get(), card.derivedRoads[2].card.get(), card.sixMarkingCard.get()};
   for (std::size_t i = 0; i < 5; ++i)
     p.liveObjects[i] = static_cast<int>(liveChildren(roadsOfCard[i]).size());
   return p;

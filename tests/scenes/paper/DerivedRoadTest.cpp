@@ -73,7 +73,8 @@ TEST_F(DerivedRoadTest, EachGroupDrawsOnItsOwnRoadWithItsOwnTemplates) {
   BaccaratMarkingCard* card = paper(DisplayType::Advanced);
   add(card, "B P B P B");
   const std::vector<engine::Ref<engine::GameObject>>* templates[] = {
-      &card->derivedRoads[0].markTemplates, &card->derivedRoads[1].markTemplates, &card->derivedRoads[2].markTemplates};
+      &card->derivedRoads[0].markTemplates, &card->derivedRoads[1].markTemplates,
+      &card->derivedRoads[2].markTemplates};
   for (int g = 0; g < 3; ++g) {
     const ChineseGroup group = roads::kChineseGroups[g];
     const MarkList& list = card->markListForGroup(group);

@@ -285,7 +285,9 @@ TEST_F(LayoutTest, ASmallerScreenScalesTheShownPositionBigMarkAndScroll) {
 // at the right end, so no column at the left end is cut.
 struct ScreenSize {
   int width, height;
-  friend void PrintTo(const ScreenSize& s, std::ostream* out) { *out << s.width << "x" << s.height; }
+  friend void PrintTo(const ScreenSize& s, std::ostream* out) {
+    *out << s.width << "x" << s.height;
+  }
 };
 class WholeColumnsTest : public LayoutTest, public ::testing::WithParamInterface<ScreenSize> {};
 
@@ -311,7 +313,8 @@ TEST_P(WholeColumnsTest, AScrolledRoadShowsWholeColumns) {
   };
   for (int hands = 1; hands <= 99; ++hands) {
     add(card, hands % 2 ? "B" : "P");
-    ASSERT_TRUE(whole(BaccaratMarkingCard::sixCardMarksList, 43.0f)) << "six-card road, hand " << hands;
+    ASSERT_TRUE(whole(BaccaratMarkingCard::sixCardMarksList, 43.0f))
+        << "six-card road, hand " << hands;
     ASSERT_TRUE(whole(card->originalMarksList, 31.0f)) << "original road, hand " << hands;
     for (ChineseGroup group : roads::kChineseGroups)
       ASSERT_TRUE(whole(card->markListForGroup(group), 10.5f))

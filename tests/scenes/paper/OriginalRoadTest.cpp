@@ -1,8 +1,8 @@
 #include <string>
 
 #include "CardFixture.h"
-#include "roads/RoadCases.h"
 #include "frame/DefineManager/RoadColors.h"
+#include "roads/RoadCases.h"
 #include "ui/UIWidget.h"
 
 using namespace roadtest;

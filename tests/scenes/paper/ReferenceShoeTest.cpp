@@ -3,8 +3,8 @@
 // road and its three derived roads, and against the road rules alone
 // (RoadSheet) fed the same steps: the papers draw what the rules record.
 #include <cstdlib>
-#include <memory>
 #include <map>
+#include <memory>
 #include <set>
 #include <sstream>
 
@@ -177,8 +177,8 @@ TEST_F(ReferenceShoeTest, RandomShoesWithUndosMatchTheRules) {
     roads::SixCardRoad log;
     std::vector<std::unique_ptr<roads::RoadSheet>> sheets;
     for (auto* card : cards)
-      sheets.push_back(std::make_unique<roads::RoadSheet>(card->_eDisplayType,
-                                                          card->placementRules(), log));
+      sheets.push_back(
+          std::make_unique<roads::RoadSheet>(card->_eDisplayType, card->placementRules(), log));
     const int length = std::uniform_int_distribution<int>(1, 99)(random);
     // The steps of the shoe, one in ten an undo, drawn up front so that the
     // cards are pictured only before the hands that get undone.
