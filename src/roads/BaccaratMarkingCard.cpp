@@ -3,6 +3,7 @@
 // following setting changes.
 #include "roads/BaccaratMarkingCard.h"
 #include "roads/ResultCounts.h"
+#include "roads/RoadSheet.h"
 
 #include <algorithm>
 
@@ -123,12 +124,12 @@ void BaccaratMarkingCard::addMarkOnCards(MarkType markType, MarkPairType pairTyp
   if (immediately) {
     if (!isResult(markType)) return;
     drawOriginalMark(markType, pairType, isNatural, winningNumber);
-    if (_eDisplayType == DisplayType::Expert) {
+    if (carriesSixCardRoad(_eDisplayType)) {
       drawSixCardMark(markType, pairType, isNatural);
       updateResultCount(markType, pairType, isNatural, true);
     }
     autoScroll();
-    if (markType == MarkType::Tie || _eDisplayType == DisplayType::Basic) return;
+    if (markType == MarkType::Tie || !carriesDerivedRoads(_eDisplayType)) return;
     drawDerivedRoadsAndPredictions(markType);
     return;
   }
@@ -176,13 +177,13 @@ void BaccaratMarkingCard::addMarkOnCardsLater(const engine::Value& payload) {
   if (!isResult(hand->markType)) return finish();
   drawOriginalMark(hand->markType, hand->pairType, hand->isNatural, -1);
   didUserWin = false;
-  if (_eDisplayType == DisplayType::Expert) {
+  if (carriesSixCardRoad(_eDisplayType)) {
     drawSixCardMark(hand->markType, hand->pairType, hand->isNatural);
     updateResultCount(hand->markType, hand->pairType, hand->isNatural, true);
   }
   autoScroll();
   if (hand->markType == MarkType::Tie) return finish();
-  if (_eDisplayType != DisplayType::Basic) drawDerivedRoadsAndPredictions(hand->markType);
+  if (carriesDerivedRoads(_eDisplayType)) drawDerivedRoadsAndPredictions(hand->markType);
   finish();
 }
 
@@ -227,11 +228,11 @@ void BaccaratMarkingCard::cancelOneStep() {
   if (sixCardMarksList.empty()) return;
   // The hand being undone, read before this card shortens anything.
   const Mark hand = sixCardMarksList.back().model;
-  const bool expert = _eDisplayType == DisplayType::Expert;
+  const bool expert = carriesSixCardRoad(_eDisplayType);
   if (expert) updateResultCount(hand.TypeOfMark(), hand.TypeOfPair(), hand.IsNatural(), false);
   removeMarkAtIndex(originalMarksList, static_cast<int>(n) - 1);
   if (expert) removeMarkAtIndex(sixCardMarksList, static_cast<int>(sixCardMarksList.size()) - 1);
-  if (hand.TypeOfMark() != MarkType::Tie && _eDisplayType != DisplayType::Basic) {
+  if (hand.TypeOfMark() != MarkType::Tie && carriesDerivedRoads(_eDisplayType)) {
     for (ChineseGroup group : kChineseGroups) {
       MarkList& list = markListForGroup(group);
       removeMarkAtIndex(list, static_cast<int>(list.size()) - 1);
@@ -280,7 +281,7 @@ std::array<MarkList*, 5> BaccaratMarkingCard::roadLists() {
 void BaccaratMarkingCard::clearMarkingCard() {
   clearMarks();
   clearLists();
-  if (_eDisplayType != DisplayType::Basic) {
+  if (carriesDerivedRoads(_eDisplayType)) {
     resetPrediction();
     resetResultCount(_eDisplayType);
   }
@@ -309,7 +310,7 @@ void BaccaratMarkingCard::updateResultCountLabel() {
 }
 
 void BaccaratMarkingCard::updateNaturalCount(int numOfNatural) {
-  if (_eDisplayType == DisplayType::Expert && _resultCounts.size() > ResultCounts::kNaturals)
+  if (carriesSixCardRoad(_eDisplayType) && _resultCounts.size() > ResultCounts::kNaturals)
     _resultCounts[ResultCounts::kNaturals] = numOfNatural;
 }
 

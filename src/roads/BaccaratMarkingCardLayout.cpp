@@ -7,6 +7,7 @@
 #include "engine/Log.h"
 #include "frame/DefineManager/Ratio.h"
 #include "roads/BaccaratMarkingCard.h"
+#include "roads/RoadSheet.h"
 
 namespace roads {
 
@@ -46,7 +47,7 @@ void BaccaratMarkingCard::allocatePositionForEachFirstMark() {
     resetPrediction();
     resetResultCount(_eDisplayType);
   }
-  if (_eDisplayType == DisplayType::Expert)
+  if (carriesSixCardRoad(_eDisplayType))
     _firstPositionOfSixCard =
         repositionByResolution(backgroundOf(sixMarkingCard.get()), SIX_MARK_MARGIN);
 }

@@ -11,7 +11,7 @@ void RoadSheet::addHand(MarkType markType, MarkPairType pairType, bool isNatural
                         int winningNumber) {
   if (!isResult(markType)) return;
   _original.add(markType, pairType, isNatural, winningNumber, didUserWin);
-  if (_level == DisplayType::Expert) {
+  if (carriesSixCardRoad(_level)) {
     _handLog->add(markType, pairType, isNatural);
     ResultCounts::count(_counts, markType, pairType, isNatural, true);
   }
@@ -28,7 +28,7 @@ void RoadSheet::cancelOneStep() {
   if (_handLog->empty()) return;
   // The hand being undone, read before this sheet shortens anything.
   const Mark hand = _handLog->back();
-  const bool expert = _level == DisplayType::Expert;
+  const bool expert = carriesSixCardRoad(_level);
   if (expert)
     ResultCounts::count(_counts, hand.TypeOfMark(), hand.TypeOfPair(), hand.IsNatural(), false);
   _original.removeLast();

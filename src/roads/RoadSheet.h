@@ -21,6 +21,16 @@
 
 namespace roads {
 
+// Which roads a card of a level carries: the Original road always, the
+// derived roads and their predictions from Advanced on, the six-card road
+// and the counts on Expert alone.
+constexpr bool carriesDerivedRoads(DisplayType level) {
+  return level != DisplayType::Basic;
+}
+constexpr bool carriesSixCardRoad(DisplayType level) {
+  return level == DisplayType::Expert;
+}
+
 class RoadSheet {
  public:
   RoadSheet(DisplayType level, PlacementRules rules, SixCardRoad& handLog);
@@ -37,7 +47,7 @@ class RoadSheet {
   // Seven on an Expert sheet, none on an Advanced one; a Basic sheet keeps
   // the seven zeros it was made with.
   const std::vector<int>& counts() const { return _counts; }
-  bool carriesDerivedRoads() const { return _level != DisplayType::Basic; }
+  bool carriesDerivedRoads() const { return roads::carriesDerivedRoads(_level); }
 
   // A hand of type None is ignored.
   void addHand(MarkType markType, MarkPairType pairType, bool isNatural, int winningNumber);
