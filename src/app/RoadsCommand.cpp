@@ -259,18 +259,18 @@ std::string runSheet(const RoadsOptions& o, const std::vector<Hand>& hands) {
   // Expert sheet writes it as its six-card road; below Expert the shoe keeps
   // it here, as the scoreboard's Expert paper keeps it for the lower ones.
   roads::SixCardRoad handLog;
-  const bool expert = o.level == DisplayType::Expert;
+  const bool shoeKeepsLog = !roads::carriesSixCardRoad(o.level);
   roads::RoadSheet sheet(o.level, roads::PlacementRules{.tieMode = o.tieMode.value_or(true)},
                          handLog);
   for (const Hand& hand : hands) {
     sheet.didUserWin = hand.win;
     sheet.addHand(hand.type, hand.pair, hand.natural, hand.number);
     sheet.didUserWin = false;
-    if (!expert) handLog.add(hand.type, hand.pair, hand.natural);
+    if (shoeKeepsLog) handLog.add(hand.type, hand.pair, hand.natural);
   }
   for (int i = 0; i < o.undo; ++i) {
     sheet.cancelOneStep();
-    if (!expert) handLog.removeLast();
+    if (shoeKeepsLog) handLog.removeLast();
   }
   return describeSheet(sheet);
 }
@@ -289,7 +289,7 @@ std::string describeSheet(const roads::RoadSheet& sheet) {
       for (std::size_t side = 0; side < 2; ++side)
         out.predictions[g][side] = next->bySide[side].TypeOfMark();
   }
-  if (sheet.level() == DisplayType::Expert) {
+  if (roads::carriesSixCardRoad(sheet.level())) {
     out.six = sheet.handLog().marks();
     out.counts = sheet.counts();
   }
@@ -309,7 +309,7 @@ std::string describeCard(const BaccaratMarkingCard& card) {
     }
   }
   // The six-card road is the Expert card's; lower cards have none of their own.
-  if (card._eDisplayType == DisplayType::Expert) {
+  if (roads::carriesSixCardRoad(card._eDisplayType)) {
     out.six = modelsOf(BaccaratMarkingCard::sixCardMarksList);
     out.counts = card._resultCounts;
   }

@@ -2,8 +2,6 @@
 // once or behind the big mark), undo, clear, counts, showing and hiding, and
 // following setting changes.
 #include "roads/BaccaratMarkingCard.h"
-#include "roads/ResultCounts.h"
-#include "roads/RoadSheet.h"
 
 #include <algorithm>
 
@@ -14,6 +12,7 @@
 #include "frame/Popup/PopupObjectManager.h"
 #include "frame/SettingManager.h"
 #include "frame/Sound/SoundManager.h"
+#include "roads/RoadSheet.h"
 #include "table/BaccaratTableManager.h"
 #include "ui/UICamera.h"
 
