@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/GameObject.h"
 #include "engine/Object.h"
@@ -63,5 +64,8 @@ struct MarkEntry {
   engine::Ref<engine::GameObject>
       predictGameObject;  // derived roads: the icon template it was predicted with
 };
+
+// A road of a marking card, oldest first.
+using MarkList = std::vector<MarkEntry>;
 
 }  // namespace roads

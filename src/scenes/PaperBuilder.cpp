@@ -318,22 +318,17 @@ BaccaratMarkingCard* buildPaper(engine::World& world, DisplayType level,
   paper->ScrollPanels.emplace_back(original.panel);
 
   if (derived) {
-    engine::Ref<engine::Transform>* cards[] = {&paper->chineseGroup1Card, &paper->chineseGroup2Card,
-                                               &paper->chineseGroup3Card};
-    std::vector<engine::Ref<engine::GameObject>>* marks[] = {
-        &paper->group1MarkTemplates, &paper->group2MarkTemplates, &paper->group3MarkTemplates};
-    std::vector<engine::Ref<engine::GameObject>>* icons[] = {&paper->group1PredictTemplates,
-                                                             &paper->group2PredictTemplates,
-                                                             &paper->group3PredictTemplates};
     for (int i = 0; i < 3; ++i) {
+      roads::BaccaratMarkingCard::DerivedRoadParts& parts =
+          paper->derivedRoads[static_cast<std::size_t>(i)];
       const roads::ChineseGroup group = roads::kChineseGroups[i];
       const Road road =
           addRoad(world, card, "ChineseGroup" + std::to_string(i + 1), kDerivedRoad,
                   layout.groups[static_cast<std::size_t>(i)], "marking_grid_derived", screen);
-      *cards[i] = road.road;
+      parts.card = road.road;
       paper->ScrollPanels.emplace_back(road.panel);
-      *marks[i] = makeDerivedMarkTemplates(world, *templates, group);
-      *icons[i] = makePredictionIconTemplates(world, *templates, group);
+      parts.markTemplates = makeDerivedMarkTemplates(world, *templates, group);
+      parts.predictTemplates = makePredictionIconTemplates(world, *templates, group);
     }
     addPredictionArea(world, card, layout.predictions, *paper, screen);
   }

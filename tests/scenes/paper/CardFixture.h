@@ -16,48 +16,16 @@
 #include "engine/World.h"
 #include "frame/SettingManager.h"
 #include "roads/BaccaratMarkingCard.h"
+#include "roads/RoadWords.h"
 
 namespace roadtest {
 
 using roads::BaccaratMarkingCard;
-using roads::ChineseGroup;
-using roads::DisplayType;
-using roads::Mark;
-using roads::MarkList;
-using roads::MarkPairType;
-using roads::MarkType;
 
 inline constexpr float kFrame = 1.0f / 60.0f;
 
-// One hand as a caller feeds it to a card.
-struct Hand {
-  MarkType type = MarkType::Banker;
-  MarkPairType pair = MarkPairType::None;
-  bool natural = false;
-  bool win = false;
-  int number = -1;
-};
-
-// Hands written as words: an optional count, the result (B, P, T, or N for
-// None), then flags: p Player pair, b Banker pair, n natural, w the user won,
-// and digits for the winning number. "8B Pp Tbpn Bw7" is eight Bankers, a
-// Player with a Player pair, a tie with both pairs and a natural, and a won
-// Banker showing 7.
-std::vector<Hand> parseHands(std::string_view text);
-
-// A hand dealt with real baccarat frequencies: Banker 45.9 %, Player
-// 44.6 %, tie 9.5 %, each pair 7.5 %, naturals 30 %; a winning number 0-9
-// (none one time in ten) and the user winning half the time.
-Hand randomHand(std::mt19937& random);
-
-// Short text of a road for comparisons: marked cells "r,c r,c", actual cells,
-// drawn flags ("D" drawn, "-" kept but not drawn), and results (P B T; on a
-// derived road R for a repeat mark and X for a break mark).
-std::string markedCells(const MarkList& list);
-std::string actualCells(const MarkList& list);
+// Which entries of a road were drawn: "D" drawn, "-" kept but not drawn.
 std::string drawnFlags(const MarkList& list);
-std::string results(const MarkList& list);
-std::string derivedKinds(const MarkList& list);
 
 // A road's scene objects that are not on their way out.
 std::vector<engine::GameObject*> liveChildren(const engine::Transform* parent);
@@ -117,7 +85,8 @@ std::string predicted(const BaccaratMarkingCard& card, ChineseGroup group, MarkT
 std::string shownIcon(const BaccaratMarkingCard& card, ChineseGroup group, MarkType side);
 
 // A fresh world and settings store for every test; the class-wide six-card
-// road and the setting event are emptied on both ends.
+// road and the setting event are emptied on both ends. The papers come from
+// the scene's own paper builder, so these tests see the cards as drawn.
 class CardFixture : public ::testing::Test {
  protected:
   CardFixture();

@@ -1,175 +1,65 @@
 // Random shoes, with undos mixed in, on a scoreboard of three papers, each
 // step checked against a reference computed here from the rules of the big
-// road and its three derived roads.
+// road and its three derived roads, and against the road rules alone
+// (RoadSheet) fed the same steps: the papers draw what the rules record.
 #include <cstdlib>
 #include <map>
+#include <memory>
 #include <set>
 #include <sstream>
 
 #include "CardFixture.h"
+#include "roads/ReferenceRoads.h"
+#include "roads/RoadSheet.h"
 #include "ui/UIWidget.h"
 
 using namespace roadtest;
 
 namespace {
 
-struct Cell {
-  int row = 0, column = 0;
-  bool operator==(const Cell&) const = default;
-};
-
-std::string text(const std::vector<Cell>& cells) {
-  std::string out;
-  for (const Cell& c : cells) {
-    if (!out.empty()) out += ' ';
-    out += std::to_string(c.row) + "," + std::to_string(c.column);
-  }
-  return out;
+std::string record(const Mark& m) {
+  std::ostringstream out;
+  out << resultLetter(m.TypeOfMark()) << static_cast<int>(m.TypeOfPair()) << " (" << m.ActualRow()
+      << "," << m.ActualColumn() << ") (" << m.MarkedRow() << "," << m.MarkedColumn() << ") n"
+      << m.IsNatural() << " w" << m.DidUserWin() << " #" << m.WinningNumber();
+  return out.str();
 }
 
-// What the rules say a shoe looks like.
-struct Reference {
-  std::vector<Cell> original;        // logical cell of every hand, ties included
-  std::array<std::string, 3> kinds;  // derived roads, "R" repeat, "X" break
-  std::array<std::vector<Cell>, 3> derived;
-  std::array<std::string, 3> next;  // "<next Player>/<next Banker>", "" before the road starts
-};
-
-// The big road as columns of decided hands: a column per run of one side.
-struct BigRoad {
-  std::vector<int> depth;
-  MarkType side = MarkType::None;
-  int last() const { return static_cast<int>(depth.size()) - 1; }
-  bool has(int column, int row) const {
-    return column >= 0 && row >= 0 && depth[static_cast<std::size_t>(column)] > row;
-  }
-
-  // The derived mark of road n for a next hand of `next`, from the columns
-  // before it: a hand in row r > 0 of column c looks at column c - n. A cell
-  // there in row r, or none in rows r - 1 and r alike, repeats; a column
-  // that ends exactly above row r breaks. A hand that opens a column repeats
-  // when the two columns before it, c - 1 and c - 1 - n, are equally deep.
-  bool repeats(MarkType next, int n) const {
-    if (next == side) {
-      const int c = last();
-      const int r = depth.back();
-      const bool cell = has(c - n, r), cellAbove = has(c - n, r - 1);
-      return cell || !cellAbove;
-    }
-    const int c = last() + 1;
-    return depth[static_cast<std::size_t>(c - 1)] == depth[static_cast<std::size_t>(c - 1 - n)];
-  }
-  // A road n has started once the big road reached column n.
-  bool started(int n) const { return last() >= n; }
-
-  void add(MarkType type) {
-    if (type == side) {
-      ++depth.back();
-    } else {
-      depth.push_back(1);
-      side = type;
-    }
-  }
-};
-
-Reference referenceOf(const std::vector<Hand>& hands, bool tieMode) {
-  Reference ref;
-  BigRoad road;
-  std::array<MarkType, 3> lastKind{MarkType::None, MarkType::None, MarkType::None};
-  int previousRow = -1;
-  for (std::size_t i = 0; i < hands.size(); ++i) {
-    const MarkType type = hands[i].type;
-    Cell cell;
-    if (road.depth.empty()) {
-      // Before the first result: ties in their own rows, or all in the first cell.
-      cell = {tieMode ? static_cast<int>(i) : 0, 0};
-    } else if (type == MarkType::Tie || type == road.side) {
-      cell = {previousRow + 1, road.last()};
-    } else {
-      cell = {0, road.last() + 1};
-    }
-    if (type != MarkType::Tie) {
-      for (int n = 1; n <= 3; ++n) {
-        if (!road.started(n)) continue;
-        const std::size_t g = static_cast<std::size_t>(n - 1);
-        const MarkType kind = road.repeats(type, n) ? MarkType::Player : MarkType::Banker;
-        std::vector<Cell>& derived = ref.derived[g];
-        if (derived.empty()) {
-          derived.push_back({0, 0});
-        } else if (kind == lastKind[g]) {
-          derived.push_back({derived.back().row + 1, derived.back().column});
-        } else {
-          derived.push_back({0, derived.back().column + 1});
-        }
-        lastKind[g] = kind;
-        ref.kinds[g] +=
-            std::string(ref.kinds[g].empty() ? "" : " ") + (kind == MarkType::Player ? "R" : "X");
-      }
-      road.add(type);
-    }
-    ref.original.push_back(cell);
-    previousRow = cell.row;
-  }
-  for (int n = 1; n <= 3; ++n)
-    if (road.started(n))
-      ref.next[static_cast<std::size_t>(n - 1)] =
-          std::string(road.repeats(MarkType::Player, n) ? "R" : "X") + "/" +
-          (road.repeats(MarkType::Banker, n) ? "R" : "X");
-  return ref;
+template <class List>
+std::string records(const List& list) {
+  return joinMarks(list, [](const Mark& m) { return record(m); });
 }
 
-// The reference against the documented derived-road cases.
-TEST(ReferenceRoads, AgreeWithTheKnownCases) {
-  const Reference a = referenceOf(parseHands("B B P"), true);
-  EXPECT_EQ(a.kinds[0], "");
-  EXPECT_EQ(a.next[0], "R/X");
-  const Reference b = referenceOf(parseHands("B B B P P B"), true);
-  EXPECT_EQ(b.kinds[0], "R X");
-  EXPECT_EQ(text(b.derived[0]), "0,0 0,1");
-  EXPECT_EQ(b.next[2], "");
-  const Reference c = referenceOf(parseHands("B P B P B P B P"), true);
-  EXPECT_EQ(c.kinds[2], "R R R R");
-  EXPECT_EQ(c.next[1], "X/R");
-  EXPECT_EQ(text(referenceOf(parseHands("T T B T P"), true).original), "0,0 1,0 2,0 3,0 0,1");
-  EXPECT_EQ(text(referenceOf(parseHands("T T B T P"), false).original), "0,0 0,0 0,0 1,0 0,1");
-}
-
-// The marked cells follow from the placement rules in ways that need no
-// second implementation: cells stay inside the rows, no two marks share a
-// cell, each mark of a column sits below or right of the one before it, and
-// each column starts in row 0 right after the top row of the column before.
-void checkPlacement(const MarkList& list, bool tieMode, int rows, const char* road) {
-  std::set<std::pair<int, int>> taken;
-  std::map<int, int> rightmostTop;  // actual column -> rightmost marked column in row 0
-  // The mark each new one is placed from: the last one, or in slash mode the last result.
-  const roads::MarkEntry* previous = nullptr;
-  for (std::size_t i = 0; i < list.size(); ++i) {
-    const Mark& m = list[i].model;
-    const bool occupies = tieMode || m.TypeOfMark() != MarkType::Tie;
-    ASSERT_TRUE(m.MarkedRow() >= 0 && m.MarkedRow() < rows) << road << " entry " << i;
-    if (!previous) {
-      // The first mark, and in slash mode every hand until the first result.
-      ASSERT_EQ(m.MarkedRow() * 1000 + m.MarkedColumn(), 0) << road << " entry " << i;
-    } else if (m.ActualColumn() != previous->model.ActualColumn()) {
-      ASSERT_EQ(m.MarkedRow(), 0) << road << " entry " << i << ": a column starts at the top";
-      ASSERT_EQ(m.MarkedColumn(), rightmostTop.at(previous->model.ActualColumn()) + 1)
-          << road << " entry " << i << ": one right of the previous column's top row";
-    } else {
-      const int dr = m.MarkedRow() - previous->model.MarkedRow();
-      const int dc = m.MarkedColumn() - previous->model.MarkedColumn();
-      ASSERT_TRUE((dr == 1 && dc == 0) || (dr == 0 && dc == 1))
-          << road << " entry " << i << " moved by (" << dr << ", " << dc << ")";
-    }
-    if (!occupies) continue;
-    ASSERT_TRUE(taken.insert({m.MarkedRow(), m.MarkedColumn()}).second)
-        << road << " entry " << i << ": cell " << m.MarkedRow() << "," << m.MarkedColumn()
-        << " taken twice";
-    if (m.MarkedRow() == 0) {
-      auto [it, fresh] = rightmostTop.emplace(m.ActualColumn(), m.MarkedColumn());
-      if (!fresh) it->second = std::max(it->second, m.MarkedColumn());
-    }
-    previous = &list[i];
+// Where a card's records part from the sheet's; empty when they agree.
+std::string differenceFromSheet(const BaccaratMarkingCard& card, const roads::RoadSheet& sheet) {
+  std::ostringstream out;
+  auto compare = [&](const std::string& road, const std::string& a, const std::string& b) {
+    if (a != b) out << road << ":\n  card  " << a << "\n  rules " << b << "\n";
+  };
+  compare("original", records(card.originalMarksList), records(sheet.original().marks()));
+  std::string drawn, own;
+  for (std::size_t i = 0; i < card.originalMarksList.size(); ++i) {
+    drawn += card.originalMarksList[i].gameObject ? 'D' : '-';
+    if (i < sheet.original().size()) own += sheet.original().hasOwnMark(i) ? 'D' : '-';
   }
+  compare("own marks", drawn, own);
+  for (ChineseGroup group : roads::kChineseGroups) {
+    const std::string name = "group" + std::to_string(static_cast<int>(group));
+    compare(name, records(card.markListForGroup(group)), records(sheet.derived(group).marks()));
+    const auto& next = sheet.derived(group).prediction();
+    for (MarkType side : {MarkType::Player, MarkType::Banker}) {
+      const auto& prepared = card._arPrediction[side == MarkType::Player ? 0 : 1];
+      auto it = prepared.find(BaccaratMarkingCard::predictionKeyForGroup(group));
+      compare(name + " next " + resultLetter(side),
+              it == prepared.end() ? "" : record(it->second.model),
+              next ? record(next->forSide(side)) : "");
+    }
+  }
+  if (card._eDisplayType == DisplayType::Expert)
+    compare("six-card", records(BaccaratMarkingCard::sixCardMarksList),
+            records(sheet.handLog().marks()));
+  if (card._resultCounts != sheet.counts()) out << "counts differ\n";
+  return out.str();
 }
 
 class ReferenceShoeTest : public CardFixture {
@@ -283,6 +173,12 @@ TEST_F(ReferenceShoeTest, RandomShoesWithUndosMatchTheRules) {
   for (int shoe = 0; shoe < shoes; ++shoe) {
     const bool tieMode = shoe % 2 == 0;
     settings().setTieMark(tieMode);
+    // The rules alone, fed the same steps: the cards must record what they do.
+    roads::SixCardRoad log;
+    std::vector<std::unique_ptr<roads::RoadSheet>> sheets;
+    for (auto* card : cards)
+      sheets.push_back(
+          std::make_unique<roads::RoadSheet>(card->_eDisplayType, card->placementRules(), log));
     const int length = std::uniform_int_distribution<int>(1, 99)(random);
     // The steps of the shoe, one in ten an undo, drawn up front so that the
     // cards are pictured only before the hands that get undone.
@@ -307,6 +203,7 @@ TEST_F(ReferenceShoeTest, RandomShoesWithUndosMatchTheRules) {
       if (undoStep[step]) {
         // Expert last: it shortens the shared record of the hands.
         for (auto* card : cards) card->cancelOneStep();
+        for (auto& sheet : sheets) sheet->cancelOneStep();
         hands.pop_back();
         for (std::size_t i = 0; i < cards.size(); ++i) {
           const std::string diff = difference(before.back()[i], snapshot(cards[i]));
@@ -321,8 +218,14 @@ TEST_F(ReferenceShoeTest, RandomShoesWithUndosMatchTheRules) {
         const Hand hand = randomHand(random);
         hands.push_back(hand);
         for (auto* card : cards) add(card, hand);
+        for (auto& sheet : sheets) {
+          sheet->didUserWin = hand.win;
+          sheet->addHand(hand.type, hand.pair, hand.natural, hand.number);
+        }
       }
       const Reference ref = referenceOf(hands, tieMode);
+      for (std::size_t i = 0; i < cards.size(); ++i)
+        ASSERT_EQ(differenceFromSheet(*cards[i], *sheets[i]), "") << "card " << i;
       for (auto* card : cards) {
         checkCard(*card, hands, ref, tieMode);
         if (HasFatalFailure()) return;

@@ -65,7 +65,7 @@ TEST_F(CardTest, EachLevelFeedsItsOwnRoads) {
 
   EXPECT_EQ(predicted(*basic, ChineseGroup::Group1, MarkType::Player), "");
   EXPECT_EQ(shownIcon(*basic, ChineseGroup::Group1, MarkType::Player), "");
-  EXPECT_TRUE(basic->group1MarksList.empty());
+  EXPECT_TRUE(basic->derivedRoads[0].marks.empty());
   EXPECT_EQ(basic->_resultCounts, std::vector<int>(7, 0)) << "a Basic card counts nothing";
 
   for (const BaccaratMarkingCard* card : {advanced, expert}) {
@@ -136,12 +136,12 @@ TEST_F(CardTest, TheExpertCardMustBeUndoneLast) {
   BaccaratMarkingCard* expert = cards[0];
   BaccaratMarkingCard* advanced = cards[1];
   add(cards, "B P B T");
-  ASSERT_EQ(advanced->group1MarksList.size(), 1u);
+  ASSERT_EQ(advanced->derivedRoads[0].marks.size(), 1u);
   expert->cancelOneStep();
   advanced->cancelOneStep();
-  EXPECT_EQ(expert->group1MarksList.size(), 1u);
+  EXPECT_EQ(expert->derivedRoads[0].marks.size(), 1u);
   EXPECT_EQ(results(advanced->originalMarksList), "B P B");
-  EXPECT_TRUE(advanced->group1MarksList.empty())
+  EXPECT_TRUE(advanced->derivedRoads[0].marks.empty())
       << "the Advanced card took the Banker before the tie for the undone hand";
 }
 
@@ -285,7 +285,7 @@ TEST_F(CardTest, HandsInFlightLandInTapOrderWithTheirOwnWinFlags) {
             "marking_original_mark_loss");
   EXPECT_TRUE(card->originalMarksList[3].model.IsNatural());
   EXPECT_TRUE(bigMarks(card).empty());
-  EXPECT_EQ(derivedKinds(card->group1MarksList), "R") << "the derived roads follow too";
+  EXPECT_EQ(derivedKinds(card->derivedRoads[0].marks), "R") << "the derived roads follow too";
   EXPECT_TRUE(cards[0]->originalMarksList.empty()) << "only the tapped card";
 }
 

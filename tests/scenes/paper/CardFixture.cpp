@@ -1,6 +1,5 @@
 #include "CardFixture.h"
 
-#include <cctype>
 #include <sstream>
 
 #include "engine/Services.h"
@@ -11,132 +10,10 @@
 
 namespace roadtest {
 
-std::vector<Hand> parseHands(std::string_view text) {
-  std::vector<Hand> out;
-  std::istringstream words{std::string(text)};
-  std::string word;
-  while (words >> word) {
-    std::size_t i = 0;
-    int count = 0;
-    while (i < word.size() && std::isdigit(static_cast<unsigned char>(word[i])))
-      count = count * 10 + (word[i++] - '0');
-    if (count == 0) count = 1;
-    Hand hand;
-    switch (i < word.size() ? word[i] : '?') {
-      case 'B':
-        hand.type = MarkType::Banker;
-        break;
-      case 'P':
-        hand.type = MarkType::Player;
-        break;
-      case 'T':
-        hand.type = MarkType::Tie;
-        break;
-      case 'N':
-        hand.type = MarkType::None;
-        break;
-      default:
-        ADD_FAILURE() << "bad hand \"" << word << "\"";
-        return out;
-    }
-    bool playerPair = false, bankerPair = false;
-    for (++i; i < word.size(); ++i) {
-      const char c = word[i];
-      if (c == 'p') playerPair = true;
-      if (c == 'b') bankerPair = true;
-      if (c == 'n') hand.natural = true;
-      if (c == 'w') hand.win = true;
-      if (std::isdigit(static_cast<unsigned char>(c))) {
-        hand.number = 0;
-        while (i < word.size() && std::isdigit(static_cast<unsigned char>(word[i])))
-          hand.number = hand.number * 10 + (word[i++] - '0');
-        --i;
-      }
-    }
-    hand.pair = playerPair && bankerPair ? MarkPairType::Both
-                : playerPair             ? MarkPairType::PlayerPair
-                : bankerPair             ? MarkPairType::BankerPair
-                                         : MarkPairType::None;
-    for (int k = 0; k < count; ++k) out.push_back(hand);
-  }
-  return out;
-}
-
-Hand randomHand(std::mt19937& random) {
-  std::uniform_real_distribution<double> unit(0.0, 1.0);
-  Hand hand;
-  const double result = unit(random);
-  hand.type = result < 0.4586   ? MarkType::Banker
-              : result < 0.9048 ? MarkType::Player
-                                : MarkType::Tie;
-  const bool playerPair = unit(random) < 0.075;
-  const bool bankerPair = unit(random) < 0.075;
-  hand.pair = playerPair && bankerPair ? MarkPairType::Both
-              : playerPair             ? MarkPairType::PlayerPair
-              : bankerPair             ? MarkPairType::BankerPair
-                                       : MarkPairType::None;
-  hand.natural = unit(random) < 0.30;
-  hand.win = unit(random) < 0.5;
-  hand.number = unit(random) < 0.1 ? -1 : static_cast<int>(unit(random) * 10);
-  return hand;
-}
-
-namespace {
-template <class F>
-std::string join(const MarkList& list, F&& word) {
-  std::string out;
-  for (const auto& entry : list) {
-    if (!out.empty()) out += ' ';
-    out += word(entry);
-  }
-  return out;
-}
-
-char resultLetter(MarkType type) {
-  switch (type) {
-    case MarkType::Player:
-      return 'P';
-    case MarkType::Banker:
-      return 'B';
-    case MarkType::Tie:
-      return 'T';
-    case MarkType::None:
-      break;
-  }
-  return 'N';
-}
-
-std::string derivedLetter(MarkType type) {
-  return type == MarkType::Player ? "R" : type == MarkType::Banker ? "X" : "?";
-}
-}  // namespace
-
-std::string markedCells(const MarkList& list) {
-  return join(list, [](const roads::MarkEntry& e) {
-    return std::to_string(e.model.MarkedRow()) + "," + std::to_string(e.model.MarkedColumn());
-  });
-}
-
-std::string actualCells(const MarkList& list) {
-  return join(list, [](const roads::MarkEntry& e) {
-    return std::to_string(e.model.ActualRow()) + "," + std::to_string(e.model.ActualColumn());
-  });
-}
-
 std::string drawnFlags(const MarkList& list) {
   std::string out;
   for (const auto& entry : list) out += entry.gameObject ? 'D' : '-';
   return out;
-}
-
-std::string results(const MarkList& list) {
-  return join(list, [](const roads::MarkEntry& e) {
-    return std::string(1, resultLetter(e.model.TypeOfMark()));
-  });
-}
-
-std::string derivedKinds(const MarkList& list) {
-  return join(list, [](const roads::MarkEntry& e) { return derivedLetter(e.model.TypeOfMark()); });
 }
 
 std::vector<engine::GameObject*> liveChildren(const engine::Transform* parent) {
@@ -269,8 +146,8 @@ Picture picture(const BaccaratMarkingCard& card, bool widgets) {
   if (card._lbPredictionP) p.captionP = card._lbPredictionP->color;
   if (card._lbPredictionB) p.captionB = card._lbPredictionB->color;
   const engine::Transform* roadsOfCard[] = {
-      card.originalMarkingCard.get(), card.chineseGroup1Card.get(), card.chineseGroup2Card.get(),
-      card.chineseGroup3Card.get(), card.sixMarkingCard.get()};
+      card.originalMarkingCard.get(), card.derivedRoads[0].card.get(),
+      card.derivedRoads[1].card.get(), card.derivedRoads[2].card.get(), card.sixMarkingCard.get()};
   for (std::size_t i = 0; i < 5; ++i)
     p.liveObjects[i] = static_cast<int>(liveChildren(roadsOfCard[i]).size());
   return p;

@@ -2,81 +2,19 @@
 
 #include "CardFixture.h"
 #include "frame/DefineManager/RoadColors.h"
+#include "roads/RoadCases.h"
 #include "ui/UIWidget.h"
 
 using namespace roadtest;
 
 namespace {
 
-struct PlacementCase {
-  const char* name;
-  bool tieMode;
-  const char* hands;
-  const char* marked;
-  const char* actual;
-  const char* drawn;
-};
-
-// Cells are "row,column"; rows 0 to 5.
-const PlacementCase kPlacements[] = {
-    {"first Banker", true, "B", "0,0", "0,0", "D"},
-    {"first Player", false, "P", "0,0", "0,0", "D"},
-    {"first tie", true, "T", "0,0", "0,0", "D"},
-    {"first tie, slash mode", false, "T", "0,0", "0,0", "D"},
-    {"eight Bankers turn right along the bottom", true, "8B", "0,0 1,0 2,0 3,0 4,0 5,0 5,1 5,2",
-     "0,0 1,0 2,0 3,0 4,0 5,0 6,0 7,0", "DDDDDDDD"},
-    {"a column blocked by an older tail turns early and steps down where that tail ends", true,
-     "8B 8P 9B",
-     "0,0 1,0 2,0 3,0 4,0 5,0 5,1 5,2 "
-     "0,1 1,1 2,1 3,1 4,1 4,2 4,3 5,3 "
-     "0,2 1,2 2,2 3,2 3,3 3,4 4,4 5,4 5,5",
-     "0,0 1,0 2,0 3,0 4,0 5,0 6,0 7,0 "
-     "0,1 1,1 2,1 3,1 4,1 5,1 6,1 7,1 "
-     "0,2 1,2 2,2 3,2 4,2 5,2 6,2 7,2 8,2",
-     "DDDDDDDDDDDDDDDDDDDDDDDDD"},
-    {"a same-side mark two rows below turns the column, and a new column starts right of the "
-     "last start",
-     true, "8B 4P 6B P",
-     "0,0 1,0 2,0 3,0 4,0 5,0 5,1 5,2 0,1 1,1 2,1 3,1 0,2 1,2 2,2 3,2 3,3 4,3 0,3",
-     "0,0 1,0 2,0 3,0 4,0 5,0 6,0 7,0 0,1 1,1 2,1 3,1 0,2 1,2 2,2 3,2 4,2 5,2 0,3",
-     "DDDDDDDDDDDDDDDDDDD"},
-    {"a same-side mark below-left turns the column", true, "8B P 7B",
-     "0,0 1,0 2,0 3,0 4,0 5,0 5,1 5,2 0,1 0,2 1,2 2,2 3,2 3,3 4,3 4,4",
-     "0,0 1,0 2,0 3,0 4,0 5,0 6,0 7,0 0,1 0,2 1,2 2,2 3,2 4,2 5,2 6,2", "DDDDDDDDDDDDDDDD"},
-    {"a tie met first below ends the search for a same-side mark", true, "8B T 6P B 6P",
-     "0,0 1,0 2,0 3,0 4,0 5,0 5,1 5,2 5,3 "
-     "0,1 1,1 2,1 3,1 4,1 4,2 0,2 "
-     "0,3 1,3 2,3 3,3 4,3 4,4",
-     "0,0 1,0 2,0 3,0 4,0 5,0 6,0 7,0 8,0 "
-     "0,1 1,1 2,1 3,1 4,1 5,1 0,2 "
-     "0,3 1,3 2,3 3,3 4,3 5,3",
-     "DDDDDDDDDDDDDDDDDDDDDD"},
-    {"ties before the first result take their own cells", true, "T T B P", "0,0 1,0 2,0 0,1",
-     "0,0 1,0 2,0 0,1", "DDDD"},
-    {"ties before the first result stay in the first cell", false, "T T B B", "0,0 0,0 0,0 1,0",
-     "0,0 0,0 0,0 1,0", "D-DD"},
-    {"ties in their own cells", true, "B T T P", "0,0 1,0 2,0 0,1", "0,0 1,0 2,0 0,1", "DDDD"},
-    {"ties kept as slashes", false, "B T T P", "0,0 1,0 1,0 0,1", "0,0 1,0 2,0 0,1", "D--D"},
-    {"a new column after ties starts from the last row-0 mark", false, "B B T P", "0,0 1,0 2,0 0,1",
-     "0,0 1,0 2,0 0,1", "DD-D"},
-    {"a tie in its own cell fills the column", true, "5B T B", "0,0 1,0 2,0 3,0 4,0 5,0 5,1",
-     "0,0 1,0 2,0 3,0 4,0 5,0 6,0", "DDDDDDD"},
-    {"a slash takes no cell", false, "5B T B", "0,0 1,0 2,0 3,0 4,0 5,0 5,0",
-     "0,0 1,0 2,0 3,0 4,0 5,0 6,0", "DDDDD-D"},
-    {"a slash after a full column records the next Banker's cell", false, "6B T",
-     "0,0 1,0 2,0 3,0 4,0 5,0 5,1", "0,0 1,0 2,0 3,0 4,0 5,0 6,0", "DDDDDD-"},
-    {"a tie after a full column turns right", true, "6B T", "0,0 1,0 2,0 3,0 4,0 5,0 5,1",
-     "0,0 1,0 2,0 3,0 4,0 5,0 6,0", "DDDDDDD"},
-    {"a tie never opens a column", true, "B P T P B", "0,0 0,1 1,1 2,1 0,2", "0,0 0,1 1,1 2,1 0,2",
-     "DDDDD"},
-};
-
 class OriginalRoadTest : public CardFixture {};
 
 }  // namespace
 
 TEST_F(OriginalRoadTest, PlacesEveryHandInItsCells) {
-  for (const PlacementCase& c : kPlacements) {
+  for (const PlacementCase& c : kPlacementCases) {
     SCOPED_TRACE(c.name);
     settings().setTieMark(c.tieMode);
     BaccaratMarkingCard* card = paper(DisplayType::Basic);

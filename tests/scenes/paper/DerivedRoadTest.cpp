@@ -1,4 +1,5 @@
 #include "CardFixture.h"
+#include "roads/RoadCases.h"
 
 using namespace roadtest;
 
@@ -8,41 +9,12 @@ constexpr ChineseGroup kG1 = ChineseGroup::Group1;
 constexpr ChineseGroup kG2 = ChineseGroup::Group2;
 constexpr ChineseGroup kG3 = ChineseGroup::Group3;
 
-// Derived roads written as "R" (repeat) and "X" (break); a prediction as
-// "<next Player>/<next Banker>", "" for a group with none.
-struct DerivedCase {
-  const char* hands;
-  std::array<const char*, 3> kinds;
-  std::array<const char*, 3> cells;
-  std::array<const char*, 3> predictions;
-};
-
-const DerivedCase kDerived[] = {
-    // Group 1 starts at the first hand of column 1: no mark for it yet. A
-    // next Player deepens column 1 to 2 while column 0 has 2: repeat; a
-    // next Banker opens column 2 after columns of 1 and 2: break.
-    {"B B P", {"", "", ""}, {"", "", ""}, {"R/X", "", ""}},
-    {"B B P P", {"R", "", ""}, {"0,0", "", ""}, {"X/R", "", ""}},
-    {"B P B", {"R", "", ""}, {"0,0", "", ""}, {"R/X", "R/X", ""}},
-    {"B B B P P B", {"R X", "", ""}, {"0,0 0,1", "", ""}, {"X/R", "X/R", ""}},
-    {"B P B P B P B P",
-     {"R R R R R R", "R R R R R", "R R R R"},
-     {"0,0 1,0 2,0 3,0 4,0 5,0", "0,0 1,0 2,0 3,0 4,0", "0,0 1,0 2,0 3,0"},
-     {"X/R", "X/R", "X/R"}},
-    // Column 0 has 3. Deepening column 1 past its length: rows 1 and 2 find
-    // cells in column 0 (repeat); row 3 finds column 0 just ended (break);
-    // row 4 finds nothing two rows deep either (repeat).
-    {"3B 5P", {"R R X R", "", ""}, {"0,0 1,0 0,1 0,2", "", ""}, {"R/X", "", ""}},
-    // Ties add nothing anywhere.
-    {"B T P T T B", {"R", "", ""}, {"0,0", "", ""}, {"R/X", "R/X", ""}},
-};
-
 class DerivedRoadTest : public CardFixture {};
 
 }  // namespace
 
 TEST_F(DerivedRoadTest, EachGroupComparesColumnsItsNumberApart) {
-  for (const DerivedCase& c : kDerived) {
+  for (const DerivedCase& c : kDerivedCases) {
     SCOPED_TRACE(c.hands);
     BaccaratMarkingCard* card = paper(DisplayType::Advanced);
     add(card, c.hands);
@@ -75,33 +47,34 @@ TEST_F(DerivedRoadTest, TheMarkDrawnIsThePreparedOneAndTheOtherIsDiscarded) {
   ASSERT_TRUE(prepared && discarded);
   EXPECT_FALSE(prepared->activeSelf()) << "hidden until its hand comes";
   EXPECT_FALSE(discarded->activeSelf());
-  EXPECT_EQ(forPlayer.predictGameObject.get(), card->group1PredictTemplates[1].get())
+  EXPECT_EQ(forPlayer.predictGameObject.get(), card->derivedRoads[0].predictTemplates[1].get())
       << "a next Player deepens column 1 past column 0: break";
-  EXPECT_EQ(forBanker.predictGameObject.get(), card->group1PredictTemplates[0].get());
-  EXPECT_EQ(prepared->name(), card->group1MarkTemplates[0]->name() + "(Clone)");
-  EXPECT_EQ(discarded->name(), card->group1MarkTemplates[1]->name() + "(Clone)");
+  EXPECT_EQ(forBanker.predictGameObject.get(), card->derivedRoads[0].predictTemplates[0].get());
+  EXPECT_EQ(prepared->name(), card->derivedRoads[0].markTemplates[0]->name() + "(Clone)");
+  EXPECT_EQ(discarded->name(), card->derivedRoads[0].markTemplates[1]->name() + "(Clone)");
 
   add(card, "B");
-  ASSERT_EQ(card->group1MarksList.size(), 1u);
-  EXPECT_EQ(card->group1MarksList[0].gameObject.get(), prepared);
+  ASSERT_EQ(card->derivedRoads[0].marks.size(), 1u);
+  EXPECT_EQ(card->derivedRoads[0].marks[0].gameObject.get(), prepared);
   EXPECT_TRUE(prepared->activeSelf());
   EXPECT_TRUE(discarded->isDestroyed());
   EXPECT_EQ(prepared->transform().localPosition,
-            card->spawnPositionOfMark(card->group1MarksList[0].model,
+            card->spawnPositionOfMark(card->derivedRoads[0].marks[0].model,
                                       roads::MarkCardType::ChineseGroup, kG1));
   // Group 1 keeps its new mark and two hidden predictions; group 2 just its predictions.
   frames(1);
-  EXPECT_EQ(liveChildren(card->chineseGroup1Card.get()).size(), 1u + 1u + 2u)
+  EXPECT_EQ(liveChildren(card->derivedRoads[0].card.get()).size(), 1u + 1u + 2u)
       << "background, the mark, two prepared marks";
-  EXPECT_EQ(liveChildren(card->chineseGroup2Card.get()).size(), 1u + 2u);
-  EXPECT_EQ(liveChildren(card->chineseGroup3Card.get()).size(), 1u);
+  EXPECT_EQ(liveChildren(card->derivedRoads[1].card.get()).size(), 1u + 2u);
+  EXPECT_EQ(liveChildren(card->derivedRoads[2].card.get()).size(), 1u);
 }
 
 TEST_F(DerivedRoadTest, EachGroupDrawsOnItsOwnRoadWithItsOwnTemplates) {
   BaccaratMarkingCard* card = paper(DisplayType::Advanced);
   add(card, "B P B P B");
   const std::vector<engine::Ref<engine::GameObject>>* templates[] = {
-      &card->group1MarkTemplates, &card->group2MarkTemplates, &card->group3MarkTemplates};
+      &card->derivedRoads[0].markTemplates, &card->derivedRoads[1].markTemplates,
+      &card->derivedRoads[2].markTemplates};
   for (int g = 0; g < 3; ++g) {
     const ChineseGroup group = roads::kChineseGroups[g];
     const MarkList& list = card->markListForGroup(group);
@@ -112,9 +85,9 @@ TEST_F(DerivedRoadTest, EachGroupDrawsOnItsOwnRoadWithItsOwnTemplates) {
     EXPECT_EQ(mark->name(), (*templates[g])[0]->name() + "(Clone)");
   }
   // Cell (0, 0) of each derived road, from its 420 x 66 background and 10.5 cells.
-  EXPECT_EQ(card->group2MarksList[0].gameObject->transform().localPosition,
+  EXPECT_EQ(card->derivedRoads[1].marks[0].gameObject->transform().localPosition,
             glm::vec3(-205.75f, 28.75f, -2.0f));
-  EXPECT_EQ(card->group1MarksList[2].gameObject->transform().localPosition,
+  EXPECT_EQ(card->derivedRoads[0].marks[2].gameObject->transform().localPosition,
             glm::vec3(-205.75f, 28.75f - 2 * 10.5f, -2.0f));
 }
 
@@ -135,7 +108,7 @@ TEST_F(DerivedRoadTest, TheColumnLimitAppliesToTheDerivedRoadsToo) {
   card->MAX_ROW_NUM = 4;
   frames(1);
   add(card, "B P B P B P B");
-  EXPECT_EQ(markedCells(card->group1MarksList), "0,0 1,0 2,0 3,0 3,1");
+  EXPECT_EQ(markedCells(card->derivedRoads[0].marks), "0,0 1,0 2,0 3,0 3,1");
 }
 
 TEST_F(DerivedRoadTest, ABasicCardHasNoDerivedRoads) {

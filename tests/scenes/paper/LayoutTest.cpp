@@ -78,7 +78,7 @@ class LayoutTest : public CardFixture {
   static void placeDerivedMark(BaccaratMarkingCard* card, int column) {
     roads::MarkEntry entry;
     entry.model = Mark(MarkType::Player, 0, column, 0, column);
-    card->group1MarksList.assign(1, entry);
+    card->derivedRoads[0].marks.assign(1, entry);
   }
 };
 
@@ -189,8 +189,8 @@ TEST_F(LayoutTest, TheScrollKeepsADragonsTailInViewWithTheColumnAfterIt) {
     const MarkList& original = card->originalMarksList;
     ASSERT_EQ(original.size(), 52u);
     const roads::MarkEntry& tailEnd = original[50];
-    EXPECT_EQ(markedCells({tailEnd}), "5,45");
-    EXPECT_EQ(markedCells({original.back()}), "0,41");
+    EXPECT_EQ(markedCells(MarkList{tailEnd}), "5,45");
+    EXPECT_EQ(markedCells(MarkList{original.back()}), "0,41");
     EXPECT_TRUE(inView(tailEnd, 31.0f)) << "the tail's last column";
     EXPECT_TRUE(inView(original.back(), 31.0f)) << "the new Player column";
     EXPECT_TRUE(inView(original[19], 31.0f)) << "column 19, the first column kept in view";
@@ -285,7 +285,9 @@ TEST_F(LayoutTest, ASmallerScreenScalesTheShownPositionBigMarkAndScroll) {
 // at the right end, so no column at the left end is cut.
 struct ScreenSize {
   int width, height;
-  friend void PrintTo(const ScreenSize& s, std::ostream* out) { *out << s.width << "x" << s.height; }
+  friend void PrintTo(const ScreenSize& s, std::ostream* out) {
+    *out << s.width << "x" << s.height;
+  }
 };
 class WholeColumnsTest : public LayoutTest, public ::testing::WithParamInterface<ScreenSize> {};
 
@@ -311,7 +313,8 @@ TEST_P(WholeColumnsTest, AScrolledRoadShowsWholeColumns) {
   };
   for (int hands = 1; hands <= 99; ++hands) {
     add(card, hands % 2 ? "B" : "P");
-    ASSERT_TRUE(whole(BaccaratMarkingCard::sixCardMarksList, 43.0f)) << "six-card road, hand " << hands;
+    ASSERT_TRUE(whole(BaccaratMarkingCard::sixCardMarksList, 43.0f))
+        << "six-card road, hand " << hands;
     ASSERT_TRUE(whole(card->originalMarksList, 31.0f)) << "original road, hand " << hands;
     for (ChineseGroup group : roads::kChineseGroups)
       ASSERT_TRUE(whole(card->markListForGroup(group), 10.5f))
