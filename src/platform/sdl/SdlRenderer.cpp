@@ -243,6 +243,16 @@ struct SdlRenderer::Impl {
   bool clipOn = false;
   SDL_Rect clipRect{};
 
+  // A GPU window's frames are drawn into this target texture and copied to
+  // the window: its back buffer is undefined once presented, the layer keeps
+  // the frame to draw the next one over (and to read back).
+  SDL_Texture* layer = nullptr;
+  int layerWidth = 0, layerHeight = 0;
+  bool layerKept = false;  // holds the frame last finished
+  // In memory: the surface the last frame was finished in, and its size.
+  const SDL_Surface* keptSurface = nullptr;
+  int keptWidth = 0, keptHeight = 0;
+
   std::vector<Command> frame, finished;  // headless: the frame's draws, run at its end
   // The pass over a headless frame (see runPending), kept between frames.
   struct FillPieces {
@@ -258,6 +268,7 @@ struct SdlRenderer::Impl {
   ~Impl() {
     for (auto& [id, t] : textures) destroyTiles(t);
     if (scratch) SDL_DestroyTexture(scratch);
+    if (layer) SDL_DestroyTexture(layer);
     if (surface && !window) {
       // The software renderer is ours alone; a window's belongs to the window.
       if (renderer) SDL_DestroyRenderer(renderer);
@@ -278,8 +289,57 @@ struct SdlRenderer::Impl {
     return s->format->format == SDL_PIXELFORMAT_RGB888 && !SDL_MUSTLOCK(s);
   }
 
-  bool recording() const { return surface == nullptr; }
-  bool deferring() const { return !recording() && ownBlits; }
+  bool recording() const { return surface == nullptr && !layer; }
+  bool onGpu() const { return surface == nullptr; }
+
+  // The GPU's layer at the output's size, the renderer drawing into it;
+  // false (drawing straight to the window) when targets are not to be had.
+  bool drawIntoLayer() {
+    if (surface || !SDL_RenderTargetSupported(renderer)) return false;
+    SDL_SetRenderTarget(renderer, nullptr);
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer, &w, &h);
+    if (!layer || layerWidth != w || layerHeight != h) {
+      if (layer) SDL_DestroyTexture(layer);
+      layerKept = false;
+      layer = w > 0 && h > 0 ? SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
+                                                 SDL_TEXTUREACCESS_TARGET, w, h)
+                             : nullptr;
+      layerWidth = layer ? w : 0;
+      layerHeight = layer ? h : 0;
+    }
+    if (!layer || SDL_SetRenderTarget(renderer, layer) != 0) return false;
+    forgetClip();
+    return true;
+  }
+
+  // A target switch leaves SDL's clip its own way: none is set from here.
+  void forgetClip() {
+    SDL_RenderSetClipRect(renderer, nullptr);
+    clipOn = false;
+  }
+
+  // Whether the last finished frame's pixels are there to draw over.
+  bool frameKept() {
+    if (surface) return surface == keptSurface && surface->w == keptWidth && surface->h == keptHeight;
+    if (!layerKept) return false;
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer, &w, &h);
+    return w == layerWidth && h == layerHeight && drawIntoLayer() && layerKept;
+  }
+
+  // The layer onto the window, presented.
+  void presentLayer() {
+    SDL_SetRenderTarget(renderer, nullptr);
+    forgetClip();
+    SDL_SetTextureBlendMode(layer, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(layer, 255, 255, 255);
+    SDL_SetTextureAlphaMod(layer, 255);
+    SDL_RenderCopy(renderer, layer, nullptr, nullptr);
+    SDL_RenderPresent(renderer);
+    layerKept = true;
+  }
+  bool deferring() const { return surface != nullptr && ownBlits; }
 
   // A software texture of one tile, the image converted into it.
   bool convertInto(Texture& entry, const engine::Image& image);
@@ -786,8 +846,8 @@ struct SdlRenderer::Impl {
   void submit(const Command& c) {
     if (!finite(c.dest) || !(c.dest.w > 0) || !(c.dest.h > 0)) return;
     if (c.texture != 0 && !finite(c.source)) return;
-    frame.push_back(c);
-    if (recording() || !ownBlits) run(c);
+    if (deferring() || recording()) frame.push_back(c);
+    if (!deferring()) run(c);
   }
 };
 
@@ -1096,6 +1156,11 @@ void SdlRenderer::beginFrame(const engine::Color& clear) {
   _impl->frame.clear();
   _impl->takeWindowSurface();
   _impl->frameClear = clear;
+  if (_impl->onGpu() && !_impl->drawIntoLayer() && _impl->layer) {
+    SDL_DestroyTexture(_impl->layer);  // the output can no longer be drawn into it
+    _impl->layer = nullptr;
+    _impl->layerKept = false;
+  }
   if (_impl->deferring()) {
     // A fill like any other, so that what covers it is not cleared first.
     fill({0, 0, static_cast<float>(width()), static_cast<float>(height())},
@@ -1103,6 +1168,13 @@ void SdlRenderer::beginFrame(const engine::Color& clear) {
     return;
   }
   _impl->clear(clear);
+}
+
+bool SdlRenderer::beginFrameOver() {
+  _impl->takeWindowSurface();
+  if (!_impl->frameKept()) return false;
+  _impl->frame.clear();
+  return true;
 }
 
 void SdlRenderer::draw(engine::TextureId texture, const engine::RectF& source,
@@ -1128,7 +1200,10 @@ void SdlRenderer::fill(const engine::RectF& dest, const engine::Color& color,
 }
 
 void SdlRenderer::endFrame() {
-  if (_impl->recording()) {
+  if (_impl->layer) {
+    _impl->frame.clear();
+    _impl->presentLayer();
+  } else if (_impl->recording()) {
     std::swap(_impl->finished, _impl->frame);
     _impl->frame.clear();
     _impl->finishedClear = _impl->frameClear;
@@ -1136,6 +1211,9 @@ void SdlRenderer::endFrame() {
   } else {
     if (_impl->deferring()) _impl->runPending();
     _impl->frame.clear();
+    _impl->keptSurface = _impl->surface;
+    _impl->keptWidth = _impl->surface->w;
+    _impl->keptHeight = _impl->surface->h;
     if (_impl->window)
       SDL_RenderPresent(_impl->renderer);  // updates the window from its surface
     else
@@ -1151,14 +1229,22 @@ engine::Image SdlRenderer::capture() {
     _impl->clear(_impl->finishedClear);
     for (const Command& c : _impl->finished) _impl->run(c);
   }
+  // The layer holds the frame a GPU window last showed.
+  const bool fromLayer = _impl->layer && _impl->layerKept;
+  if (fromLayer && SDL_SetRenderTarget(_impl->renderer, _impl->layer) != 0) return engine::Image{};
   _impl->setClip(nullptr);
   engine::Image image;
-  image.width = width();
-  image.height = height();
+  image.width = fromLayer ? _impl->layerWidth : width();
+  image.height = fromLayer ? _impl->layerHeight : height();
   image.rgba.resize(static_cast<std::size_t>(image.width) * image.height * 4);
-  if (image.rgba.empty() || SDL_RenderReadPixels(_impl->renderer, nullptr, SDL_PIXELFORMAT_RGBA32,
-                                                 image.rgba.data(), image.width * 4) != 0)
-    return engine::Image{};
+  const bool read = !image.rgba.empty() &&
+                    SDL_RenderReadPixels(_impl->renderer, nullptr, SDL_PIXELFORMAT_RGBA32,
+                                         image.rgba.data(), image.width * 4) == 0;
+  if (fromLayer) {
+    SDL_SetRenderTarget(_impl->renderer, nullptr);
+    _impl->forgetClip();
+  }
+  if (!read) return engine::Image{};
   for (std::size_t i = 3; i < image.rgba.size(); i += 4) image.rgba[i] = 255;
   return image;
 }

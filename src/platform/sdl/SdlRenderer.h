@@ -27,6 +27,9 @@ class SdlRenderer final : public engine::Renderer {
   engine::TextureId createTexture(const engine::Image& image) override;
   void destroyTexture(engine::TextureId id) override;
   void beginFrame(const engine::Color& clear) override;
+  // In memory the surface keeps the frame; a GPU window's frames are drawn
+  // into a target texture of the window's size (w * h * 4 bytes) that keeps it.
+  bool beginFrameOver() override;
   void draw(engine::TextureId texture, const engine::RectF& source, const engine::RectF& dest,
             const engine::Color& tint, const engine::RectI* clip) override;
   void drawRotated(engine::TextureId texture, const engine::RectF& source,

@@ -1,0 +1,173 @@
+#include "engine/RetainedRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/SequenceDiff.h"
+
+namespace engine {
+
+namespace {
+
+// Past this many new or gone draws the frame is drawn whole: a scene change.
+constexpr int kMaxEdits = 256;
+// Past this part of the frame changed, drawing it whole costs no more.
+constexpr double kMostOfFrame = 0.6;
+
+int floorOf(float v) {
+  return static_cast<int>(std::floor(std::clamp(v, -1e6f, 1e6f)));
+}
+int ceilOf(float v) {
+  return static_cast<int>(std::ceil(std::clamp(v, -1e6f, 1e6f)));
+}
+
+bool sameRect(const RectF& a, const RectF& b) {
+  return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
+}
+
+}  // namespace
+
+RetainedRenderer::RetainedRenderer(Renderer& out) : _out(out) {}
+
+bool RetainedRenderer::same(const Command& a, const Command& b) {
+  return a.texture == b.texture && a.rotated == b.rotated && a.clipped == b.clipped &&
+         sameRect(a.dest, b.dest) && a.color == b.color && sameRect(a.source, b.source) &&
+         a.degrees == b.degrees &&
+         (!a.clipped || (a.clip.x == b.clip.x && a.clip.y == b.clip.y && a.clip.w == b.clip.w &&
+                         a.clip.h == b.clip.h));
+}
+
+RectI RetainedRenderer::reach(const Command& c) {
+  float x0 = c.dest.x, y0 = c.dest.y, x1 = c.dest.x + c.dest.w, y1 = c.dest.y + c.dest.h;
+  if (c.rotated) {
+    const float r = std::hypot(c.dest.w, c.dest.h) / 2;
+    const float cx = (x0 + x1) / 2, cy = (y0 + y1) / 2;
+    x0 = cx - r, x1 = cx + r, y0 = cy - r, y1 = cy + r;
+  }
+  // NaN edges reach everything: such a draw is drawn whole or not at all.
+  if (!(x0 <= x1) || !(y0 <= y1)) return {-1000000, -1000000, 2000000, 2000000};
+  RectI box{floorOf(x0) - 1, floorOf(y0) - 1, 0, 0};
+  box.w = ceilOf(x1) + 1 - box.x;
+  box.h = ceilOf(y1) + 1 - box.y;
+  return c.clipped ? intersection(box, c.clip) : box;
+}
+
+void RetainedRenderer::destroyTexture(TextureId id) {
+  if (id == 0) return;
+  if (_inFrame) {
+    _toDestroy.push_back(id);
+    return;
+  }
+  _out.destroyTexture(id);
+  _destroyed.push_back(id);
+}
+
+void RetainedRenderer::beginFrame(const Color& clear) {
+  _frame.clear();
+  _clear = clear;
+  _inFrame = true;
+}
+
+void RetainedRenderer::record(const Command& c) {
+  if (_inFrame) _frame.push_back(c);
+}
+
+void RetainedRenderer::draw(TextureId texture, const RectF& source, const RectF& dest,
+                            const Color& tint, const RectI* clip) {
+  if (texture == 0) return;
+  record({texture, source, dest, tint, clip != nullptr, clip ? *clip : RectI{}, 0, false});
+}
+
+void RetainedRenderer::drawRotated(TextureId texture, const RectF& source, const RectF& dest,
+                                   float degrees, const Color& tint, const RectI* clip) {
+  if (texture == 0) return;
+  record({texture, source, dest, tint, clip != nullptr, clip ? *clip : RectI{}, degrees, true});
+}
+
+void RetainedRenderer::fill(const RectF& dest, const Color& color, const RectI* clip) {
+  record({0, {}, dest, color, clip != nullptr, clip ? *clip : RectI{}, 0, false});
+}
+
+bool RetainedRenderer::wasDestroyed(TextureId id) const {
+  return id != 0 && std::find(_destroyed.begin(), _destroyed.end(), id) != _destroyed.end();
+}
+
+bool RetainedRenderer::findDamage() {
+  const int w = _out.width(), h = _out.height();
+  if (_whole || w != _lastWidth || h != _lastHeight || !(_clear == _lastClear)) return false;
+  _damage.reset(w, h);
+  const auto sameDraw = [&](std::size_t i, std::size_t j) {
+    return same(_last[i], _frame[j]) && (_destroyed.empty() || !wasDestroyed(_last[i].texture));
+  };
+  if (!keptInOrder(_last.size(), _frame.size(), sameDraw, kMaxEdits, _lastKept, _frameKept))
+    return false;
+  for (std::size_t i = 0; i < _last.size(); ++i)
+    if (!_lastKept[i]) _damage.add(reach(_last[i]));
+  for (std::size_t j = 0; j < _frame.size(); ++j)
+    if (!_frameKept[j]) _damage.add(reach(_frame[j]));
+  return static_cast<double>(_damage.pixels()) <= kMostOfFrame * w * h;
+}
+
+void RetainedRenderer::issue(const Command& c, const RectI* clip) {
+  if (c.texture == 0)
+    _out.fill(c.dest, c.color, clip);
+  else if (c.rotated)
+    _out.drawRotated(c.texture, c.source, c.dest, c.degrees, c.color, clip);
+  else
+    _out.draw(c.texture, c.source, c.dest, c.color, clip);
+}
+
+void RetainedRenderer::drawWhole() {
+  _out.beginFrame(_clear);
+  for (const Command& c : _frame) issue(c, c.clipped ? &c.clip : nullptr);
+  _out.endFrame();
+  _drawn = Drawn::Whole;
+  _drawnPixels = static_cast<long long>(_out.width()) * _out.height();
+}
+
+void RetainedRenderer::drawAreas() {
+  // Each area is drawn as the whole frame would draw it there: the clear,
+  // then every draw that reaches into it, cut to it.
+  const Color opaque{_clear.r, _clear.g, _clear.b, 1};
+  for (const RectI& area : _damage.areas()) {
+    const RectF whole{static_cast<float>(area.x), static_cast<float>(area.y),
+                      static_cast<float>(area.w), static_cast<float>(area.h)};
+    _out.fill(whole, opaque, &area);
+    for (const Command& c : _frame) {
+      const RectI cut = intersection(reach(c), area);
+      if (isEmpty(cut)) continue;
+      const RectI clip = c.clipped ? intersection(c.clip, area) : area;
+      issue(c, &clip);
+    }
+  }
+  _out.endFrame();
+  _drawn = _damage.empty() ? Drawn::Nothing : Drawn::Areas;
+  _drawnPixels = _damage.pixels();
+}
+
+void RetainedRenderer::endFrame() {
+  if (!_inFrame) return;
+  _inFrame = false;
+  if (findDamage() && _out.beginFrameOver())
+    drawAreas();
+  else
+    drawWhole();
+  _whole = false;
+  _lastWidth = _out.width();
+  _lastHeight = _out.height();
+  _lastClear = _clear;
+  std::swap(_last, _frame);
+  _frame.clear();
+  destroyLate();
+}
+
+void RetainedRenderer::destroyLate() {
+  _destroyed.clear();
+  for (TextureId id : _toDestroy) {
+    _out.destroyTexture(id);
+    _destroyed.push_back(id);
+  }
+  _toDestroy.clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,90 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/DamageArea.h"
+#include "engine/Renderer.h"
+
+namespace engine {
+
+// A Renderer over another that draws only what changed since the last frame.
+// A frame's draws are kept until its end and compared with the last frame's:
+// where the same draws come in the same order, the pixels are those already
+// on the output, which the backend keeps (beginFrameOver: its own surface in
+// software, a target texture on a GPU). Only the areas where a draw is new,
+// gone or changed are cleared and drawn again, every draw that reaches into
+// them cut to them; a frame with no change draws nothing and shows the last.
+// So the paper's grids and landed marks, and every panel that holds still,
+// are drawn once and stay, whatever is animated over them.
+//
+// Exact: a pixel outside the areas is reached by the same draws in the same
+// order as before, and the backend draws a pixel the same whatever clip
+// cuts the draw elsewhere. A frame is drawn whole when the output's size or
+// the clear colour changed, when the backend kept nothing, or when most of
+// it changed anyway.
+class RetainedRenderer final : public Renderer {
+ public:
+  // `out` must outlive this renderer.
+  explicit RetainedRenderer(Renderer& out);
+
+  int width() const override { return _out.width(); }
+  int height() const override { return _out.height(); }
+  TextureId createTexture(const Image& image) override { return _out.createTexture(image); }
+  void destroyTexture(TextureId id) override;
+  void beginFrame(const Color& clear) override;
+  void draw(TextureId texture, const RectF& source, const RectF& dest, const Color& tint,
+            const RectI* clip) override;
+  void drawRotated(TextureId texture, const RectF& source, const RectF& dest, float degrees,
+                   const Color& tint, const RectI* clip) override;
+  void fill(const RectF& dest, const Color& color, const RectI* clip) override;
+  void endFrame() override;
+  Image capture() override { return _out.capture(); }
+
+  // The next frame is drawn whole.
+  void redrawAll() { _whole = true; }
+
+  // What the last frame drew again (tests and benchmarks).
+  enum class Drawn { Nothing, Areas, Whole };
+  Drawn lastDrawn() const { return _drawn; }
+  long long lastDrawnPixels() const { return _drawnPixels; }
+
+ private:
+  struct Command {
+    TextureId texture = 0;  // 0: a fill
+    RectF source, dest;
+    Color color;
+    bool clipped = false;
+    RectI clip;
+    float degrees = 0;
+    bool rotated = false;
+  };
+  static bool same(const Command& a, const Command& b);
+  // The pixels a draw may touch, conservatively: its box widened to whole
+  // pixels and one more, turned ones the circle about their centre, cut by
+  // its clip.
+  static RectI reach(const Command& c);
+  void record(const Command& c);
+  bool wasDestroyed(TextureId id) const;
+  // Whether the frame differs from the last in a few areas only (in _damage).
+  bool findDamage();
+  void drawWhole();
+  void drawAreas();
+  void issue(const Command& c, const RectI* clip);
+  void destroyLate();
+
+  Renderer& _out;
+  bool _inFrame = false;
+  bool _whole = true;  // nothing drawn yet
+  Color _clear, _lastClear;
+  int _lastWidth = 0, _lastHeight = 0;
+  std::vector<Command> _frame, _last;
+  std::vector<bool> _lastKept, _frameKept;
+  // Destroyed during a frame: freed once its draws have run. Those freed
+  // since the last frame count as changed in its draws: an id may be reused.
+  std::vector<TextureId> _toDestroy, _destroyed;
+  DamageArea _damage;
+  Drawn _drawn = Drawn::Whole;
+  long long _drawnPixels = 0;
+};
+
+}  // namespace engine
