@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <type_traits>
 
 #include "engine/SequenceDiff.h"
 
@@ -9,8 +12,6 @@ namespace engine {
 
 namespace {
 
-// Past this many new or gone draws the frame is drawn whole: a scene change.
-constexpr int kMaxEdits = 256;
 // Past this part of the frame changed, drawing it whole costs no more.
 constexpr double kMostOfFrame = 0.6;
 
@@ -21,20 +22,34 @@ int ceilOf(float v) {
   return static_cast<int>(std::ceil(std::clamp(v, -1e6f, 1e6f)));
 }
 
-bool sameRect(const RectF& a, const RectF& b) {
-  return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
-}
-
 }  // namespace
 
 RetainedRenderer::RetainedRenderer(Renderer& out) : _out(out) {}
 
+std::uint64_t RetainedRenderer::hashOf(const Command& c) {
+  // Each word mixed in whole (splitmix64's finaliser): a draw's words differ
+  // in their high bits (floats) as often as in their low ones.
+  std::uint64_t words[10];
+  std::memcpy(words, &c, sizeof words);
+  std::uint64_t h = 0;
+  for (std::uint64_t w : words) {
+    h ^= w + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+    h = (h ^ (h >> 30)) * 0xbf58476d1ce4e5b9ull;
+    h = (h ^ (h >> 27)) * 0x94d049bb133111ebull;
+    h ^= h >> 31;
+  }
+  return h;
+}
+
 bool RetainedRenderer::same(const Command& a, const Command& b) {
-  return a.texture == b.texture && a.rotated == b.rotated && a.clipped == b.clipped &&
-         sameRect(a.dest, b.dest) && a.color == b.color && sameRect(a.source, b.source) &&
-         a.degrees == b.degrees &&
-         (!a.clipped || (a.clip.x == b.clip.x && a.clip.y == b.clip.y && a.clip.w == b.clip.w &&
-                         a.clip.h == b.clip.h));
+  static_assert(sizeof(Command) == 10 * sizeof(std::uint64_t), "a draw has no padding bytes");
+  // In words, not through memcmp: a call a draw costs more than the compare.
+  std::uint64_t x[10], y[10];
+  std::memcpy(x, &a, sizeof x);
+  std::memcpy(y, &b, sizeof y);
+  std::uint64_t differ = 0;
+  for (int i = 0; i < 10; ++i) differ |= x[i] ^ y[i];
+  return differ == 0;
 }
 
 RectI RetainedRenderer::reach(const Command& c) {
@@ -66,10 +81,21 @@ void RetainedRenderer::beginFrame(const Color& clear) {
   _frame.clear();
   _clear = clear;
   _inFrame = true;
+  _matched = 0;
+  _matching = _destroyed.empty();
 }
 
 void RetainedRenderer::record(const Command& c) {
-  if (_inFrame) _frame.push_back(c);
+  if (!_inFrame) return;
+  if (_matching) {
+    if (_matched < _last.size() && same(_last[_matched], c)) {
+      ++_matched;
+      return;
+    }
+    _matching = false;
+    _frame.assign(_last.begin(), _last.begin() + static_cast<std::ptrdiff_t>(_matched));
+  }
+  _frame.push_back(c);
 }
 
 void RetainedRenderer::draw(TextureId texture, const RectF& source, const RectF& dest,
@@ -88,19 +114,23 @@ void RetainedRenderer::fill(const RectF& dest, const Color& color, const RectI* 
   record({0, {}, dest, color, clip != nullptr, clip ? *clip : RectI{}, 0, false});
 }
 
-bool RetainedRenderer::wasDestroyed(TextureId id) const {
-  return id != 0 && std::find(_destroyed.begin(), _destroyed.end(), id) != _destroyed.end();
-}
-
-bool RetainedRenderer::findDamage() {
+bool RetainedRenderer::findDamage(bool unchanged) {
   const int w = _out.width(), h = _out.height();
   if (_whole || w != _lastWidth || h != _lastHeight || !(_clear == _lastClear)) return false;
   _damage.reset(w, h);
+  if (unchanged) return true;
+  // A draw of a texture freed since is a change, whatever its id is now.
+  _lastGone.assign(_last.size(), false);
+  if (!_destroyed.empty()) {
+    std::sort(_destroyed.begin(), _destroyed.end());
+    for (std::size_t i = 0; i < _last.size(); ++i)
+      _lastGone[i] = _last[i].texture != 0 &&
+                     std::binary_search(_destroyed.begin(), _destroyed.end(), _last[i].texture);
+  }
   const auto sameDraw = [&](std::size_t i, std::size_t j) {
-    return same(_last[i], _frame[j]) && (_destroyed.empty() || !wasDestroyed(_last[i].texture));
+    return !_lastGone[i] && same(_last[i], _frame[j]);
   };
-  if (!keptInOrder(_last.size(), _frame.size(), sameDraw, kMaxEdits, _lastKept, _frameKept))
-    return false;
+  _diff.keptInOrder(_last, _frame, hashOf, sameDraw, _lastKept, _frameKept);
   for (std::size_t i = 0; i < _last.size(); ++i)
     if (!_lastKept[i]) _damage.add(reach(_last[i]));
   for (std::size_t j = 0; j < _frame.size(); ++j)
@@ -148,7 +178,13 @@ void RetainedRenderer::drawAreas() {
 void RetainedRenderer::endFrame() {
   if (!_inFrame) return;
   _inFrame = false;
-  if (findDamage() && _out.beginFrameOver())
+  // Every draw as before: the kept list is this frame's.
+  const bool unchanged = _matching && _matched == _last.size();
+  if (unchanged)
+    std::swap(_frame, _last);
+  else if (_matching)  // the first draws as before, the rest gone
+    _frame.assign(_last.begin(), _last.begin() + static_cast<std::ptrdiff_t>(_matched));
+  if (findDamage(unchanged) && _out.beginFrameOver())
     drawAreas();
   else
     drawWhole();

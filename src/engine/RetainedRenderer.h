@@ -1,9 +1,11 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/DamageArea.h"
 #include "engine/Renderer.h"
+#include "engine/SequenceDiff.h"
 
 namespace engine {
 
@@ -53,20 +55,22 @@ class RetainedRenderer final : public Renderer {
     TextureId texture = 0;  // 0: a fill
     RectF source, dest;
     Color color;
-    bool clipped = false;
-    RectI clip;
+    int clipped = 0;  // no padding: compared as bytes
+    RectI clip;       // zero when not clipped
     float degrees = 0;
-    bool rotated = false;
+    int rotated = 0;
   };
+  // Bit for bit: a -0 for a 0 counts as a change, which only draws more.
   static bool same(const Command& a, const Command& b);
+  static std::uint64_t hashOf(const Command& c);
   // The pixels a draw may touch, conservatively: its box widened to whole
   // pixels and one more, turned ones the circle about their centre, cut by
   // its clip.
   static RectI reach(const Command& c);
   void record(const Command& c);
-  bool wasDestroyed(TextureId id) const;
-  // Whether the frame differs from the last in a few areas only (in _damage).
-  bool findDamage();
+  // Whether the frame differs from the last in a few areas only (in
+  // _damage); `unchanged`: its draws are known to be the last frame's.
+  bool findDamage(bool unchanged);
   void drawWhole();
   void drawAreas();
   void issue(const Command& c, const RectI* clip);
@@ -77,11 +81,16 @@ class RetainedRenderer final : public Renderer {
   bool _whole = true;  // nothing drawn yet
   Color _clear, _lastClear;
   int _lastWidth = 0, _lastHeight = 0;
+  // While a frame's draws match the last frame's one for one, they are only
+  // counted (_matched): a frame that changes nothing copies none.
   std::vector<Command> _frame, _last;
-  std::vector<bool> _lastKept, _frameKept;
+  std::size_t _matched = 0;
+  bool _matching = false;
+  std::vector<bool> _lastKept, _frameKept, _lastGone;
   // Destroyed during a frame: freed once its draws have run. Those freed
   // since the last frame count as changed in its draws: an id may be reused.
   std::vector<TextureId> _toDestroy, _destroyed;
+  SequenceDiff _diff;
   DamageArea _damage;
   Drawn _drawn = Drawn::Whole;
   long long _drawnPixels = 0;

@@ -1,21 +1,45 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 namespace engine {
 
-// Which items of an old and a new sequence are kept in order between them:
-// a shortest edit script (Myers' O((n + m) d) walk), for sequences that
-// mostly stay as they were. `same(i, j)` says whether old item i equals new
-// item j. False when more than `maxEdits` insertions and deletions would be
-// needed; `oldKept` and `newKept` say nothing then.
-template <class Same>
-bool keptInOrder(std::size_t n, std::size_t m, Same same, int maxEdits, std::vector<bool>& oldKept,
-                 std::vector<bool>& newKept) {
+// Which items of an old and a new sequence are kept, in order, between them,
+// for sequences that mostly stay as they were (a frame's draws): the common
+// ends; then items found once in each side's middle pair up (Heckel), and
+// pairs grow on to equal neighbours; of the pairs, the longest run whose old
+// places rise with the new ones is kept. Not always the longest common
+// subsequence, but near it, in O(n log n) whatever the number of changes.
+// `hash(item)` and `same(oldIndex, newIndex)` say what is equal. Its
+// tables are kept from one comparison to the next.
+class SequenceDiff {
+ public:
+  template <class Item, class Hash, class Same>
+  void keptInOrder(const std::vector<Item>& before, const std::vector<Item>& after, Hash hash,
+                   Same same, std::vector<bool>& oldKept, std::vector<bool>& newKept);
+
+ private:
+  struct Seen {
+    std::uint64_t key = 0;
+    int oldCount = 0, newCount = 0;
+    std::size_t oldAt = 0, newAt = 0;
+  };
+  std::vector<Seen> seen;
+  std::vector<long> partner, back;
+  std::vector<bool> taken;
+  std::vector<std::size_t> piles;
+};
+
+template <class Item, class Hash, class Same>
+void SequenceDiff::keptInOrder(const std::vector<Item>& before, const std::vector<Item>& after,
+                               Hash hash, Same same, std::vector<bool>& oldKept,
+                               std::vector<bool>& newKept) {
+  const std::size_t n = before.size(), m = after.size();
   oldKept.assign(n, false);
   newKept.assign(m, false);
-  // The common ends first: most frames differ in a few places in the middle.
   std::size_t head = 0;
   while (head < n && head < m && same(head, head)) oldKept[head] = newKept[head] = true, ++head;
   std::size_t tail = 0;
@@ -23,59 +47,66 @@ bool keptInOrder(std::size_t n, std::size_t m, Same same, int maxEdits, std::vec
     oldKept[n - 1 - tail] = newKept[m - 1 - tail] = true;
     ++tail;
   }
-  const long a = static_cast<long>(n - head - tail), b = static_cast<long>(m - head - tail);
-  if (a == 0 && b == 0) return true;
-  const auto match = [&](long x, long y) {
-    return same(head + static_cast<std::size_t>(x), head + static_cast<std::size_t>(y));
+  const std::size_t oldEnd = n - tail, newEnd = m - tail;
+  if (head == oldEnd || head == newEnd) return;
+
+  // Items found once on each side pair up. The table: open addressing,
+  // twice the middle's items and more, so that few probes find a place.
+  std::size_t size = 16;
+  while (size < 2 * ((oldEnd - head) + (newEnd - head))) size *= 2;
+  seen.assign(size, Seen{});
+  const auto slot = [&](std::uint64_t key) -> Seen& {
+    for (std::size_t at = (key ^ (key >> 29)) & (size - 1);; at = (at + 1) & (size - 1))
+      if (seen[at].key == key || (seen[at].oldCount == 0 && seen[at].newCount == 0)) {
+        seen[at].key = key;
+        return seen[at];
+      }
   };
-  // v[k + offset]: the furthest x reached on diagonal k = x - y; one copy a round to walk back.
-  const long limit = std::min<long>(maxEdits, a + b);
-  const long offset = limit + 1;
-  std::vector<long> v(static_cast<std::size_t>(2 * limit + 3), 0);
-  std::vector<std::vector<long>> rounds;
-  long found = -1;
-  for (long d = 0; d <= limit && found < 0; ++d) {
-    rounds.push_back(v);
-    for (long k = -d; k <= d; k += 2) {
-      const bool down = k == -d || (k != d && v[k - 1 + offset] < v[k + 1 + offset]);
-      long x = down ? v[k + 1 + offset] : v[k - 1 + offset] + 1;
-      long y = x - k;
-      while (x < a && y < b && match(x, y)) ++x, ++y;
-      v[k + offset] = x;
-      if (x >= a && y >= b) {
-        found = d;
-        break;
-      }
-    }
+  for (std::size_t i = head; i < oldEnd; ++i) {
+    Seen& s = slot(hash(before[i]));
+    ++s.oldCount;
+    s.oldAt = i;
   }
-  if (found < 0) return false;
-  // Back from the end: each round's step, and the run of equal items before it.
-  long x = a, y = b;
-  for (long d = found; d >= 0; --d) {
-    const std::vector<long>& before = rounds[static_cast<std::size_t>(d)];
-    const long k = x - y;
-    long startX = 0, startY = 0;
-    if (d > 0) {
-      const bool down = k == -d || (k != d && before[k - 1 + offset] < before[k + 1 + offset]);
-      const long previous = down ? k + 1 : k - 1;
-      startX = before[previous + offset];
-      startY = startX - previous;
-      // The step itself: an insertion (down) or a deletion ends at (midX, midY).
-      const long midX = down ? startX : startX + 1;
-      const long midY = midX - k;
-      while (x > midX && y > midY) {
-        --x, --y;
-        oldKept[head + static_cast<std::size_t>(x)] = newKept[head + static_cast<std::size_t>(y)] = true;
-      }
-      x = startX, y = startY;
-    } else {
-      while (x > 0 && y > 0) {
-        --x, --y;
-        oldKept[head + static_cast<std::size_t>(x)] = newKept[head + static_cast<std::size_t>(y)] = true;
-      }
-    }
+  for (std::size_t j = head; j < newEnd; ++j) {
+    Seen& s = slot(hash(after[j]));
+    ++s.newCount;
+    s.newAt = j;
   }
-  return true;
+  partner.assign(m, -1);  // new index -> old index
+  for (const Seen& s : seen)
+    if (s.oldCount == 1 && s.newCount == 1 && same(s.oldAt, s.newAt))
+      partner[s.newAt] = static_cast<long>(s.oldAt);
+  taken.assign(n, false);
+  for (std::size_t j = head; j < newEnd; ++j)
+    if (partner[j] >= 0) taken[static_cast<std::size_t>(partner[j])] = true;
+  // Pairs grow onto equal neighbours, forwards then backwards.
+  for (std::size_t j = head; j + 1 < newEnd; ++j) {
+    if (partner[j] < 0 || partner[j + 1] >= 0) continue;
+    const std::size_t i = static_cast<std::size_t>(partner[j]) + 1;
+    if (i < oldEnd && !taken[i] && same(i, j + 1)) partner[j + 1] = static_cast<long>(i), taken[i] = true;
+  }
+  for (std::size_t j = newEnd - 1; j > head; --j) {
+    if (partner[j] < 0 || partner[j - 1] >= 0 || partner[j] == static_cast<long>(head)) continue;
+    const std::size_t i = static_cast<std::size_t>(partner[j]) - 1;
+    if (i >= head && !taken[i] && same(i, j - 1)) partner[j - 1] = static_cast<long>(i), taken[i] = true;
+  }
+  // The longest run of pairs in order on both sides (patience sorting).
+  piles.clear();         // new index ending each pile's best run
+  back.assign(m, -1);    // the new index before it in that run
+  for (std::size_t j = head; j < newEnd; ++j) {
+    if (partner[j] < 0) continue;
+    const auto pile = std::lower_bound(piles.begin(), piles.end(), partner[j],
+                                       [&](std::size_t k, long old) { return partner[k] < old; });
+    if (pile != piles.begin()) back[j] = static_cast<long>(*(pile - 1));
+    if (pile == piles.end())
+      piles.push_back(j);
+    else
+      *pile = j;
+  }
+  for (long j = piles.empty() ? -1 : static_cast<long>(piles.back()); j >= 0; j = back[j]) {
+    newKept[static_cast<std::size_t>(j)] = true;
+    oldKept[static_cast<std::size_t>(partner[j])] = true;
+  }
 }
 
 }  // namespace engine

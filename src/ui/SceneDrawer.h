@@ -187,10 +187,13 @@ class SceneDrawer {
   std::vector<std::uint32_t> _order;
   std::vector<engine::Camera*> _cameras;  // met on the walk, in tree order
   std::unordered_map<const void*, Kind> _kinds;
-  std::vector<Node> _nodes;
+  // Nodes stay where they are made: a walk that differs moves pointers only.
+  std::vector<std::unique_ptr<Node>> _nodes;
   std::size_t _walked = 0;  // nodes met this frame
   bool _treeChanged = false;
-  std::unordered_map<const engine::Transform*, Node> _unmet;  // since the tree changed
+  std::vector<std::unique_ptr<Node>> _rest;  // of the last walk, since the tree changed
+  std::size_t _restAt = 0;                   // the next of them expected
+  std::unordered_map<const engine::Transform*, std::unique_ptr<Node>> _unmet;  // skipped
 };
 
 }  // namespace ui

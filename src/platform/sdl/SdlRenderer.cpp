@@ -692,10 +692,10 @@ struct SdlRenderer::Impl {
     return strip.look.get();
   }
 
-  // A stretched copy that lies wholly inside the frame and the clip: SDL
-  // resamples the part into a surface of the drawn size (linear, as the
-  // textures are made) and copies that 1:1. Its resampled texels are kept,
-  // so each later draw is only the copy.
+  // A stretched copy that lies wholly inside the frame: SDL resamples the
+  // part into a surface of the drawn size (linear, as the textures are made)
+  // and copies that 1:1. Its resampled texels are kept, so each later draw
+  // is only the copy, which a clip cuts exactly (as drawCut would).
   bool drawScaled(const Texture& t, const SDL_Rect& source, const SDL_FRect& dest,
                   const Command& c) {
     if (!software || !ownBlits || !surface || t.tiles.size() != 1 || !t.texels) return false;
@@ -708,9 +708,7 @@ struct SdlRenderer::Impl {
     SDL_Rect inside;
     if (!SDL_IntersectRect(&placed, &frameRect, &inside) || !SDL_RectEquals(&inside, &placed))
       return false;
-    if (clipOn &&
-        (!SDL_IntersectRect(&placed, &clipRect, &inside) || !SDL_RectEquals(&inside, &placed)))
-      return false;
+    if (clipOn && !SDL_HasIntersection(&placed, &clipRect)) return true;
     const Texture* look = scaledLook(t, source, placed.w, placed.h);
     if (!look) return false;
     const SDL_FRect at{static_cast<float>(placed.x), static_cast<float>(placed.y),
