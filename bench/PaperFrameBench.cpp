@@ -13,6 +13,7 @@
 #include <random>
 #include <string>
 
+#include "app/FramePacing.h"
 #include "engine/MemoryKeyValueStore.h"
 #include "engine/RetainedRenderer.h"
 #include "engine/Services.h"
@@ -259,9 +260,39 @@ BENCHMARK(BM_HandScrollsFrame)
     ->Iterations(40)
     ->Unit(benchmark::kMillisecond);
 
-// The full paper again with nothing changed: the walk of the scene and the
-// comparison of its draws with the last frame's; no pixel is drawn.
+// A frame of the full paper in which nothing changed, as the app's loop
+// takes it: its pacing finds nothing that could have changed (no event, no
+// tween or routine due, no change of the scene's make-up), so the hooks run
+// and nothing is drawn (drawn_frames: the part of the frames drawn all the
+// same).
 void BM_UnchangedFrame(benchmark::State& state) {
+  const int width = static_cast<int>(state.range(0));
+  const int height = static_cast<int>(state.range(1));
+  Scene scene(width, height, 99);
+  RetainedView drawn(state, width, height);
+  if (!drawn.out) return;
+  app::FramePacing pacing;
+  constexpr float kDelta = 1 / 60.0f;
+  for (int i = 0; i < 3; ++i) scene.world.step(kDelta, [&] { drawn.frame(scene.world); });
+  long long drawnFrames = 0;
+  for (auto _ : state) {
+    if (pacing.drawFrame(scene.world, /*events*/ false, kDelta, /*appBusy*/ false)) {
+      scene.world.step(kDelta, [&] { drawn.frame(scene.world); });
+      ++drawnFrames;
+    } else {
+      scene.world.step(kDelta);
+    }
+    benchmark::DoNotOptimize(pacing.idleSeconds(scene.world, false));
+  }
+  state.counters["drawn_frames"] =
+      static_cast<double>(drawnFrames) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_UnchangedFrame)->Args({960, 640})->Args({1920, 1080})->Unit(benchmark::kMillisecond);
+
+// The same frame drawn all the same (a window event, say, that changed
+// nothing): the walk of the scene and the comparison of its draws with the
+// last frame's; no pixel is drawn.
+void BM_UnchangedFrameDrawn(benchmark::State& state) {
   const int width = static_cast<int>(state.range(0));
   const int height = static_cast<int>(state.range(1));
   Scene scene(width, height, 99);
@@ -272,7 +303,10 @@ void BM_UnchangedFrame(benchmark::State& state) {
   if (drawn.renderer->lastDrawn() != engine::RetainedRenderer::Drawn::Nothing)
     state.SkipWithError("an unchanged frame was drawn again");
 }
-BENCHMARK(BM_UnchangedFrame)->Args({960, 640})->Args({1920, 1080})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UnchangedFrameDrawn)
+    ->Args({960, 640})
+    ->Args({1920, 1080})
+    ->Unit(benchmark::kMillisecond);
 
 void BM_StartupToFirstFrame(benchmark::State& state) {
   const int width = static_cast<int>(state.range(0));

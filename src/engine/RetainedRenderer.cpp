@@ -158,20 +158,28 @@ void RetainedRenderer::drawWhole() {
 void RetainedRenderer::drawAreas() {
   // Each area is drawn as the whole frame would draw it there: the clear,
   // then every draw that reaches into it, cut to it.
+  const std::vector<RectI>& areas = _damage.areas();
+  _inArea.resize(areas.size());
+  for (std::vector<std::uint32_t>& list : _inArea) list.clear();
+  for (std::size_t i = 0; i < _frame.size(); ++i) {
+    const RectI r = reach(_frame[i]);
+    for (std::size_t a = 0; a < areas.size(); ++a)
+      if (!isEmpty(intersection(r, areas[a]))) _inArea[a].push_back(static_cast<std::uint32_t>(i));
+  }
   const Color opaque{_clear.r, _clear.g, _clear.b, 1};
-  for (const RectI& area : _damage.areas()) {
+  for (std::size_t a = 0; a < areas.size(); ++a) {
+    const RectI& area = areas[a];
     const RectF whole{static_cast<float>(area.x), static_cast<float>(area.y),
                       static_cast<float>(area.w), static_cast<float>(area.h)};
     _out.fill(whole, opaque, &area);
-    for (const Command& c : _frame) {
-      const RectI cut = intersection(reach(c), area);
-      if (isEmpty(cut)) continue;
+    for (std::uint32_t i : _inArea[a]) {
+      const Command& c = _frame[i];
       const RectI clip = c.clipped ? intersection(c.clip, area) : area;
       issue(c, &clip);
     }
   }
   _out.endFrame();
-  _drawn = _damage.empty() ? Drawn::Nothing : Drawn::Areas;
+  _drawn = areas.empty() ? Drawn::Nothing : Drawn::Areas;
   _drawnPixels = _damage.pixels();
 }
 

@@ -91,6 +91,7 @@ class RetainedRenderer final : public Renderer {
   // since the last frame count as changed in its draws: an id may be reused.
   std::vector<TextureId> _toDestroy, _destroyed;
   SequenceDiff _diff;
+  std::vector<std::vector<std::uint32_t>> _inArea;  // the draws reaching each area
   DamageArea _damage;
   Drawn _drawn = Drawn::Whole;
   long long _drawnPixels = 0;

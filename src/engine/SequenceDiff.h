@@ -13,6 +13,8 @@ namespace engine {
 // pairs grow on to equal neighbours; of the pairs, the longest run whose old
 // places rise with the new ones is kept. Not always the longest common
 // subsequence, but near it, in O(n log n) whatever the number of changes.
+// A middle that differs in a few items only is aligned exactly first (the
+// shortest edit script, Myers' walk, which costs little then).
 // `hash(item)` and `same(oldIndex, newIndex)` say what is equal. Its
 // tables are kept from one comparison to the next.
 class SequenceDiff {
@@ -22,6 +24,15 @@ class SequenceDiff {
                    Same same, std::vector<bool>& oldKept, std::vector<bool>& newKept);
 
  private:
+  // Past this many insertions and deletions the walk gives up.
+  static constexpr long kFewEdits = 40;
+  template <class Same>
+  bool fewEdits(std::size_t head, std::size_t oldEnd, std::size_t newEnd, Same& same,
+                std::vector<bool>& oldKept, std::vector<bool>& newKept);
+  // The furthest old index on each diagonal after each round, round d's
+  // 2d + 1 diagonals from rounds[d * d].
+  std::vector<long> rounds;
+
   struct Seen {
     std::uint64_t key = 0;
     int oldCount = 0, newCount = 0;
@@ -49,6 +60,7 @@ void SequenceDiff::keptInOrder(const std::vector<Item>& before, const std::vecto
   }
   const std::size_t oldEnd = n - tail, newEnd = m - tail;
   if (head == oldEnd || head == newEnd) return;
+  if (fewEdits(head, oldEnd, newEnd, same, oldKept, newKept)) return;
 
   // Items found once on each side pair up. The table: open addressing,
   // twice the middle's items and more, so that few probes find a place.
@@ -107,6 +119,64 @@ void SequenceDiff::keptInOrder(const std::vector<Item>& before, const std::vecto
     newKept[static_cast<std::size_t>(j)] = true;
     oldKept[static_cast<std::size_t>(partner[j])] = true;
   }
+}
+
+template <class Same>
+bool SequenceDiff::fewEdits(std::size_t head, std::size_t oldEnd, std::size_t newEnd, Same& same,
+                            std::vector<bool>& oldKept, std::vector<bool>& newKept) {
+  const long a = static_cast<long>(oldEnd - head), b = static_cast<long>(newEnd - head);
+  const long limit = std::min(kFewEdits, a + b);
+  rounds.assign(static_cast<std::size_t>((limit + 1) * (limit + 1)), 0);
+  // x on diagonal k after round d: rounds[d * d + (k + d)].
+  const auto at = [&](long d, long k) -> long& {
+    return rounds[static_cast<std::size_t>(d * d + k + d)];
+  };
+  const auto furthest = [&](long d, long k) { return k < -d || k > d ? -1 : at(d, k); };
+  long found = -1;
+  for (long d = 0; d <= limit && found < 0; ++d)
+    for (long k = -d; k <= d; k += 2) {
+      long x;
+      if (d == 0)
+        x = 0;
+      else if (k == -d || (k != d && furthest(d - 1, k - 1) < furthest(d - 1, k + 1)))
+        x = furthest(d - 1, k + 1);  // down: a new item
+      else
+        x = furthest(d - 1, k - 1) + 1;  // right: an old item gone
+      long y = x - k;
+      while (x < a && y < b &&
+             same(head + static_cast<std::size_t>(x), head + static_cast<std::size_t>(y)))
+        ++x, ++y;
+      at(d, k) = x;
+      if (x >= a && y >= b) {
+        found = d;
+        break;
+      }
+    }
+  if (found < 0) return false;
+  // Back from the end, round by round: the run of equal items, then the step.
+  long x = a, y = b;
+  for (long d = found; d >= 0; --d) {
+    const long k = x - y;
+    long fromX = 0, fromY = 0;
+    if (d > 0) {
+      const bool down = k == -d || (k != d && furthest(d - 1, k - 1) < furthest(d - 1, k + 1));
+      const long previous = down ? k + 1 : k - 1;
+      fromX = furthest(d - 1, previous);
+      fromY = fromX - previous;
+      const long stepX = down ? fromX : fromX + 1;  // where the step lands, the run begins
+      while (x > stepX) {
+        --x, --y;
+        oldKept[head + static_cast<std::size_t>(x)] = newKept[head + static_cast<std::size_t>(y)] = true;
+      }
+      x = fromX, y = fromY;
+    } else {
+      while (x > 0) {
+        --x, --y;
+        oldKept[head + static_cast<std::size_t>(x)] = newKept[head + static_cast<std::size_t>(y)] = true;
+      }
+    }
+  }
+  return true;
 }
 
 }  // namespace engine
