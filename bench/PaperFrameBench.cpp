@@ -292,7 +292,7 @@ BENCHMARK(BM_UnchangedFrame)->Args({960, 640})->Args({1920, 1080})->Unit(benchma
 // The same frame drawn all the same (a window event, say, that changed
 // nothing): the walk of the scene and the comparison of its draws with the
 // last frame's; no pixel is drawn.
-void BM_UnchangedFrameDrawn(benchmark::State& state) {
+void BM_DrawnUnchangedFrame(benchmark::State& state) {
   const int width = static_cast<int>(state.range(0));
   const int height = static_cast<int>(state.range(1));
   Scene scene(width, height, 99);
@@ -303,7 +303,7 @@ void BM_UnchangedFrameDrawn(benchmark::State& state) {
   if (drawn.renderer->lastDrawn() != engine::RetainedRenderer::Drawn::Nothing)
     state.SkipWithError("an unchanged frame was drawn again");
 }
-BENCHMARK(BM_UnchangedFrameDrawn)
+BENCHMARK(BM_DrawnUnchangedFrame)
     ->Args({960, 640})
     ->Args({1920, 1080})
     ->Unit(benchmark::kMillisecond);
