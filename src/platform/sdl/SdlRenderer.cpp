@@ -22,6 +22,8 @@
 
 #include "platform/sdl/SdlWindow.h"
 #include "platform/sdl/SoftBlender.h"
+#include "platform/soft/ArgbImage.h"
+#include "platform/soft/Texels.h"
 
 namespace platform {
 namespace {
@@ -35,6 +37,9 @@ constexpr std::size_t kMaxImagePixels = std::size_t{1} << 28;
 // of a texture are looked at.
 constexpr int kStripLength = 512;
 constexpr std::size_t kMaxStrips = 32;
+using soft::Runs;
+using soft::toArgb;
+
 // Opaque fills that hide what lies under them, from this many pixels, and
 // how finely a fill is cut around them.
 constexpr int kMinOccluder = 1024;
@@ -78,21 +83,6 @@ struct Command {
   float degrees = 0;  // clockwise on the screen
 };
 
-// Runs of opaque texels of one colour, for textures of clear and opaque
-// texels only (a road's grid lines): drawn 1:1 they are plain fills.
-struct Runs {
-  std::uint32_t argb;
-  std::vector<SDL_Rect> rects;
-};
-
-// How many parts of a texture have their texels looked at one by one before
-// a table of the whole texture answers for every part (see Texture::count).
-constexpr std::size_t kMaxParts = 32;
-
-std::vector<Runs> findRuns(int width, int height, const std::uint32_t* argb);
-std::unique_ptr<std::int32_t[]> summarize(int width, int height, const std::uint32_t* argb,
-                                          std::uint8_t alpha);
-
 }  // namespace
 
 struct SdlRenderer::Impl {
@@ -102,32 +92,9 @@ struct SdlRenderer::Impl {
     SDL_Texture* texture = nullptr;
     SDL_Rect area;  // in the image's texels
   };
-  struct Texture {
+  // The texels' own questions (soft::Texels); the rest is SDL's.
+  struct Texture : soft::Texels {
     std::vector<Tile> tiles;
-    int width = 0, height = 0;
-    // Found when first drawn whole, 1:1 and untinted.
-    mutable std::optional<std::vector<Runs>> runs;
-    // Whether a part of the texture has texels that are not fully opaque, or
-    // not fully clear: the software renderer copies opaque parts without
-    // blending, several times faster, and skips parts that show nothing.
-    // Nothing is looked at before a part is first drawn (a grid is megabytes
-    // at full HD, drawn cut to its window). A texture is drawn in a few parts
-    // (the slices of a frame), each looked at once; past kMaxParts of them a
-    // summed-area table of the whole texture answers instead.
-    struct Counts {
-      std::uint8_t alpha;  // the texels whose alpha is not this one count
-      struct Part {
-        SDL_Rect rect;
-        bool any;
-      };
-      mutable std::vector<Part> parts;
-      mutable std::unique_ptr<std::int32_t[]> sums;  // (width + 1) x (height + 1)
-    };
-    Counts translucent{255}, shown{0};
-    // Software: the texels as ARGB, `width` a row, to find uniform parts; the
-    // texture's own memory when it is one tile, else `ownTexels`.
-    const std::uint32_t* texels = nullptr;
-    std::vector<std::uint32_t> ownTexels;
     mutable std::unique_ptr<SoftBlender> blender;  // made when first blended by hand
     // Parts stretched one way whose texels do not change that way, repeated
     // in a texture of their own (none: the part is not one of them).
@@ -147,81 +114,6 @@ struct SdlRenderer::Impl {
     mutable std::vector<Scaled> scaled;
     mutable std::size_t nextScaled = 0;
 
-    // The colour of a part whose texels are all alike; nullopt otherwise.
-    std::optional<std::array<std::uint8_t, 4>> uniform(const SDL_Rect& r) const {
-      if (!texels || r.w <= 0 || r.h <= 0 || r.x < 0 || r.y < 0 || r.x + r.w > width ||
-          r.y + r.h > height)
-        return std::nullopt;
-      const std::uint32_t first = texel(r.x, r.y);
-      for (int y = r.y; y < r.y + r.h; ++y)
-        for (int x = r.x; x < r.x + r.w; ++x)
-          if (texel(x, y) != first) return std::nullopt;
-      return std::array<std::uint8_t, 4>{
-          static_cast<std::uint8_t>(first >> 16), static_cast<std::uint8_t>(first >> 8),
-          static_cast<std::uint8_t>(first), static_cast<std::uint8_t>(first >> 24)};
-    }
-
-    std::uint32_t texel(int x, int y) const {
-      return texels[static_cast<std::size_t>(y) * width + x];
-    }
-
-    // Whether every row of a part repeats its first (`across`) or every
-    // column repeats its first: stretched that way it is its texels repeated.
-    bool repeats(const SDL_Rect& r, bool across) const {
-      if (!texels || r.w <= 0 || r.h <= 0 || r.x < 0 || r.y < 0 || r.x + r.w > width ||
-          r.y + r.h > height)
-        return false;
-      for (int y = r.y; y < r.y + r.h; ++y)
-        for (int x = r.x; x < r.x + r.w; ++x)
-          if (texel(x, y) != (across ? texel(r.x, y) : texel(x, r.y))) return false;
-      return true;
-    }
-
-    const std::vector<Runs>& runsOf() const {
-      if (!runs) runs = texels ? findRuns(width, height, texels) : std::vector<Runs>{};
-      return *runs;
-    }
-
-    // 0 when no texel of the part (clipped to the texture) counts, else more:
-    // how many when a table answers, 1 when the part was looked at or the
-    // texels are not at hand.
-    std::int32_t count(const Counts& table, const SDL_Rect& r) const {
-      if (!texels) return 1;
-      const int x0 = std::clamp(r.x, 0, width), x1 = std::clamp(r.x + r.w, 0, width);
-      const int y0 = std::clamp(r.y, 0, height), y1 = std::clamp(r.y + r.h, 0, height);
-      if (x1 <= x0 || y1 <= y0) return 0;
-      if (!table.sums) {
-        const SDL_Rect part{x0, y0, x1 - x0, y1 - y0};
-        for (const Counts::Part& seen : table.parts)
-          if (SDL_RectEquals(&seen.rect, &part)) return seen.any ? 1 : 0;
-        if (table.parts.size() < kMaxParts) {
-          const bool any = anyCounts(table.alpha, part);
-          table.parts.push_back({part, any});
-          return any ? 1 : 0;
-        }
-        table.sums = summarize(width, height, texels, table.alpha);
-        table.parts.clear();
-      }
-      const auto at = [&](int x, int y) {
-        return table.sums[static_cast<std::size_t>(y) * (width + 1) + x];
-      };
-      return at(x1, y1) - at(x0, y1) - at(x1, y0) + at(x0, y0);
-    }
-
-    // Whether a texel inside the texture has an alpha other than `alpha`;
-    // each row is folded whole (the loop vectorises), rows stop at the first.
-    bool anyCounts(std::uint8_t alpha, const SDL_Rect& r) const {
-      for (int y = r.y; y < r.y + r.h; ++y) {
-        const std::uint32_t* row = texels + static_cast<std::size_t>(y) * width + r.x;
-        std::uint32_t all = ~0u, some = 0;
-        for (int x = 0; x < r.w; ++x) {
-          all &= row[x];
-          some |= row[x];
-        }
-        if ((alpha == 255 ? all : some) >> 24 != alpha) return true;
-      }
-      return false;
-    }
   };
 
   SDL_Renderer* renderer = nullptr;
@@ -912,150 +804,6 @@ int SdlRenderer::height() const {
   SDL_GetRendererOutputSize(_impl->renderer, nullptr, &h);
   return h;
 }
-
-namespace {
-
-// A summed-area table, (width + 1) x (height + 1), of the texels whose
-// alpha is not `alpha`.
-std::unique_ptr<std::int32_t[]> summarize(int width, int height, const std::uint32_t* argb,
-                                          std::uint8_t alpha) {
-  const std::size_t stride = static_cast<std::size_t>(width) + 1;
-  std::unique_ptr<std::int32_t[]> sums(new std::int32_t[stride * (height + 1)]);
-  std::fill(sums.get(), sums.get() + stride, 0);
-  for (int y = 0; y < height; ++y) {
-    std::int32_t* row = sums.get() + (y + 1) * stride;
-    const std::int32_t* above = row - stride;
-    const std::uint32_t* line = argb + static_cast<std::size_t>(y) * width;
-    std::int32_t sum = 0;
-    row[0] = 0;
-    for (int x = 0; x < width; ++x) {
-      sum += (line[x] >> 24) != alpha;
-      row[x + 1] = above[x + 1] + sum;
-    }
-  }
-  return sums;
-}
-
-// Whether a row has texels neither clear nor opaque; folded without a
-// branch, so that it vectorises.
-bool partlyClear(const std::uint32_t* line, int width) {
-  std::uint32_t partly = 0;
-  for (int x = 0; x < width; ++x) partly |= (line[x] >> 24) - 1u < 254u;
-  return partly != 0;
-}
-
-// The opaque texels of an image of clear and opaque texels only, as
-// rectangles of one colour each: runs along the rows, a run joined to the one
-// of the row above that has the same ends and colour. Empty when the image
-// has translucent texels or the rectangles would not be few.
-std::vector<Runs> findRuns(int width, int height, const std::uint32_t* argb) {
-  constexpr std::size_t kMinPixels = 4096;
-  const std::size_t pixels = static_cast<std::size_t>(width) * height;
-  if (pixels < kMinPixels) return {};
-  const std::size_t maxRects = pixels / 32;
-  struct Open {
-    SDL_Rect rect;
-    std::uint32_t argb;
-  };
-  std::vector<Open> done, above, row;
-  for (int y = 0; y < height; ++y) {
-    const std::uint32_t* line = &argb[static_cast<std::size_t>(y) * width];
-    // A row like the one above (most of a grid's, between its level lines)
-    // lengthens every run, as the texel by texel pass below would.
-    if (y > 0 && std::memcmp(line, line - width, static_cast<std::size_t>(width) * 4) == 0) {
-      for (Open& open : above) ++open.rect.h;
-      continue;
-    }
-    if (partlyClear(line, width)) return {};
-    std::size_t next = 0;  // the first run above not yet passed
-    for (int x = 0; x < width;) {
-      if (line[x] >> 24 == 0) {
-        ++x;
-        continue;
-      }
-      int end = x + 1;
-      while (end < width && line[end] == line[x]) ++end;
-      while (next < above.size() && above[next].rect.x < x) done.push_back(above[next++]);
-      if (next < above.size() && above[next].rect.x == x && above[next].rect.w == end - x &&
-          above[next].argb == line[x]) {
-        row.push_back(above[next++]);
-        ++row.back().rect.h;
-      } else {
-        row.push_back({SDL_Rect{x, y, end - x, 1}, line[x]});
-      }
-      x = end;
-    }
-    while (next < above.size()) done.push_back(above[next++]);
-    above.swap(row);
-    row.clear();
-    if (done.size() + above.size() > maxRects) return {};
-  }
-  done.insert(done.end(), above.begin(), above.end());
-  std::vector<Runs> runs;
-  for (const Open& open : done) {
-    auto it =
-        std::find_if(runs.begin(), runs.end(), [&](const Runs& r) { return r.argb == open.argb; });
-    if (it == runs.end()) it = runs.insert(runs.end(), Runs{open.argb, {}});
-    it->rects.push_back(open.rect);
-  }
-  return runs;
-}
-
-// The image's RGBA bytes as ARGB words, `pitch` bytes a row: SDL's own
-// conversion takes a generic path for this pair, several times slower.
-void toArgbRows(const engine::Image& image, void* out, int pitch, int from, int to) {
-  const int width = image.width;  // not read again through the writes
-  for (int y = from; y < to; ++y) {
-    const std::uint8_t* in = image.pixel(0, y);
-    auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(out) +
-                                                 static_cast<std::ptrdiff_t>(y) * pitch);
-    int x = 0;
-#if defined(__SSE2__)
-    if constexpr (SDL_BYTEORDER == SDL_LIL_ENDIAN) {
-      // Four texels at once: R and B trade places, G and A stay.
-      const __m128i ga = _mm_set1_epi32(static_cast<int>(0xff00ff00u));
-      const __m128i rb = _mm_set1_epi32(0x00ff00ff);
-      for (; x + 4 <= width; x += 4) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + x * 4));
-        const __m128i swapped = _mm_and_si128(v, rb);
-        _mm_storeu_si128(
-            reinterpret_cast<__m128i*>(row + x),
-            _mm_or_si128(_mm_and_si128(v, ga),
-                         _mm_or_si128(_mm_slli_epi32(swapped, 16), _mm_srli_epi32(swapped, 16))));
-      }
-    }
-#endif
-    for (; x < width; ++x) {
-      const std::uint8_t* p = in + x * 4;
-      row[x] =
-          std::uint32_t{p[3]} << 24 | std::uint32_t{p[0]} << 16 | std::uint32_t{p[1]} << 8 | p[2];
-    }
-  }
-}
-
-// A big image (a grid at full HD is megabytes) is converted in bands on a
-// few threads: one thread alone is held up by memory.
-void toArgb(const engine::Image& image, void* out, int pitch) {
-  constexpr std::size_t kPixelsPerBand = std::size_t{1} << 18;
-  const std::size_t pixels = static_cast<std::size_t>(image.width) * image.height;
-  const int bands = static_cast<int>(std::min<std::size_t>(
-      {pixels / kPixelsPerBand + 1, 4, static_cast<std::size_t>(image.height)}));
-  std::vector<std::thread> helpers;
-  int done = 0;  // rows [0, done) are this thread's
-  for (int band = 1; band < bands; ++band) {
-    const int from = image.height * band / bands, to = image.height * (band + 1) / bands;
-    try {
-      helpers.emplace_back(toArgbRows, std::cref(image), out, pitch, from, to);
-    } catch (const std::system_error&) {
-      toArgbRows(image, out, pitch, from, to);  // no thread to be had
-    }
-    if (band == 1) done = from;
-  }
-  toArgbRows(image, out, pitch, 0, bands > 1 ? done : image.height);
-  for (std::thread& helper : helpers) helper.join();
-}
-
-}  // namespace
 
 engine::TextureId SdlRenderer::createTexture(const engine::Image& image) {
   if (image.width <= 0 || image.height <= 0 || image.width > kMaxImageSide ||
