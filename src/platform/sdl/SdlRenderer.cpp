@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "platform/sdl/SdlWindow.h"
-#include "platform/sdl/SoftBlender.h"
+#include "platform/soft/SoftBlender.h"
 #include "platform/soft/ArgbImage.h"
 #include "platform/soft/Texels.h"
 
