@@ -23,6 +23,7 @@
 #include "platform/sdl/SdlWindow.h"
 #include "platform/soft/SoftBlender.h"
 #include "platform/soft/ArgbImage.h"
+#include "platform/soft/Occlusion.h"
 #include "platform/soft/Texels.h"
 
 namespace platform {
@@ -40,10 +41,6 @@ constexpr std::size_t kMaxStrips = 32;
 using soft::Runs;
 using soft::toArgb;
 
-// Opaque fills that hide what lies under them, from this many pixels, and
-// how finely a fill is cut around them.
-constexpr int kMinOccluder = 1024;
-constexpr std::size_t kMaxPieces = 32;
 // Textures up to this size are blended by hand when drawn 1:1 (see SoftBlender).
 constexpr std::size_t kMaxBlendedPixels = std::size_t{1} << 20;
 // Stretched copies kept per texture (see drawScaled).
@@ -146,15 +143,7 @@ struct SdlRenderer::Impl {
   int keptWidth = 0, keptHeight = 0;
 
   std::vector<Command> frame, finished;  // headless: the frame's draws, run at its end
-  // The pass over a headless frame (see runPending), kept between frames.
-  struct FillPieces {
-    bool fill = false;
-    SDL_Color color{};
-    std::size_t begin = 0, end = 0;  // in `pieces`
-  };
-  std::vector<bool> covered;
-  std::vector<FillPieces> fills;
-  std::vector<SDL_Rect> occluders, pieces, open, next;
+  soft::Occlusion occlusion;  // the pass over a headless frame, kept between frames
   engine::Color frameClear, finishedClear;
 
   ~Impl() {
@@ -368,39 +357,25 @@ struct SdlRenderer::Impl {
   // covered parts of fills.
   void runPending() {
     const std::size_t n = frame.size();
-    covered.assign(n, false);
-    fills.assign(n, FillPieces{});
-    occluders.clear();
-    pieces.clear();
+    occlusion.begin(n);
     for (std::size_t i = n; i-- > 0;) {
       const Command& c = frame[i];
       SDL_Rect pixels;
       SDL_Color color;
-      if (opaqueFill(c, pixels, color)) {
-        fills[i] = FillPieces{true, color, pieces.size(), 0};
-        uncovered(pixels);
-        fills[i].end = pieces.size();
-        if (pixels.w * pixels.h >= kMinOccluder) occluders.push_back(pixels);
-        continue;
-      }
-      const SDL_Rect box = reach(c);
-      for (const SDL_Rect& o : occluders)
-        if (box.x >= o.x && box.y >= o.y && box.x + box.w <= o.x + o.w &&
-            box.y + box.h <= o.y + o.h) {
-          covered[i] = true;
-          break;
-        }
+      if (opaqueFill(c, pixels, color))
+        occlusion.opaqueFill(i, pixels,
+                             std::uint32_t{color.r} << 16 | std::uint32_t{color.g} << 8 | color.b);
+      else
+        occlusion.reaches(i, reach(c));
     }
     for (std::size_t i = 0; i < n; ++i) {
-      if (covered[i]) continue;
-      if (!fills[i].fill) {
+      if (occlusion.covered(i)) continue;
+      if (!occlusion.isFill(i)) {
         run(frame[i]);
         continue;
       }
-      const SDL_Color& color = fills[i].color;
-      const std::uint32_t pixel =
-          std::uint32_t{color.r} << 16 | std::uint32_t{color.g} << 8 | color.b;
-      for (std::size_t k = fills[i].begin; k < fills[i].end; ++k) fillPixels(pieces[k], pixel);
+      for (std::size_t k = occlusion.first(i); k < occlusion.last(i); ++k)
+        fillPixels(occlusion.piece(k), occlusion.pixel(i));
     }
     frame.clear();
   }
@@ -419,32 +394,6 @@ struct SdlRenderer::Impl {
                 static_cast<std::ptrdiff_t>(r.y) * surface->pitch;
     for (int y = 0; y < r.h; ++y, row += surface->pitch)
       fillRow(reinterpret_cast<std::uint32_t*>(row) + r.x, r.w, pixel);
-  }
-
-  // Appends to `pieces` the parts of `r` no occluder covers.
-  void uncovered(const SDL_Rect& r) {
-    open.assign(1, r);
-    for (const SDL_Rect& o : occluders) {
-      // Past a few pieces the rest is drawn over: more pixels, the same frame.
-      if (open.empty() || open.size() > kMaxPieces) break;
-      next.clear();
-      for (const SDL_Rect& p : open) {
-        SDL_Rect both;
-        if (!SDL_IntersectRect(&p, &o, &both)) {
-          next.push_back(p);
-          continue;
-        }
-        const int px1 = p.x + p.w, py1 = p.y + p.h, bx1 = both.x + both.w, by1 = both.y + both.h;
-        const SDL_Rect around[4] = {{p.x, p.y, p.w, both.y - p.y},
-                                    {p.x, by1, p.w, py1 - by1},
-                                    {p.x, both.y, both.x - p.x, both.h},
-                                    {bx1, both.y, px1 - bx1, both.h}};
-        for (const SDL_Rect& a : around)
-          if (a.w > 0 && a.h > 0) next.push_back(a);
-      }
-      open.swap(next);
-    }
-    pieces.insert(pieces.end(), open.begin(), open.end());
   }
 
   // `source` in the image's texels, inside the tile; `centre` turns a piece
