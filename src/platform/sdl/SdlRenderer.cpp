@@ -24,6 +24,7 @@
 #include "platform/soft/SoftBlender.h"
 #include "platform/soft/ArgbImage.h"
 #include "platform/soft/Occlusion.h"
+#include "platform/soft/Stretch.h"
 #include "platform/soft/Texels.h"
 
 namespace platform {
@@ -521,15 +522,10 @@ struct SdlRenderer::Impl {
       if (strip.wide == wide && SDL_RectEquals(&strip.source, &source)) return strip.look.get();
     if (t.strips.size() >= kMaxStrips) return nullptr;
     Texture::Strip& strip = t.strips.emplace_back(Texture::Strip{source, wide, nullptr});
-    const int across = wide ? source.h : source.w;
-    if (across > kStripLength || !t.repeats(source, wide)) return nullptr;
-    const int sw = wide ? kStripLength : source.w, sh = wide ? source.h : kStripLength;
-    std::vector<std::uint32_t> argb(static_cast<std::size_t>(sw) * sh);
-    for (int y = 0; y < sh; ++y)
-      for (int x = 0; x < sw; ++x)
-        argb[static_cast<std::size_t>(y) * sw + x] =
-            t.texel(source.x + (wide ? 0 : x), source.y + (wide ? y : 0));
-    strip.look = madeTexture(std::move(argb), sw, sh);
+    std::vector<std::uint32_t> argb = soft::repeatedStrip(t, source, wide, kStripLength);
+    if (argb.empty()) return nullptr;
+    strip.look = madeTexture(std::move(argb), wide ? kStripLength : source.w,
+                             wide ? source.h : kStripLength);
     return strip.look.get();
   }
 
@@ -562,16 +558,8 @@ struct SdlRenderer::Impl {
     for (const Texture::Scaled& s : t.scaled)
       if (s.width == width && s.height == height && SDL_RectEquals(&s.source, &source))
         return s.look.get();
-    std::vector<std::uint32_t> argb(static_cast<std::size_t>(width) * height);
-    SDL_Surface* from =
-        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(t.texels), t.width, t.height,
-                                           32, t.width * 4, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Surface* to = SDL_CreateRGBSurfaceWithFormatFrom(argb.data(), width, height, 32, width * 4,
-                                                         SDL_PIXELFORMAT_ARGB8888);
-    const bool resampled = from && to && SDL_SoftStretchLinear(from, &source, to, nullptr) == 0;
-    SDL_FreeSurface(from);
-    SDL_FreeSurface(to);
-    if (!resampled) return nullptr;
+    std::vector<std::uint32_t> argb = soft::resampled(t, source, width, height);
+    if (argb.empty()) return nullptr;
     std::unique_ptr<Texture> look = madeTexture(std::move(argb), width, height);
     if (!look) return nullptr;
     Texture::Scaled made{source, width, height, std::move(look)};
