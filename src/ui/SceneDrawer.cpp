@@ -89,7 +89,7 @@ SceneDrawer::Kind SceneDrawer::kindOf(const engine::Component& component) {
 }
 
 void SceneDrawer::collect(engine::GameObject& object, int panelDepth,
-                          const std::optional<WorldRect>& clip, bool placedAsBefore,
+                          const std::optional<WorldRect>& clip, bool placedAsBefore, Node* parent,
                           std::vector<Item>& out) {
   // Objects destroyed this frame live on until its end, but are gone already.
   if (!object.activeInHierarchy() || object.isTemplate() || object.isDestroyed()) return;
@@ -116,8 +116,10 @@ void SceneDrawer::collect(engine::GameObject& object, int panelDepth,
   }
   if (widgets) {
     if (!place.world) {
-      // From the transform itself, so that edges round as they always have.
-      place.position = t.position();
+      // As Transform::position() finds it, to the bit, so that edges round
+      // as they always have: the parent's matrix times the local position.
+      place.position = parent ? glm::vec3(worldMatrix(*parent) * glm::vec4(t.localPosition, 1.0f))
+                              : t.localPosition;
       const glm::quat q = t.rotation();
       // y up in the world, down on the screen.
       place.degrees = -glm::degrees(2.0f * std::atan2(q.z, q.w));
@@ -136,7 +138,16 @@ void SceneDrawer::collect(engine::GameObject& object, int panelDepth,
   }
   const bool same = place.same;
   for (engine::Transform* child : t.children())
-    collect(child->gameObject(), panelDepth, ownClip, same, out);
+    collect(child->gameObject(), panelDepth, ownClip, same, &node, out);
+}
+
+const glm::mat4& SceneDrawer::worldMatrix(Node& node) {
+  // Kept while the node is placed as before: its and its parents' locals.
+  if (!node.place.matrixKnown) {
+    node.place.matrix = node.transform->localToWorldMatrix();
+    node.place.matrixKnown = true;
+  }
+  return node.place.matrix;
 }
 
 SceneDrawer::Node& SceneDrawer::nodeOf(const engine::Transform& t) {
@@ -180,6 +191,7 @@ void SceneDrawer::place(Placement& place, const engine::Transform& t, bool place
   if (!place.same) {
     place.known = true;
     place.world = false;
+    place.matrixKnown = false;
     place.parent = t.parent();
     place.localPosition = t.localPosition;
     place.localRotation = t.localRotation;
@@ -215,7 +227,7 @@ void SceneDrawer::draw(engine::World& world) {
   _walked = 0;
   _treeChanged = false;
   for (engine::GameObject* root : world.rootObjects())
-    collect(*root, 0, std::nullopt, /*placedAsBefore*/ true, items);
+    collect(*root, 0, std::nullopt, /*placedAsBefore*/ true, nullptr, items);
 
   // Objects gone from the scene are forgotten.
   _nodes.resize(_walked);
