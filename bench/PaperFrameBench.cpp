@@ -2,16 +2,21 @@
 // paper holding a full 99-hand shoe (every road full, the counts, the two
 // hidden papers culled), at the design size and at full HD; and start-up
 // to the first drawn frame (atlas, fonts, scene, first frame); the frame in
-// a window without a GPU.
+// a window without a GPU. As the app draws (through a RetainedRenderer): the
+// frame in which a hand lands on that paper, the big mark's last, and a
+// frame in which nothing changed.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <random>
 #include <string>
 
+#include "app/FramePacing.h"
 #include "art/GameArt.h"
 #include "engine/MemoryKeyValueStore.h"
+#include "engine/RetainedRenderer.h"
 #include "engine/Services.h"
 #include "engine/World.h"
 #include "frame/DefineManager/Ratio.h"
@@ -164,6 +169,145 @@ void BM_WindowPaperFrame(benchmark::State& state) {
   drawFrames(state, *renderer, view, scene);
 }
 BENCHMARK(BM_WindowPaperFrame)->Args({960, 640})->Args({1920, 1080})->Unit(benchmark::kMillisecond);
+
+// The scene as the app draws it: through a RetainedRenderer over a headless one.
+struct RetainedView {
+  std::unique_ptr<platform::SdlRenderer> out;
+  std::unique_ptr<engine::RetainedRenderer> renderer;
+  std::unique_ptr<View> view;
+
+  RetainedView(benchmark::State& state, int width, int height) {
+    std::string error;
+    out = platform::SdlRenderer::headless(width, height, &error);
+    if (!out) {
+      state.SkipWithError(error.c_str());
+      return;
+    }
+    renderer = std::make_unique<engine::RetainedRenderer>(*out);
+    view = std::make_unique<View>(*renderer);
+  }
+  // The last frame's: the drawer's walk, and the end of the frame.
+  double walkSeconds = 0, endSeconds = 0;
+  void frame(engine::World& world) {
+    using Clock = std::chrono::steady_clock;
+    const auto start = Clock::now();
+    renderer->beginFrame({0.08f, 0.26f, 0.2f, 1});
+    view->drawer.draw(world);
+    const auto walked = Clock::now();
+    renderer->endFrame();
+    walkSeconds = std::chrono::duration<double>(walked - start).count();
+    endSeconds = std::chrono::duration<double>(Clock::now() - walked).count();
+  }
+};
+
+// A hand entered on a paper of 98 and its big mark played; timed is the
+// frame in which it lands: the big mark goes, the mark lands on every road,
+// the counts change. Undone after, untimed. On this shoe a Player hand lands
+// with the roads holding still; a Banker hand opens columns that scroll
+// every road on (BM_HandScrollsFrame). Reported beside: the drawer's walk of
+// the scene (walk_ms), the comparison and drawing at the frame's end
+// (end_ms), and the part of the frame's pixels drawn again (drawn_part).
+void handLands(benchmark::State& state, MarkType hand) {
+  const int width = static_cast<int>(state.range(0));
+  const int height = static_cast<int>(state.range(1));
+  Scene scene(width, height, 98);
+  RetainedView drawn(state, width, height);
+  if (!drawn.out) return;
+  for (int i = 0; i < 3; ++i) scene.world.step(1 / 60.0f, [&] { drawn.frame(scene.world); });
+  long long pixels = 0;
+  double walk = 0, end = 0;
+  for (auto _ : state) {
+    scene.expert->addMarkOnCards(hand, MarkPairType::None, false, false, -1);
+    bool landed = false;
+    for (int frames = 0; frames < 600 && !landed; ++frames)
+      scene.world.step(1 / 60.0f, [&] {
+        landed = scene.expert->handsInFlight() == 0;
+        drawn.frame(scene.world);
+      });
+    if (!landed) {
+      state.SkipWithError("the hand never landed");
+      return;
+    }
+    state.SetIterationTime(drawn.walkSeconds + drawn.endSeconds);
+    walk += drawn.walkSeconds;
+    end += drawn.endSeconds;
+    pixels += drawn.renderer->lastDrawnPixels();
+    scene.expert->cancelOneStep();
+    scene.world.step(1 / 60.0f, [&] { drawn.frame(scene.world); });
+  }
+  const double frames = static_cast<double>(state.iterations());
+  state.counters["walk_ms"] = walk * 1e3 / frames;
+  state.counters["end_ms"] = end * 1e3 / frames;
+  state.counters["drawn_part"] = static_cast<double>(pixels) / frames / (width * height);
+}
+
+void BM_HandLandsFrame(benchmark::State& state) {
+  handLands(state, MarkType::Player);
+}
+BENCHMARK(BM_HandLandsFrame)
+    ->Args({960, 640})
+    ->Args({1920, 1080})
+    ->UseManualTime()
+    ->Iterations(40)
+    ->Unit(benchmark::kMillisecond);
+
+void BM_HandScrollsFrame(benchmark::State& state) {
+  handLands(state, MarkType::Banker);
+}
+BENCHMARK(BM_HandScrollsFrame)
+    ->Args({960, 640})
+    ->Args({1920, 1080})
+    ->UseManualTime()
+    ->Iterations(40)
+    ->Unit(benchmark::kMillisecond);
+
+// A frame of the full paper in which nothing changed, as the app's loop
+// takes it: its pacing finds nothing that could have changed (no event, no
+// tween or routine due, no change of the scene's make-up), so the hooks run
+// and nothing is drawn (drawn_frames: the part of the frames drawn all the
+// same).
+void BM_UnchangedFrame(benchmark::State& state) {
+  const int width = static_cast<int>(state.range(0));
+  const int height = static_cast<int>(state.range(1));
+  Scene scene(width, height, 99);
+  RetainedView drawn(state, width, height);
+  if (!drawn.out) return;
+  app::FramePacing pacing;
+  constexpr float kDelta = 1 / 60.0f;
+  for (int i = 0; i < 3; ++i) scene.world.step(kDelta, [&] { drawn.frame(scene.world); });
+  long long drawnFrames = 0;
+  for (auto _ : state) {
+    if (pacing.drawFrame(scene.world, /*events*/ false, kDelta, /*appBusy*/ false)) {
+      scene.world.step(kDelta, [&] { drawn.frame(scene.world); });
+      ++drawnFrames;
+    } else {
+      scene.world.step(kDelta);
+    }
+    benchmark::DoNotOptimize(pacing.idleSeconds(scene.world, false));
+  }
+  state.counters["drawn_frames"] =
+      static_cast<double>(drawnFrames) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_UnchangedFrame)->Args({960, 640})->Args({1920, 1080})->Unit(benchmark::kMillisecond);
+
+// The same frame drawn all the same (a window event, say, that changed
+// nothing): the walk of the scene and the comparison of its draws with the
+// last frame's; no pixel is drawn.
+void BM_DrawnUnchangedFrame(benchmark::State& state) {
+  const int width = static_cast<int>(state.range(0));
+  const int height = static_cast<int>(state.range(1));
+  Scene scene(width, height, 99);
+  RetainedView drawn(state, width, height);
+  if (!drawn.out) return;
+  for (int i = 0; i < 3; ++i) drawn.frame(scene.world);
+  for (auto _ : state) drawn.frame(scene.world);
+  if (drawn.renderer->lastDrawn() != engine::RetainedRenderer::Drawn::Nothing)
+    state.SkipWithError("an unchanged frame was drawn again");
+}
+BENCHMARK(BM_DrawnUnchangedFrame)
+    ->Args({960, 640})
+    ->Args({1920, 1080})
+    ->Unit(benchmark::kMillisecond);
 
 void BM_StartupToFirstFrame(benchmark::State& state) {
   const int width = static_cast<int>(state.range(0));

@@ -5,6 +5,7 @@
 
 #include "engine/Image.h"
 #include "engine/Renderer.h"
+#include "engine/RetainedRenderer.h"
 #include "ui/SceneDrawer.h"
 #include "ui/SpriteAtlas.h"
 
@@ -20,7 +21,8 @@ namespace app {
 // one current when the view is made), the labels with the text renderer the
 // layouts measured them with. The window's view draws on the window's
 // renderer; a headless view owns a renderer of its own that draws into
-// memory, for screenshots and for reading the screen back.
+// memory, for screenshots and for reading the screen back. Either way a
+// frame draws only what changed since the last (engine::RetainedRenderer).
 class SceneView {
  public:
   // Draws on `renderer`, which must outlive the view. Without `labels`
@@ -45,7 +47,7 @@ class SceneView {
   SceneView(std::unique_ptr<engine::Renderer> owned, engine::TextRenderer* labels);
 
   std::unique_ptr<engine::Renderer> _owned;  // a headless view's; goes last
-  engine::Renderer& _renderer;
+  engine::RetainedRenderer _renderer;         // over the owned one or the given one
   ui::SpriteAtlas _atlas;
   ui::SceneDrawer _drawer;  // its textures go before the renderer
 };

@@ -32,6 +32,11 @@ class Renderer {
   virtual void destroyTexture(TextureId id) = 0;
 
   virtual void beginFrame(const Color& clear) = 0;
+  // Begins a frame over the pixels of the frame last finished, which stay
+  // wherever this one draws nothing: nothing is cleared. False, and nothing
+  // begun, when they are not kept (none yet, the output was made anew, a
+  // backend that keeps no frame).
+  virtual bool beginFrameOver() { return false; }
   // Draws `source` (texels; an empty rectangle means the whole texture) of the
   // texture into `dest`, tinted (colour and alpha multiply), clipped to
   // `clip` when given.

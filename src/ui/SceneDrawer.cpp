@@ -15,8 +15,10 @@
 #include "ui/UIWidget.h"
 
 namespace ui {
-
 namespace {
+
+// How far ahead of the walk the nodes of the last one are looked for.
+constexpr std::size_t kNodesAhead = 16;
 
 // Beyond this a template's text size is no size a popup shows.
 constexpr int kMaxWarmSize = 200;
@@ -87,7 +89,7 @@ SceneDrawer::Kind SceneDrawer::kindOf(const engine::Component& component) {
 }
 
 void SceneDrawer::collect(engine::GameObject& object, int panelDepth,
-                          const std::optional<WorldRect>& clip, bool placedAsBefore,
+                          const std::optional<WorldRect>& clip, bool placedAsBefore, Node* parent,
                           std::vector<Item>& out) {
   // Objects destroyed this frame live on until its end, but are gone already.
   if (!object.activeInHierarchy() || object.isTemplate() || object.isDestroyed()) return;
@@ -114,8 +116,10 @@ void SceneDrawer::collect(engine::GameObject& object, int panelDepth,
   }
   if (widgets) {
     if (!place.world) {
-      // From the transform itself, so that edges round as they always have.
-      place.position = t.position();
+      // As Transform::position() finds it, to the bit, so that edges round
+      // as they always have: the parent's matrix times the local position.
+      place.position = parent ? glm::vec3(worldMatrix(*parent) * glm::vec4(t.localPosition, 1.0f))
+                              : t.localPosition;
       const glm::quat q = t.rotation();
       // y up in the world, down on the screen.
       place.degrees = -glm::degrees(2.0f * std::atan2(q.z, q.w));
@@ -132,27 +136,48 @@ void SceneDrawer::collect(engine::GameObject& object, int panelDepth,
                      place.position, place.scale, place.degrees});
     }
   }
-  // The node may move as the children's are added.
   const bool same = place.same;
   for (engine::Transform* child : t.children())
-    collect(child->gameObject(), panelDepth, ownClip, same, out);
+    collect(child->gameObject(), panelDepth, ownClip, same, &node, out);
+}
+
+const glm::mat4& SceneDrawer::worldMatrix(Node& node) {
+  // Kept while the node is placed as before: its and its parents' locals.
+  if (!node.place.matrixKnown) {
+    node.place.matrix = node.transform->localToWorldMatrix();
+    node.place.matrixKnown = true;
+  }
+  return node.place.matrix;
 }
 
 SceneDrawer::Node& SceneDrawer::nodeOf(const engine::Transform& t) {
   if (!_treeChanged) {
-    if (_walked < _nodes.size() && _nodes[_walked].transform == &t) return _nodes[_walked++];
+    if (_walked < _nodes.size() && _nodes[_walked]->transform == &t) return *_nodes[_walked++];
+    // From here the walk differs from the last: its other nodes are met
+    // from `_rest`, in their order, a few skipped at a time.
     _treeChanged = true;
-    for (std::size_t i = _walked; i < _nodes.size(); ++i)
-      _unmet.emplace(_nodes[i].transform, std::move(_nodes[i]));
+    _rest.assign(std::make_move_iterator(_nodes.begin() + static_cast<std::ptrdiff_t>(_walked)),
+                 std::make_move_iterator(_nodes.end()));
+    _restAt = 0;
     _nodes.resize(_walked);
   }
   ++_walked;
+  // A node made or gone shifts the rest by a few: they are looked for a
+  // few ahead, and those skipped are found by transform should they come.
+  const std::size_t ahead = std::min(_rest.size(), _restAt + kNodesAhead);
+  for (std::size_t i = _restAt; i < ahead; ++i) {
+    if (_rest[i]->transform != &t) continue;
+    for (std::size_t skipped = _restAt; skipped < i; ++skipped)
+      _unmet.emplace(_rest[skipped]->transform, std::move(_rest[skipped]));
+    _restAt = i + 1;
+    return *_nodes.emplace_back(std::move(_rest[i]));
+  }
   if (auto it = _unmet.find(&t); it != _unmet.end()) {
     _nodes.push_back(std::move(it->second));
     _unmet.erase(it);
-    return _nodes.back();
+    return *_nodes.back();
   }
-  Node& node = _nodes.emplace_back();
+  Node& node = *_nodes.emplace_back(std::make_unique<Node>());
   node.transform = &t;
   return node;
 }
@@ -166,6 +191,7 @@ void SceneDrawer::place(Placement& place, const engine::Transform& t, bool place
   if (!place.same) {
     place.known = true;
     place.world = false;
+    place.matrixKnown = false;
     place.parent = t.parent();
     place.localPosition = t.localPosition;
     place.localRotation = t.localRotation;
@@ -201,9 +227,11 @@ void SceneDrawer::draw(engine::World& world) {
   _walked = 0;
   _treeChanged = false;
   for (engine::GameObject* root : world.rootObjects())
-    collect(*root, 0, std::nullopt, /*placedAsBefore*/ true, items);
+    collect(*root, 0, std::nullopt, /*placedAsBefore*/ true, nullptr, items);
+
   // Objects gone from the scene are forgotten.
   _nodes.resize(_walked);
+  _rest.clear();
   _unmet.clear();
   sortItems();
 

@@ -109,6 +109,10 @@ class SceneDrawer {
     glm::quat localRotation{1, 0, 0, 0};
     glm::vec3 position{0}, scale{0};
     float degrees = 0;
+    // The transform's own local-to-world matrix, found when a child first
+    // needs it: siblings share it instead of each walking up the parents.
+    bool matrixKnown = false;
+    glm::mat4 matrix{1};
   };
   // What of an object's components the drawer needs: its widgets, panels
   // and cameras, in their order.
@@ -136,7 +140,8 @@ class SceneDrawer {
     PanelClip panelClip;
   };
   void collect(engine::GameObject& object, int panelDepth, const std::optional<WorldRect>& clip,
-               bool placedAsBefore, std::vector<Item>& out);
+               bool placedAsBefore, Node* parent, std::vector<Item>& out);
+  static const glm::mat4& worldMatrix(Node& node);
   Node& nodeOf(const engine::Transform& t);
   void place(Placement& place, const engine::Transform& t, bool placedAsBefore);
   void findParts(Node& node, const engine::GameObject& object);
@@ -187,10 +192,13 @@ class SceneDrawer {
   std::vector<std::uint32_t> _order;
   std::vector<engine::Camera*> _cameras;  // met on the walk, in tree order
   std::unordered_map<const void*, Kind> _kinds;
-  std::vector<Node> _nodes;
+  // Nodes stay where they are made: a walk that differs moves pointers only.
+  std::vector<std::unique_ptr<Node>> _nodes;
   std::size_t _walked = 0;  // nodes met this frame
   bool _treeChanged = false;
-  std::unordered_map<const engine::Transform*, Node> _unmet;  // since the tree changed
+  std::vector<std::unique_ptr<Node>> _rest;  // of the last walk, since the tree changed
+  std::size_t _restAt = 0;                   // the next of them expected
+  std::unordered_map<const engine::Transform*, std::unique_ptr<Node>> _unmet;  // skipped
 };
 
 }  // namespace ui

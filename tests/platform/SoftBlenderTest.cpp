@@ -3,7 +3,7 @@
 // own blit. Runs of every length up to nine, so each part of a vector loop
 // and its tail is used.
 
-#include "platform/sdl/SoftBlender.h"
+#include "platform/soft/SoftBlender.h"
 
 #include <algorithm>
 #include <cstdint>

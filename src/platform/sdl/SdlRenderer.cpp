@@ -21,7 +21,11 @@
 #include <vector>
 
 #include "platform/sdl/SdlWindow.h"
-#include "platform/sdl/SoftBlender.h"
+#include "platform/soft/SoftBlender.h"
+#include "platform/soft/ArgbImage.h"
+#include "platform/soft/Occlusion.h"
+#include "platform/soft/Stretch.h"
+#include "platform/soft/Texels.h"
 
 namespace platform {
 namespace {
@@ -35,10 +39,9 @@ constexpr std::size_t kMaxImagePixels = std::size_t{1} << 28;
 // of a texture are looked at.
 constexpr int kStripLength = 512;
 constexpr std::size_t kMaxStrips = 32;
-// Opaque fills that hide what lies under them, from this many pixels, and
-// how finely a fill is cut around them.
-constexpr int kMinOccluder = 1024;
-constexpr std::size_t kMaxPieces = 32;
+using soft::Runs;
+using soft::toArgb;
+
 // Textures up to this size are blended by hand when drawn 1:1 (see SoftBlender).
 constexpr std::size_t kMaxBlendedPixels = std::size_t{1} << 20;
 // Stretched copies kept per texture (see drawScaled).
@@ -78,21 +81,6 @@ struct Command {
   float degrees = 0;  // clockwise on the screen
 };
 
-// Runs of opaque texels of one colour, for textures of clear and opaque
-// texels only (a road's grid lines): drawn 1:1 they are plain fills.
-struct Runs {
-  std::uint32_t argb;
-  std::vector<SDL_Rect> rects;
-};
-
-// How many parts of a texture have their texels looked at one by one before
-// a table of the whole texture answers for every part (see Texture::count).
-constexpr std::size_t kMaxParts = 32;
-
-std::vector<Runs> findRuns(int width, int height, const std::uint32_t* argb);
-std::unique_ptr<std::int32_t[]> summarize(int width, int height, const std::uint32_t* argb,
-                                          std::uint8_t alpha);
-
 }  // namespace
 
 struct SdlRenderer::Impl {
@@ -102,32 +90,9 @@ struct SdlRenderer::Impl {
     SDL_Texture* texture = nullptr;
     SDL_Rect area;  // in the image's texels
   };
-  struct Texture {
+  // The texels' own questions (soft::Texels); the rest is SDL's.
+  struct Texture : soft::Texels {
     std::vector<Tile> tiles;
-    int width = 0, height = 0;
-    // Found when first drawn whole, 1:1 and untinted.
-    mutable std::optional<std::vector<Runs>> runs;
-    // Whether a part of the texture has texels that are not fully opaque, or
-    // not fully clear: the software renderer copies opaque parts without
-    // blending, several times faster, and skips parts that show nothing.
-    // Nothing is looked at before a part is first drawn (a grid is megabytes
-    // at full HD, drawn cut to its window). A texture is drawn in a few parts
-    // (the slices of a frame), each looked at once; past kMaxParts of them a
-    // summed-area table of the whole texture answers instead.
-    struct Counts {
-      std::uint8_t alpha;  // the texels whose alpha is not this one count
-      struct Part {
-        SDL_Rect rect;
-        bool any;
-      };
-      mutable std::vector<Part> parts;
-      mutable std::unique_ptr<std::int32_t[]> sums;  // (width + 1) x (height + 1)
-    };
-    Counts translucent{255}, shown{0};
-    // Software: the texels as ARGB, `width` a row, to find uniform parts; the
-    // texture's own memory when it is one tile, else `ownTexels`.
-    const std::uint32_t* texels = nullptr;
-    std::vector<std::uint32_t> ownTexels;
     mutable std::unique_ptr<SoftBlender> blender;  // made when first blended by hand
     // Parts stretched one way whose texels do not change that way, repeated
     // in a texture of their own (none: the part is not one of them).
@@ -147,81 +112,6 @@ struct SdlRenderer::Impl {
     mutable std::vector<Scaled> scaled;
     mutable std::size_t nextScaled = 0;
 
-    // The colour of a part whose texels are all alike; nullopt otherwise.
-    std::optional<std::array<std::uint8_t, 4>> uniform(const SDL_Rect& r) const {
-      if (!texels || r.w <= 0 || r.h <= 0 || r.x < 0 || r.y < 0 || r.x + r.w > width ||
-          r.y + r.h > height)
-        return std::nullopt;
-      const std::uint32_t first = texel(r.x, r.y);
-      for (int y = r.y; y < r.y + r.h; ++y)
-        for (int x = r.x; x < r.x + r.w; ++x)
-          if (texel(x, y) != first) return std::nullopt;
-      return std::array<std::uint8_t, 4>{
-          static_cast<std::uint8_t>(first >> 16), static_cast<std::uint8_t>(first >> 8),
-          static_cast<std::uint8_t>(first), static_cast<std::uint8_t>(first >> 24)};
-    }
-
-    std::uint32_t texel(int x, int y) const {
-      return texels[static_cast<std::size_t>(y) * width + x];
-    }
-
-    // Whether every row of a part repeats its first (`across`) or every
-    // column repeats its first: stretched that way it is its texels repeated.
-    bool repeats(const SDL_Rect& r, bool across) const {
-      if (!texels || r.w <= 0 || r.h <= 0 || r.x < 0 || r.y < 0 || r.x + r.w > width ||
-          r.y + r.h > height)
-        return false;
-      for (int y = r.y; y < r.y + r.h; ++y)
-        for (int x = r.x; x < r.x + r.w; ++x)
-          if (texel(x, y) != (across ? texel(r.x, y) : texel(x, r.y))) return false;
-      return true;
-    }
-
-    const std::vector<Runs>& runsOf() const {
-      if (!runs) runs = texels ? findRuns(width, height, texels) : std::vector<Runs>{};
-      return *runs;
-    }
-
-    // 0 when no texel of the part (clipped to the texture) counts, else more:
-    // how many when a table answers, 1 when the part was looked at or the
-    // texels are not at hand.
-    std::int32_t count(const Counts& table, const SDL_Rect& r) const {
-      if (!texels) return 1;
-      const int x0 = std::clamp(r.x, 0, width), x1 = std::clamp(r.x + r.w, 0, width);
-      const int y0 = std::clamp(r.y, 0, height), y1 = std::clamp(r.y + r.h, 0, height);
-      if (x1 <= x0 || y1 <= y0) return 0;
-      if (!table.sums) {
-        const SDL_Rect part{x0, y0, x1 - x0, y1 - y0};
-        for (const Counts::Part& seen : table.parts)
-          if (SDL_RectEquals(&seen.rect, &part)) return seen.any ? 1 : 0;
-        if (table.parts.size() < kMaxParts) {
-          const bool any = anyCounts(table.alpha, part);
-          table.parts.push_back({part, any});
-          return any ? 1 : 0;
-        }
-        table.sums = summarize(width, height, texels, table.alpha);
-        table.parts.clear();
-      }
-      const auto at = [&](int x, int y) {
-        return table.sums[static_cast<std::size_t>(y) * (width + 1) + x];
-      };
-      return at(x1, y1) - at(x0, y1) - at(x1, y0) + at(x0, y0);
-    }
-
-    // Whether a texel inside the texture has an alpha other than `alpha`;
-    // each row is folded whole (the loop vectorises), rows stop at the first.
-    bool anyCounts(std::uint8_t alpha, const SDL_Rect& r) const {
-      for (int y = r.y; y < r.y + r.h; ++y) {
-        const std::uint32_t* row = texels + static_cast<std::size_t>(y) * width + r.x;
-        std::uint32_t all = ~0u, some = 0;
-        for (int x = 0; x < r.w; ++x) {
-          all &= row[x];
-          some |= row[x];
-        }
-        if ((alpha == 255 ? all : some) >> 24 != alpha) return true;
-      }
-      return false;
-    }
   };
 
   SDL_Renderer* renderer = nullptr;
@@ -243,21 +133,24 @@ struct SdlRenderer::Impl {
   bool clipOn = false;
   SDL_Rect clipRect{};
 
+  // A GPU window's frames are drawn into this target texture and copied to
+  // the window: its back buffer is undefined once presented, the layer keeps
+  // the frame to draw the next one over (and to read back).
+  SDL_Texture* layer = nullptr;
+  int layerWidth = 0, layerHeight = 0;
+  bool layerKept = false;  // holds the frame last finished
+  // In memory: the surface the last frame was finished in, and its size.
+  const SDL_Surface* keptSurface = nullptr;
+  int keptWidth = 0, keptHeight = 0;
+
   std::vector<Command> frame, finished;  // headless: the frame's draws, run at its end
-  // The pass over a headless frame (see runPending), kept between frames.
-  struct FillPieces {
-    bool fill = false;
-    SDL_Color color{};
-    std::size_t begin = 0, end = 0;  // in `pieces`
-  };
-  std::vector<bool> covered;
-  std::vector<FillPieces> fills;
-  std::vector<SDL_Rect> occluders, pieces, open, next;
+  soft::Occlusion occlusion;  // the pass over a headless frame, kept between frames
   engine::Color frameClear, finishedClear;
 
   ~Impl() {
     for (auto& [id, t] : textures) destroyTiles(t);
     if (scratch) SDL_DestroyTexture(scratch);
+    if (layer) SDL_DestroyTexture(layer);
     if (surface && !window) {
       // The software renderer is ours alone; a window's belongs to the window.
       if (renderer) SDL_DestroyRenderer(renderer);
@@ -278,8 +171,57 @@ struct SdlRenderer::Impl {
     return s->format->format == SDL_PIXELFORMAT_RGB888 && !SDL_MUSTLOCK(s);
   }
 
-  bool recording() const { return surface == nullptr; }
-  bool deferring() const { return !recording() && ownBlits; }
+  bool recording() const { return surface == nullptr && !layer; }
+  bool onGpu() const { return surface == nullptr; }
+
+  // The GPU's layer at the output's size, the renderer drawing into it;
+  // false (drawing straight to the window) when targets are not to be had.
+  bool drawIntoLayer() {
+    if (surface || !SDL_RenderTargetSupported(renderer)) return false;
+    SDL_SetRenderTarget(renderer, nullptr);
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer, &w, &h);
+    if (!layer || layerWidth != w || layerHeight != h) {
+      if (layer) SDL_DestroyTexture(layer);
+      layerKept = false;
+      layer = w > 0 && h > 0 ? SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
+                                                 SDL_TEXTUREACCESS_TARGET, w, h)
+                             : nullptr;
+      layerWidth = layer ? w : 0;
+      layerHeight = layer ? h : 0;
+    }
+    if (!layer || SDL_SetRenderTarget(renderer, layer) != 0) return false;
+    forgetClip();
+    return true;
+  }
+
+  // A target switch leaves SDL's clip its own way: none is set from here.
+  void forgetClip() {
+    SDL_RenderSetClipRect(renderer, nullptr);
+    clipOn = false;
+  }
+
+  // Whether the last finished frame's pixels are there to draw over.
+  bool frameKept() {
+    if (surface) return surface == keptSurface && surface->w == keptWidth && surface->h == keptHeight;
+    if (!layerKept) return false;
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer, &w, &h);
+    return w == layerWidth && h == layerHeight && drawIntoLayer() && layerKept;
+  }
+
+  // The layer onto the window, presented.
+  void presentLayer() {
+    SDL_SetRenderTarget(renderer, nullptr);
+    forgetClip();
+    SDL_SetTextureBlendMode(layer, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(layer, 255, 255, 255);
+    SDL_SetTextureAlphaMod(layer, 255);
+    SDL_RenderCopy(renderer, layer, nullptr, nullptr);
+    SDL_RenderPresent(renderer);
+    layerKept = true;
+  }
+  bool deferring() const { return surface != nullptr && ownBlits; }
 
   // A software texture of one tile, the image converted into it.
   bool convertInto(Texture& entry, const engine::Image& image);
@@ -416,39 +358,25 @@ struct SdlRenderer::Impl {
   // covered parts of fills.
   void runPending() {
     const std::size_t n = frame.size();
-    covered.assign(n, false);
-    fills.assign(n, FillPieces{});
-    occluders.clear();
-    pieces.clear();
+    occlusion.begin(n);
     for (std::size_t i = n; i-- > 0;) {
       const Command& c = frame[i];
       SDL_Rect pixels;
       SDL_Color color;
-      if (opaqueFill(c, pixels, color)) {
-        fills[i] = FillPieces{true, color, pieces.size(), 0};
-        uncovered(pixels);
-        fills[i].end = pieces.size();
-        if (pixels.w * pixels.h >= kMinOccluder) occluders.push_back(pixels);
-        continue;
-      }
-      const SDL_Rect box = reach(c);
-      for (const SDL_Rect& o : occluders)
-        if (box.x >= o.x && box.y >= o.y && box.x + box.w <= o.x + o.w &&
-            box.y + box.h <= o.y + o.h) {
-          covered[i] = true;
-          break;
-        }
+      if (opaqueFill(c, pixels, color))
+        occlusion.opaqueFill(i, pixels,
+                             std::uint32_t{color.r} << 16 | std::uint32_t{color.g} << 8 | color.b);
+      else
+        occlusion.reaches(i, reach(c));
     }
     for (std::size_t i = 0; i < n; ++i) {
-      if (covered[i]) continue;
-      if (!fills[i].fill) {
+      if (occlusion.covered(i)) continue;
+      if (!occlusion.isFill(i)) {
         run(frame[i]);
         continue;
       }
-      const SDL_Color& color = fills[i].color;
-      const std::uint32_t pixel =
-          std::uint32_t{color.r} << 16 | std::uint32_t{color.g} << 8 | color.b;
-      for (std::size_t k = fills[i].begin; k < fills[i].end; ++k) fillPixels(pieces[k], pixel);
+      for (std::size_t k = occlusion.first(i); k < occlusion.last(i); ++k)
+        fillPixels(occlusion.piece(k), occlusion.pixel(i));
     }
     frame.clear();
   }
@@ -467,32 +395,6 @@ struct SdlRenderer::Impl {
                 static_cast<std::ptrdiff_t>(r.y) * surface->pitch;
     for (int y = 0; y < r.h; ++y, row += surface->pitch)
       fillRow(reinterpret_cast<std::uint32_t*>(row) + r.x, r.w, pixel);
-  }
-
-  // Appends to `pieces` the parts of `r` no occluder covers.
-  void uncovered(const SDL_Rect& r) {
-    open.assign(1, r);
-    for (const SDL_Rect& o : occluders) {
-      // Past a few pieces the rest is drawn over: more pixels, the same frame.
-      if (open.empty() || open.size() > kMaxPieces) break;
-      next.clear();
-      for (const SDL_Rect& p : open) {
-        SDL_Rect both;
-        if (!SDL_IntersectRect(&p, &o, &both)) {
-          next.push_back(p);
-          continue;
-        }
-        const int px1 = p.x + p.w, py1 = p.y + p.h, bx1 = both.x + both.w, by1 = both.y + both.h;
-        const SDL_Rect around[4] = {{p.x, p.y, p.w, both.y - p.y},
-                                    {p.x, by1, p.w, py1 - by1},
-                                    {p.x, both.y, both.x - p.x, both.h},
-                                    {bx1, both.y, px1 - bx1, both.h}};
-        for (const SDL_Rect& a : around)
-          if (a.w > 0 && a.h > 0) next.push_back(a);
-      }
-      open.swap(next);
-    }
-    pieces.insert(pieces.end(), open.begin(), open.end());
   }
 
   // `source` in the image's texels, inside the tile; `centre` turns a piece
@@ -620,22 +522,17 @@ struct SdlRenderer::Impl {
       if (strip.wide == wide && SDL_RectEquals(&strip.source, &source)) return strip.look.get();
     if (t.strips.size() >= kMaxStrips) return nullptr;
     Texture::Strip& strip = t.strips.emplace_back(Texture::Strip{source, wide, nullptr});
-    const int across = wide ? source.h : source.w;
-    if (across > kStripLength || !t.repeats(source, wide)) return nullptr;
-    const int sw = wide ? kStripLength : source.w, sh = wide ? source.h : kStripLength;
-    std::vector<std::uint32_t> argb(static_cast<std::size_t>(sw) * sh);
-    for (int y = 0; y < sh; ++y)
-      for (int x = 0; x < sw; ++x)
-        argb[static_cast<std::size_t>(y) * sw + x] =
-            t.texel(source.x + (wide ? 0 : x), source.y + (wide ? y : 0));
-    strip.look = madeTexture(std::move(argb), sw, sh);
+    std::vector<std::uint32_t> argb = soft::repeatedStrip(t, source, wide, kStripLength);
+    if (argb.empty()) return nullptr;
+    strip.look = madeTexture(std::move(argb), wide ? kStripLength : source.w,
+                             wide ? source.h : kStripLength);
     return strip.look.get();
   }
 
-  // A stretched copy that lies wholly inside the frame and the clip: SDL
-  // resamples the part into a surface of the drawn size (linear, as the
-  // textures are made) and copies that 1:1. Its resampled texels are kept,
-  // so each later draw is only the copy.
+  // A stretched copy that lies wholly inside the frame: SDL resamples the
+  // part into a surface of the drawn size (linear, as the textures are made)
+  // and copies that 1:1. Its resampled texels are kept, so each later draw
+  // is only the copy, which a clip cuts exactly (as drawCut would).
   bool drawScaled(const Texture& t, const SDL_Rect& source, const SDL_FRect& dest,
                   const Command& c) {
     if (!software || !ownBlits || !surface || t.tiles.size() != 1 || !t.texels) return false;
@@ -648,9 +545,7 @@ struct SdlRenderer::Impl {
     SDL_Rect inside;
     if (!SDL_IntersectRect(&placed, &frameRect, &inside) || !SDL_RectEquals(&inside, &placed))
       return false;
-    if (clipOn &&
-        (!SDL_IntersectRect(&placed, &clipRect, &inside) || !SDL_RectEquals(&inside, &placed)))
-      return false;
+    if (clipOn && !SDL_HasIntersection(&placed, &clipRect)) return true;
     const Texture* look = scaledLook(t, source, placed.w, placed.h);
     if (!look) return false;
     const SDL_FRect at{static_cast<float>(placed.x), static_cast<float>(placed.y),
@@ -663,16 +558,8 @@ struct SdlRenderer::Impl {
     for (const Texture::Scaled& s : t.scaled)
       if (s.width == width && s.height == height && SDL_RectEquals(&s.source, &source))
         return s.look.get();
-    std::vector<std::uint32_t> argb(static_cast<std::size_t>(width) * height);
-    SDL_Surface* from =
-        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(t.texels), t.width, t.height,
-                                           32, t.width * 4, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Surface* to = SDL_CreateRGBSurfaceWithFormatFrom(argb.data(), width, height, 32, width * 4,
-                                                         SDL_PIXELFORMAT_ARGB8888);
-    const bool resampled = from && to && SDL_SoftStretchLinear(from, &source, to, nullptr) == 0;
-    SDL_FreeSurface(from);
-    SDL_FreeSurface(to);
-    if (!resampled) return nullptr;
+    std::vector<std::uint32_t> argb = soft::resampled(t, source, width, height);
+    if (argb.empty()) return nullptr;
     std::unique_ptr<Texture> look = madeTexture(std::move(argb), width, height);
     if (!look) return nullptr;
     Texture::Scaled made{source, width, height, std::move(look)};
@@ -786,8 +673,8 @@ struct SdlRenderer::Impl {
   void submit(const Command& c) {
     if (!finite(c.dest) || !(c.dest.w > 0) || !(c.dest.h > 0)) return;
     if (c.texture != 0 && !finite(c.source)) return;
-    frame.push_back(c);
-    if (recording() || !ownBlits) run(c);
+    if (deferring() || recording()) frame.push_back(c);
+    if (!deferring()) run(c);
   }
 };
 
@@ -854,150 +741,6 @@ int SdlRenderer::height() const {
   SDL_GetRendererOutputSize(_impl->renderer, nullptr, &h);
   return h;
 }
-
-namespace {
-
-// A summed-area table, (width + 1) x (height + 1), of the texels whose
-// alpha is not `alpha`.
-std::unique_ptr<std::int32_t[]> summarize(int width, int height, const std::uint32_t* argb,
-                                          std::uint8_t alpha) {
-  const std::size_t stride = static_cast<std::size_t>(width) + 1;
-  std::unique_ptr<std::int32_t[]> sums(new std::int32_t[stride * (height + 1)]);
-  std::fill(sums.get(), sums.get() + stride, 0);
-  for (int y = 0; y < height; ++y) {
-    std::int32_t* row = sums.get() + (y + 1) * stride;
-    const std::int32_t* above = row - stride;
-    const std::uint32_t* line = argb + static_cast<std::size_t>(y) * width;
-    std::int32_t sum = 0;
-    row[0] = 0;
-    for (int x = 0; x < width; ++x) {
-      sum += (line[x] >> 24) != alpha;
-      row[x + 1] = above[x + 1] + sum;
-    }
-  }
-  return sums;
-}
-
-// Whether a row has texels neither clear nor opaque; folded without a
-// branch, so that it vectorises.
-bool partlyClear(const std::uint32_t* line, int width) {
-  std::uint32_t partly = 0;
-  for (int x = 0; x < width; ++x) partly |= (line[x] >> 24) - 1u < 254u;
-  return partly != 0;
-}
-
-// The opaque texels of an image of clear and opaque texels only, as
-// rectangles of one colour each: runs along the rows, a run joined to the one
-// of the row above that has the same ends and colour. Empty when the image
-// has translucent texels or the rectangles would not be few.
-std::vector<Runs> findRuns(int width, int height, const std::uint32_t* argb) {
-  constexpr std::size_t kMinPixels = 4096;
-  const std::size_t pixels = static_cast<std::size_t>(width) * height;
-  if (pixels < kMinPixels) return {};
-  const std::size_t maxRects = pixels / 32;
-  struct Open {
-    SDL_Rect rect;
-    std::uint32_t argb;
-  };
-  std::vector<Open> done, above, row;
-  for (int y = 0; y < height; ++y) {
-    const std::uint32_t* line = &argb[static_cast<std::size_t>(y) * width];
-    // A row like the one above (most of a grid's, between its level lines)
-    // lengthens every run, as the texel by texel pass below would.
-    if (y > 0 && std::memcmp(line, line - width, static_cast<std::size_t>(width) * 4) == 0) {
-      for (Open& open : above) ++open.rect.h;
-      continue;
-    }
-    if (partlyClear(line, width)) return {};
-    std::size_t next = 0;  // the first run above not yet passed
-    for (int x = 0; x < width;) {
-      if (line[x] >> 24 == 0) {
-        ++x;
-        continue;
-      }
-      int end = x + 1;
-      while (end < width && line[end] == line[x]) ++end;
-      while (next < above.size() && above[next].rect.x < x) done.push_back(above[next++]);
-      if (next < above.size() && above[next].rect.x == x && above[next].rect.w == end - x &&
-          above[next].argb == line[x]) {
-        row.push_back(above[next++]);
-        ++row.back().rect.h;
-      } else {
-        row.push_back({SDL_Rect{x, y, end - x, 1}, line[x]});
-      }
-      x = end;
-    }
-    while (next < above.size()) done.push_back(above[next++]);
-    above.swap(row);
-    row.clear();
-    if (done.size() + above.size() > maxRects) return {};
-  }
-  done.insert(done.end(), above.begin(), above.end());
-  std::vector<Runs> runs;
-  for (const Open& open : done) {
-    auto it =
-        std::find_if(runs.begin(), runs.end(), [&](const Runs& r) { return r.argb == open.argb; });
-    if (it == runs.end()) it = runs.insert(runs.end(), Runs{open.argb, {}});
-    it->rects.push_back(open.rect);
-  }
-  return runs;
-}
-
-// The image's RGBA bytes as ARGB words, `pitch` bytes a row: SDL's own
-// conversion takes a generic path for this pair, several times slower.
-void toArgbRows(const engine::Image& image, void* out, int pitch, int from, int to) {
-  const int width = image.width;  // not read again through the writes
-  for (int y = from; y < to; ++y) {
-    const std::uint8_t* in = image.pixel(0, y);
-    auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(out) +
-                                                 static_cast<std::ptrdiff_t>(y) * pitch);
-    int x = 0;
-#if defined(__SSE2__)
-    if constexpr (SDL_BYTEORDER == SDL_LIL_ENDIAN) {
-      // Four texels at once: R and B trade places, G and A stay.
-      const __m128i ga = _mm_set1_epi32(static_cast<int>(0xff00ff00u));
-      const __m128i rb = _mm_set1_epi32(0x00ff00ff);
-      for (; x + 4 <= width; x += 4) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + x * 4));
-        const __m128i swapped = _mm_and_si128(v, rb);
-        _mm_storeu_si128(
-            reinterpret_cast<__m128i*>(row + x),
-            _mm_or_si128(_mm_and_si128(v, ga),
-                         _mm_or_si128(_mm_slli_epi32(swapped, 16), _mm_srli_epi32(swapped, 16))));
-      }
-    }
-#endif
-    for (; x < width; ++x) {
-      const std::uint8_t* p = in + x * 4;
-      row[x] =
-          std::uint32_t{p[3]} << 24 | std::uint32_t{p[0]} << 16 | std::uint32_t{p[1]} << 8 | p[2];
-    }
-  }
-}
-
-// A big image (a grid at full HD is megabytes) is converted in bands on a
-// few threads: one thread alone is held up by memory.
-void toArgb(const engine::Image& image, void* out, int pitch) {
-  constexpr std::size_t kPixelsPerBand = std::size_t{1} << 18;
-  const std::size_t pixels = static_cast<std::size_t>(image.width) * image.height;
-  const int bands = static_cast<int>(std::min<std::size_t>(
-      {pixels / kPixelsPerBand + 1, 4, static_cast<std::size_t>(image.height)}));
-  std::vector<std::thread> helpers;
-  int done = 0;  // rows [0, done) are this thread's
-  for (int band = 1; band < bands; ++band) {
-    const int from = image.height * band / bands, to = image.height * (band + 1) / bands;
-    try {
-      helpers.emplace_back(toArgbRows, std::cref(image), out, pitch, from, to);
-    } catch (const std::system_error&) {
-      toArgbRows(image, out, pitch, from, to);  // no thread to be had
-    }
-    if (band == 1) done = from;
-  }
-  toArgbRows(image, out, pitch, 0, bands > 1 ? done : image.height);
-  for (std::thread& helper : helpers) helper.join();
-}
-
-}  // namespace
 
 engine::TextureId SdlRenderer::createTexture(const engine::Image& image) {
   if (image.width <= 0 || image.height <= 0 || image.width > kMaxImageSide ||
@@ -1096,6 +839,11 @@ void SdlRenderer::beginFrame(const engine::Color& clear) {
   _impl->frame.clear();
   _impl->takeWindowSurface();
   _impl->frameClear = clear;
+  if (_impl->onGpu() && !_impl->drawIntoLayer() && _impl->layer) {
+    SDL_DestroyTexture(_impl->layer);  // the output can no longer be drawn into it
+    _impl->layer = nullptr;
+    _impl->layerKept = false;
+  }
   if (_impl->deferring()) {
     // A fill like any other, so that what covers it is not cleared first.
     fill({0, 0, static_cast<float>(width()), static_cast<float>(height())},
@@ -1103,6 +851,13 @@ void SdlRenderer::beginFrame(const engine::Color& clear) {
     return;
   }
   _impl->clear(clear);
+}
+
+bool SdlRenderer::beginFrameOver() {
+  _impl->takeWindowSurface();
+  if (!_impl->frameKept()) return false;
+  _impl->frame.clear();
+  return true;
 }
 
 void SdlRenderer::draw(engine::TextureId texture, const engine::RectF& source,
@@ -1128,7 +883,10 @@ void SdlRenderer::fill(const engine::RectF& dest, const engine::Color& color,
 }
 
 void SdlRenderer::endFrame() {
-  if (_impl->recording()) {
+  if (_impl->layer) {
+    _impl->frame.clear();
+    _impl->presentLayer();
+  } else if (_impl->recording()) {
     std::swap(_impl->finished, _impl->frame);
     _impl->frame.clear();
     _impl->finishedClear = _impl->frameClear;
@@ -1136,6 +894,9 @@ void SdlRenderer::endFrame() {
   } else {
     if (_impl->deferring()) _impl->runPending();
     _impl->frame.clear();
+    _impl->keptSurface = _impl->surface;
+    _impl->keptWidth = _impl->surface->w;
+    _impl->keptHeight = _impl->surface->h;
     if (_impl->window)
       SDL_RenderPresent(_impl->renderer);  // updates the window from its surface
     else
@@ -1151,14 +912,22 @@ engine::Image SdlRenderer::capture() {
     _impl->clear(_impl->finishedClear);
     for (const Command& c : _impl->finished) _impl->run(c);
   }
+  // The layer holds the frame a GPU window last showed.
+  const bool fromLayer = _impl->layer && _impl->layerKept;
+  if (fromLayer && SDL_SetRenderTarget(_impl->renderer, _impl->layer) != 0) return engine::Image{};
   _impl->setClip(nullptr);
   engine::Image image;
-  image.width = width();
-  image.height = height();
+  image.width = fromLayer ? _impl->layerWidth : width();
+  image.height = fromLayer ? _impl->layerHeight : height();
   image.rgba.resize(static_cast<std::size_t>(image.width) * image.height * 4);
-  if (image.rgba.empty() || SDL_RenderReadPixels(_impl->renderer, nullptr, SDL_PIXELFORMAT_RGBA32,
-                                                 image.rgba.data(), image.width * 4) != 0)
-    return engine::Image{};
+  const bool read = !image.rgba.empty() &&
+                    SDL_RenderReadPixels(_impl->renderer, nullptr, SDL_PIXELFORMAT_RGBA32,
+                                         image.rgba.data(), image.width * 4) == 0;
+  if (fromLayer) {
+    SDL_SetRenderTarget(_impl->renderer, nullptr);
+    _impl->forgetClip();
+  }
+  if (!read) return engine::Image{};
   for (std::size_t i = 3; i < image.rgba.size(); i += 4) image.rgba[i] = 255;
   return image;
 }

@@ -12,6 +12,12 @@ class SdlWindow;
 // engine::Renderer over an SDL_Renderer: the window's, or a software one
 // drawing into a surface in memory (no display, no video subsystem). Both
 // run the same drawing code, so a headless frame is the window's frame.
+// Here: textures (in tiles past the renderer's largest), clips, copies,
+// fills, the GPU's target texture and reading frames back. What only the
+// software renderer does lives in platform/soft, one job a file: the texels'
+// questions (Texels), RGBA to ARGB (ArgbImage), what later opaque fills hide
+// (Occlusion), stretched parts made once (Stretch) and the hand blends
+// (SoftBlender); this file decides when each applies.
 class SdlRenderer final : public engine::Renderer {
  public:
   // nullptr with `error` filled when the size is unusable or SDL refuses.
@@ -27,6 +33,9 @@ class SdlRenderer final : public engine::Renderer {
   engine::TextureId createTexture(const engine::Image& image) override;
   void destroyTexture(engine::TextureId id) override;
   void beginFrame(const engine::Color& clear) override;
+  // In memory the surface keeps the frame; a GPU window's frames are drawn
+  // into a target texture of the window's size (w * h * 4 bytes) that keeps it.
+  bool beginFrameOver() override;
   void draw(engine::TextureId texture, const engine::RectF& source, const engine::RectF& dest,
             const engine::Color& tint, const engine::RectI* clip) override;
   void drawRotated(engine::TextureId texture, const engine::RectF& source,

@@ -13,6 +13,16 @@ namespace platform {
 // surface, pixel for pixel what SDL's software blits give, but over the
 // texels that show only: a ring is mostly clear, and SDL's blits walk every
 // texel of it.
+//
+// Still needed now that frames draw only what changed: a whole frame (the
+// first, a resize, a popup over most of the screen) must stay near bare SDL,
+// and a hand that scrolls the roads redraws a third of the paper. Measured
+// in one run (BM_ExpertPaperFrame, the Expert paper of 99 hands; baseline_render
+// 0.42 ms at 960x640, 1.05 ms at 1920x1080): with the blender 0.40 and 0.87 ms
+// (0.95x, 0.83x), through SDL's blits 0.88 and 2.65 ms (2.1x, 2.5x). A hand
+// that scrolls every road (BM_HandScrollsFrame) 0.47 / 0.59 ms with it,
+// 0.62 / 1.07 ms without; one that lands with the roads still
+// (BM_HandLandsFrame) 0.16 / 0.17 ms with it, 0.17 / 0.20 ms without.
 class SoftBlender {
  public:
   // Texels in ARGB8888, row after row, read in place: they outlive the

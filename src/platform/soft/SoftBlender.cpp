@@ -1,4 +1,4 @@
-#include "platform/sdl/SoftBlender.h"
+#include "platform/soft/SoftBlender.h"
 
 #include <algorithm>
 #include <cstring>
