@@ -81,7 +81,15 @@ take_simdjson() {
   touch "$stamp"
 }
 
+# glm is header-only: the host's headers, seen through a folder of its own so
+# that no other host header is on the web build's include path.
+link_glm() {
+  mkdir -p "$DEPS/include"
+  ln -sfn /usr/include/glm "$DEPS/include/glm"
+}
+
 make_cache
+link_glm
 build_sdl2
 take_simdjson
 log "ready in $DEPS"
