@@ -199,6 +199,9 @@ class WebFrames {
     } else {
       _world.step(delta);
     }
+    // Marks whether the frame changed the scene's make-up (the next one is
+    // drawn then); the browser, not this, decides when the next frame comes.
+    _pacing.idleSeconds(_world, appBusy);
     if (_first) alertStoreFailure();
     _first = false;
   }
