@@ -77,3 +77,30 @@ target_link_options(scoreboard PRIVATE
   "--preload-file=${PROJECT_SOURCE_DIR}/assets@/assets"
   "--pre-js=${SRC}/platform/web/WebPreload.js")
 set_property(TARGET scoreboard APPEND PROPERTY LINK_DEPENDS "${SRC}/platform/web/WebPreload.js")
+
+# The store's contract cases (and its full-quota cases) against IndexedDB, as
+# a page for a real browser: GoogleTest from Debian's googletest source,
+# Asyncify so that a case may wait for the database. Run with
+# tests/platform/web/run-store-tests.js.
+option(SCOREBOARD_WEB_TESTS "Build the browser's store test page" OFF)
+set(SCOREBOARD_GTEST_SOURCE "/usr/src/googletest/googletest" CACHE PATH "googletest's source (libgtest-dev)")
+if(SCOREBOARD_WEB_TESTS)
+  if(NOT EXISTS "${SCOREBOARD_GTEST_SOURCE}/src/gtest-all.cc")
+    message(FATAL_ERROR "no googletest source in ${SCOREBOARD_GTEST_SOURCE} (libgtest-dev)")
+  endif()
+  add_library(web_gtest STATIC "${SCOREBOARD_GTEST_SOURCE}/src/gtest-all.cc"
+              "${SCOREBOARD_GTEST_SOURCE}/src/gtest_main.cc")
+  target_include_directories(web_gtest SYSTEM PUBLIC "${SCOREBOARD_GTEST_SOURCE}/include"
+                             PRIVATE "${SCOREBOARD_GTEST_SOURCE}")
+  add_executable(web_store_tests ${PROJECT_SOURCE_DIR}/tests/platform/KeyValueStoreContractTest.cpp
+                 ${PROJECT_SOURCE_DIR}/tests/platform/WebKeyValueStoreTest.cpp
+                 ${PROJECT_SOURCE_DIR}/tests/platform/WebStoreHarness.cpp)
+  target_include_directories(web_store_tests PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  target_link_libraries(web_store_tests PRIVATE scoreboard_platform web_gtest)
+  set_target_properties(web_store_tests PROPERTIES SUFFIX ".js")
+  target_link_options(web_store_tests PRIVATE
+    -sASYNCIFY -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864 -sENVIRONMENT=web -sEXIT_RUNTIME=1
+    "-sEXPORTED_FUNCTIONS=['_main','_malloc','_free']"
+    "-sEXPORTED_RUNTIME_METHODS=['ccall','UTF8ToString','stringToUTF8','lengthBytesUTF8','addRunDependency','removeRunDependency']"
+    "--pre-js=${SRC}/platform/web/WebPreload.js")
+endif()
