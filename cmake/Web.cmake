@@ -9,13 +9,15 @@ if(NOT EXISTS "${SCOREBOARD_WEB_DEPS}/sdl2/lib/libSDL2.a")
   message(FATAL_ERROR "no SDL2 for the web in '${SCOREBOARD_WEB_DEPS}': run scripts/web-deps.sh")
 endif()
 
-# Exceptions are caught (the atlas and the loaders rely on it); SSE2 code
-# (the soft blender) maps onto WebAssembly SIMD.
-add_compile_options(-fexceptions -msimd128 -msse2)
+# Exceptions are caught (the atlas and the loaders rely on it), as
+# WebAssembly's own exceptions: no JavaScript trampoline around each call that
+# may throw (which cost the page's start a third of its time); current
+# browsers all run them. SSE2 code (the soft blender) maps onto WebAssembly SIMD.
+add_compile_options(-fwasm-exceptions -msimd128 -msse2 -Wno-deprecated-experimental-coroutine)
 # Headers the 3.1.6 library lacks under their C++20 names.
 include_directories(BEFORE SYSTEM "${PROJECT_SOURCE_DIR}/cmake/web-compat")
 add_compile_options("SHELL:-include ${PROJECT_SOURCE_DIR}/cmake/web-compat/libcxx13.h")
-add_link_options(-fexceptions)
+add_link_options(-fwasm-exceptions)
 
 add_library(web_sdl2 INTERFACE)
 target_include_directories(web_sdl2 SYSTEM INTERFACE "${SCOREBOARD_WEB_DEPS}/sdl2/include/SDL2")

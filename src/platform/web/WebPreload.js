@@ -89,9 +89,12 @@ Module.scoreboardStore = {
   },
 };
 
+// The records are read while the app's code downloads and compiles; main()
+// waits for them if they are not in by then.
+Module.scoreboardStore.loading = new Promise((resolve) => Module.scoreboardStore.load(resolve));
 Module.preRun = Module.preRun || [];
 if (typeof Module.preRun === 'function') Module.preRun = [Module.preRun];
 Module.preRun.push(() => {
   addRunDependency('scoreboard-store');
-  Module.scoreboardStore.load(() => removeRunDependency('scoreboard-store'));
+  Module.scoreboardStore.loading.then(() => removeRunDependency('scoreboard-store'));
 });

@@ -16,7 +16,10 @@ EM_JS(int, sb_text_available, (), {
                                                           : document.createElement('canvas');
     const context = canvas.getContext('2d', { willReadFrequently: true });
     if (!context) return 0;
-    Module.scoreboardText = { canvas, context };
+    // The font last set: setting one is parsed each time, so only a change is.
+    Module.scoreboardText = { canvas, context, font: '', setFont(font) {
+      if (font !== this.font) { this.context.font = font; this.font = font; }
+    } };
   }
   return 1;
 });
@@ -24,7 +27,7 @@ EM_JS(int, sb_text_available, (), {
 EM_JS(void, sb_text_measure,
       (const char* text, int length, const char* font, int* width, int* height, int* ascent), {
   const t = Module.scoreboardText;
-  t.context.font = UTF8ToString(font);
+  t.setFont(UTF8ToString(font));
   const m = t.context.measureText(UTF8ToString(text, length));
   const up = Math.ceil(m.fontBoundingBoxAscent ?? m.actualBoundingBoxAscent);
   const down = Math.ceil(m.fontBoundingBoxDescent ?? m.actualBoundingBoxDescent);
@@ -39,12 +42,14 @@ EM_JS(void, sb_text_draw,
       (const char* text, int length, const char* font, int w, int h, int ascent, uint8_t* out), {
   const t = Module.scoreboardText;
   if (t.canvas.width < w || t.canvas.height < h) {
+    // A resized canvas loses its state, the font with it.
     t.canvas.width = Math.max(t.canvas.width, w);
     t.canvas.height = Math.max(t.canvas.height, h);
+    t.font = '';
   }
   const c = t.context;
   c.clearRect(0, 0, w, h);
-  c.font = UTF8ToString(font);
+  t.setFont(UTF8ToString(font));
   c.fillStyle = '#fff';
   c.textBaseline = 'alphabetic';
   c.fillText(UTF8ToString(text, length), 0, ascent);
