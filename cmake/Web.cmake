@@ -90,17 +90,36 @@ if(SCOREBOARD_WEB_TESTS)
   if(NOT EXISTS "${SCOREBOARD_GTEST_SOURCE}/src/gtest-all.cc")
     message(FATAL_ERROR "no googletest source in ${SCOREBOARD_GTEST_SOURCE} (libgtest-dev)")
   endif()
+  # Asyncify cannot unwind through WebAssembly's exceptions: the page and what
+  # it tests are built again with JavaScript's (-fexceptions).
+  function(web_test_target target)
+    get_target_property(options ${target} COMPILE_OPTIONS)
+    list(TRANSFORM options REPLACE "^-fwasm-exceptions$" "-fexceptions")
+    set_target_properties(${target} PROPERTIES COMPILE_OPTIONS "${options}")
+    get_target_property(links ${target} LINK_OPTIONS)
+    if(links)
+      list(TRANSFORM links REPLACE "^-fwasm-exceptions$" "-fexceptions")
+      set_target_properties(${target} PROPERTIES LINK_OPTIONS "${links}")
+    endif()
+  endfunction()
   add_library(web_gtest STATIC "${SCOREBOARD_GTEST_SOURCE}/src/gtest-all.cc"
               "${SCOREBOARD_GTEST_SOURCE}/src/gtest_main.cc")
   target_include_directories(web_gtest SYSTEM PUBLIC "${SCOREBOARD_GTEST_SOURCE}/include"
                              PRIVATE "${SCOREBOARD_GTEST_SOURCE}")
+  add_library(web_store_under_test STATIC ${ENGINE_SOURCES} ${SRC}/platform/web/WebKeyValueStore.cpp)
+  target_include_directories(web_store_under_test PUBLIC ${SRC})
+  target_link_libraries(web_store_under_test PUBLIC web_glm)
+  target_compile_definitions(web_store_under_test PRIVATE SCOREBOARD_ASSET_DIR="/assets")
   add_executable(web_store_tests ${PROJECT_SOURCE_DIR}/tests/platform/KeyValueStoreContractTest.cpp
-                 ${PROJECT_SOURCE_DIR}/tests/platform/WebKeyValueStoreTest.cpp
-                 ${PROJECT_SOURCE_DIR}/tests/platform/WebStoreHarness.cpp)
+                 ${PROJECT_SOURCE_DIR}/tests/platform/web/WebKeyValueStoreTest.cpp
+                 ${PROJECT_SOURCE_DIR}/tests/platform/web/WebStoreHarness.cpp)
   target_include_directories(web_store_tests PRIVATE ${PROJECT_SOURCE_DIR}/tests)
-  target_link_libraries(web_store_tests PRIVATE scoreboard_platform web_gtest)
+  target_link_libraries(web_store_tests PRIVATE web_store_under_test web_gtest)
+  foreach(target web_gtest web_store_under_test web_store_tests)
+    web_test_target(${target})
+  endforeach()
   set_target_properties(web_store_tests PROPERTIES SUFFIX ".js")
-  target_link_options(web_store_tests PRIVATE
+  target_link_options(web_store_tests PRIVATE -fexceptions
     -sASYNCIFY -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864 -sENVIRONMENT=web -sEXIT_RUNTIME=1
     "-sEXPORTED_FUNCTIONS=['_main','_malloc','_free']"
     "-sEXPORTED_RUNTIME_METHODS=['ccall','UTF8ToString','stringToUTF8','lengthBytesUTF8','addRunDependency','removeRunDependency']"

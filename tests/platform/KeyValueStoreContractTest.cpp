@@ -11,7 +11,7 @@
 
 #include "engine/MemoryKeyValueStore.h"
 #ifdef __EMSCRIPTEN__
-#include "platform/WebStoreHarness.h"
+#include "platform/web/WebStoreHarness.h"
 #else
 #include "platform/TempDir.h"
 #include "platform/sqlite/SqliteKeyValueStore.h"

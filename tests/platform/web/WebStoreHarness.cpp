@@ -1,4 +1,4 @@
-#include "platform/WebStoreHarness.h"
+#include "platform/web/WebStoreHarness.h"
 
 EM_ASYNC_JS(void, web_store_reload, (int wipe), {
   const store = Module.scoreboardStore;

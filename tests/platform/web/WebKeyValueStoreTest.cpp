@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/WebStoreHarness.h"
+#include "platform/web/WebStoreHarness.h"
 
 namespace {
 
