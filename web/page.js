@@ -12,6 +12,7 @@
 //     rect(name)   the CSS-pixel box {x, y, w, h} of the topmost shown object
 //                  of that name or path ending, or null
 //     framesDrawn  frames drawn so far
+//     firstFrameMs when the first frame was drawn (performance.now())
 // The app's side (src/app/WebInterface.cpp) puts Module.scoreboardApp in
 // place when its scene is up and calls Module.scoreboardPage back.
 (function () {
@@ -35,8 +36,9 @@
   var page = {
     drew: function () {
       if (++framesDrawn === 1) {
+        window.scoreboard.firstFrameMs = performance.now();
         status.textContent = '';
-        markReady();
+        markReady(true);  // truthy: waitForFunction(() => scoreboard.ready) polls on its value
       }
     },
     played: function (id, ok, error) {
