@@ -71,4 +71,5 @@ target_link_options(scoreboard PRIVATE
   -sEXIT_RUNTIME=0 -sMAX_WEBGL_VERSION=2
   "-sEXPORTED_RUNTIME_METHODS=['ccall','cwrap','UTF8ToString','stringToUTF8','lengthBytesUTF8','addRunDependency','removeRunDependency']"
   "--preload-file=${PROJECT_SOURCE_DIR}/assets@/assets"
-  "--js-library=${SRC}/platform/web/library_scoreboard.js")
+  "--pre-js=${SRC}/platform/web/WebPreload.js")
+set_property(TARGET scoreboard APPEND PROPERTY LINK_DEPENDS "${SRC}/platform/web/WebPreload.js")
