@@ -55,7 +55,9 @@ target_compile_definitions(scoreboard_core PUBLIC SCOREBOARD_SERVER_URL="${SCORE
 # do on the desktop (the window over a WebGL canvas, the renderer, the blender).
 file(GLOB PLATFORM_SOURCES CONFIGURE_DEPENDS ${SRC}/platform/web/*.cpp)
 list(APPEND PLATFORM_SOURCES ${SRC}/platform/sdl/SdlWindow.cpp ${SRC}/platform/sdl/SdlRenderer.cpp
-     ${SRC}/platform/sdl/SoftBlender.cpp)
+     ${SRC}/platform/sdl/SoftBlender.cpp ${SRC}/platform/sdl/SdlMailComposer.cpp
+     ${SRC}/platform/desktop/DesktopAds.cpp ${SRC}/platform/desktop/DesktopShare.cpp
+     ${SRC}/platform/desktop/WholeFile.cpp)
 add_library(scoreboard_platform STATIC ${PLATFORM_SOURCES})
 target_link_libraries(scoreboard_platform PUBLIC scoreboard_engine web_sdl2)
 
@@ -68,7 +70,7 @@ target_link_libraries(scoreboard PRIVATE scoreboard_core scoreboard_platform)
 set_target_properties(scoreboard PROPERTIES SUFFIX ".js")
 target_link_options(scoreboard PRIVATE
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864 -sFETCH=1 -sENVIRONMENT=web
-  -sEXIT_RUNTIME=0 -sMAX_WEBGL_VERSION=2
+  -sEXIT_RUNTIME=0 -sMAX_WEBGL_VERSION=2 "-sEXPORTED_FUNCTIONS=['_main','_malloc','_free']"
   "-sEXPORTED_RUNTIME_METHODS=['ccall','cwrap','UTF8ToString','stringToUTF8','lengthBytesUTF8','addRunDependency','removeRunDependency']"
   "--preload-file=${PROJECT_SOURCE_DIR}/assets@/assets"
   "--pre-js=${SRC}/platform/web/WebPreload.js")

@@ -37,7 +37,9 @@ Module.scoreboardStore = {
     tx.onerror = (event) => event.preventDefault();  // the abort that follows reports it
     try {
       const kv = tx.objectStore('kv');
-      for (const [key, value] of writes) {
+      // (No destructuring here: emcc 3.1.6's minifier mangles it.)
+      for (let i = 0; i < writes.length; ++i) {
+        const key = writes[i][0], value = writes[i][1];
         if (value === null) kv.delete(key);
         else kv.put(value, key);
       }
