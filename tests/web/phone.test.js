@@ -80,16 +80,17 @@ test('a rotation lays the screen out again with every control on it', async t =>
 test("the browser's back gesture is the app's back key", async t => {
   const page = await freshPage(t);
   await b.tap(page, 'Button Player');  // a page the user has touched keeps its back entry
-  assert.strictEqual(await b.rect(page, 'ButtonOK'), null);
+  const question = 'PopupAlert(Clone)';
+  assert.strictEqual(await b.rect(page, question), null);
   // On the bare screen, back asks whether to quit; back again closes the question.
   await page.evaluate(() => history.back());
   await b.sleep(300);
   await b.settle(page);
-  assert.notStrictEqual(await b.rect(page, 'ButtonOK'), null, 'back opened no question');
+  assert.notStrictEqual(await b.rect(page, question), null, 'back opened no question');
   await page.evaluate(() => history.back());
   await b.sleep(300);
   await b.settle(page);
-  assert.strictEqual(await b.rect(page, 'ButtonOK'), null, 'back again left the question open');
+  assert.strictEqual(await b.rect(page, question), null, 'back again left the question open');
   assert.strictEqual(await b.hands(page), 'P');
   assert.ok(page.url().endsWith('/index.html'), `the page left for ${page.url()}`);
 });

@@ -1,7 +1,7 @@
 // The desktop's store faults, on the page: a damaged live shoe in the
 // browser's database is kept whole under a backup key and the user is told;
-// a full store (the origin's quota) reaches the user as an alert, and nothing
-// stored before it is lost.
+// a full store (every write refused as a full quota refuses it) reaches the
+// user as an alert, and nothing stored before it is lost.
 'use strict';
 const test = require('node:test');
 const assert = require('node:assert');
@@ -59,28 +59,34 @@ test('a damaged live shoe is kept under a backup key, the user is told, and play
   assert.strictEqual(await b.rect(page, 'ButtonOK'), null, 'told once, not at every start');
 });
 
+// The browser's database refusing every write, as a full quota does
+// (QuotaExceededError), from the moment window.storeFull is set.
+function fillStoreOnDemand() {
+  const put = IDBObjectStore.prototype.put;
+  IDBObjectStore.prototype.put = function (...args) {
+    if (window.storeFull) throw new DOMException('the quota is full', 'QuotaExceededError');
+    return put.apply(this, args);
+  };
+}
+
 test('a full store is an alert, and what was stored before it stays', async t => {
   const context = await browser.createBrowserContext();
   t.after(() => context.close());
-  let page = await b.open(context, server.url);
+  let page = await context.newPage();
+  await page.evaluateOnNewDocument(fillStoreOnDemand);
+  await page.setViewport(b.PHONE);
+  await page.goto(server.url, { waitUntil: 'load' });
+  await b.ready(page);
   for (const name of ['Button Banker', 'Button Player', 'Button Tie']) await b.tap(page, name);
   await b.sleep(300);
-  const origin = new URL(server.url).origin;
-  const cdp = await page.createCDPSession();
-  // Full: the quota is what the origin already uses.
-  const used = await page.evaluate(async () => (await navigator.storage.estimate()).usage);
-  await cdp.send('Storage.overrideQuotaForOrigin', { origin, quotaSize: used });
-  let alerted = false;
-  for (let i = 0; i < 20 && !alerted; ++i) {
-    await b.tap(page, i % 2 ? 'Button Player' : 'Button Banker');
-    await b.sleep(200);
-    await b.settle(page);
-    alerted = (await b.rect(page, 'ButtonOK')) !== null;
-  }
-  assert.ok(alerted, 'no alert while the store was full');
-  assert.deepStrictEqual(page.errors.filter(e => !/Quota|quota/.test(e)), []);
-  await cdp.send('Storage.overrideQuotaForOrigin', { origin });
+  await page.evaluate(() => { window.storeFull = true; });
+  await b.tap(page, 'Button Banker');
+  await b.sleep(300);
+  await b.settle(page);
+  assert.notStrictEqual(await b.rect(page, 'PopupAlert(Clone)'), null, 'no alert when the store was full');
   await page.close();
   page = await b.open(context, server.url);
-  assert.match(await b.hands(page), /^BPT/, 'the hands stored before the store was full are kept');
+  assert.strictEqual(await b.hands(page), 'BPT', 'the hands stored before the store was full are kept');
+  await b.tap(page, 'Button Player');
+  assert.strictEqual(await b.hands(page), 'BPTP', 'with room again, hands are stored');
 });
