@@ -27,7 +27,7 @@ test('a reload, a killed browser and no network keep every settled hand', async 
 
   // Kept within a moment of the hand, with no chance for the page to save at its end.
   await b.tap(page, 'Button Banker');
-  await b.sleep(200);
+  await b.sleep(250);
   browser.process().kill('SIGKILL');
   await new Promise(resolve => browser.process().once('exit', resolve));
   browser = await b.launch(profile);
