@@ -57,13 +57,15 @@ file(GLOB PLATFORM_SOURCES CONFIGURE_DEPENDS ${SRC}/platform/web/*.cpp)
 list(APPEND PLATFORM_SOURCES ${SRC}/platform/sdl/SdlWindow.cpp ${SRC}/platform/sdl/SdlRenderer.cpp
      ${SRC}/platform/sdl/SoftBlender.cpp ${SRC}/platform/sdl/SdlMailComposer.cpp
      ${SRC}/platform/desktop/DesktopAds.cpp ${SRC}/platform/desktop/DesktopShare.cpp
-     ${SRC}/platform/desktop/WholeFile.cpp)
+     ${SRC}/platform/desktop/WholeFile.cpp ${SRC}/platform/desktop/StopSignals.cpp
+     ${SRC}/platform/sdl/SdlPlatform.cpp)
 add_library(scoreboard_platform STATIC ${PLATFORM_SOURCES})
 target_link_libraries(scoreboard_platform PUBLIC scoreboard_engine web_sdl2)
 
 # app: the parts of the desktop's app that the page shares (the scene view,
 # the --play steps, the frame pacing), and the page's own entry point.
-set(APP_SOURCES ${SRC}/app/SceneView.cpp ${SRC}/app/PlayScript.cpp ${SRC}/app/FramePacing.cpp)
+set(APP_SOURCES ${SRC}/app/SceneView.cpp ${SRC}/app/PlayScript.cpp ${SRC}/app/FramePacing.cpp
+    ${SRC}/app/FrameLoop.cpp ${SRC}/app/StartingHands.cpp ${SRC}/app/WindowPresenter.cpp)
 file(GLOB WEB_APP_SOURCES CONFIGURE_DEPENDS ${SRC}/app/Web*.cpp)
 add_executable(scoreboard ${APP_SOURCES} ${WEB_APP_SOURCES})
 target_link_libraries(scoreboard PRIVATE scoreboard_core scoreboard_platform)
