@@ -35,12 +35,19 @@ async function allOnScreen(page) {
   return off;
 }
 
-// The layout after a size change: the Banker button moves once the scene is laid out again.
+// The layout after a size change: the Banker button moves once the scene is
+// laid out again (the size must hold a moment first), then holds still.
 async function relaidOut(page, before) {
-  for (let i = 0; i < 60; ++i) {
+  let last = null, same = 0;
+  for (let i = 0; i < 100; ++i) {
     await b.sleep(100);
-    const now = await b.rect(page, 'Button Banker');
-    if (now && JSON.stringify(now) !== JSON.stringify(before)) return now;
+    const now = JSON.stringify(await b.rect(page, 'Button Banker'));
+    same = now === last ? same + 1 : 0;
+    last = now;
+    if (now !== JSON.stringify(before) && now !== 'null' && same >= 3) {
+      await b.settle(page);
+      return JSON.parse(now);
+    }
   }
   throw new Error('the scene was not laid out again after the size changed');
 }
