@@ -76,3 +76,10 @@ if [ "${#missing[@]}" -gt 0 ]; then
 else
   echo "setup: all packages present"
 fi
+
+# With --web, the browser tests' driver too: puppeteer-core from npm (it drives
+# the chromium above and downloads no browser), into a cache folder.
+if [[ " $* " == *" --web "* ]]; then
+  command -v npm >/dev/null || $SUDO apt-get install -y -qq --no-install-recommends npm
+  echo "setup: puppeteer-core in $(bash "$(dirname "$0")/../tests/web/install-puppeteer.sh")"
+fi

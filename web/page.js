@@ -12,6 +12,7 @@
 //     rect(name)   the CSS-pixel box {x, y, w, h} of the topmost shown object
 //                  of that name or path ending, or null
 //     framesDrawn  frames drawn so far
+//     firstFrameMs when the first frame was drawn (performance.now())
 // The app's side (src/app/WebInterface.cpp) puts Module.scoreboardApp in
 // place when its scene is up and calls Module.scoreboardPage back.
 (function () {
@@ -35,8 +36,9 @@
   var page = {
     drew: function () {
       if (++framesDrawn === 1) {
+        window.scoreboard.firstFrameMs = performance.now();
         status.textContent = '';
-        markReady();
+        markReady(true);  // truthy: waitForFunction(() => scoreboard.ready) polls on its value
       }
     },
     played: function (id, ok, error) {
@@ -125,6 +127,28 @@
       status.textContent = 'The scoreboard stopped: ' + what;
     },
   };
+  // The app's code is compiled while it downloads, beside its script rather
+  // than after it; where the browser cannot (a host that serves .wasm under
+  // another type), the app's own loader does it.
+  if (WebAssembly.compileStreaming) {
+    var compiled = WebAssembly.compileStreaming(fetch('scoreboard.wasm', { credentials: 'same-origin' }));
+    compiled.catch(function () {});
+    window.Module.instantiateWasm = function (imports, receive) {
+      compiled.then(function (module) {
+        return WebAssembly.instantiate(module, imports).then(function (instance) {
+          receive(instance, module);
+        });
+      }, function () {
+        return fetch('scoreboard.wasm', { credentials: 'same-origin' })
+          .then(function (r) { return r.arrayBuffer(); })
+          .then(function (bytes) { return WebAssembly.instantiate(bytes, imports); })
+          .then(function (result) { receive(result.instance, result.module); });
+      }).catch(function (e) {
+        status.textContent = 'The scoreboard could not start: ' + e;
+      });
+      return {};  // the exports come through receive()
+    };
+  }
   // WebGL contexts may be lost (a phone short of memory); the page starts again.
   canvas.addEventListener('webglcontextlost', function (e) {
     e.preventDefault();
