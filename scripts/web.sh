@@ -22,10 +22,10 @@ WEB_JOBS="$JOBS" bash scripts/web-deps.sh "$OUT/deps"
 # shellcheck source=web-env.sh
 source scripts/web-env.sh "$OUT/deps"
 
-# WEB_TESTS=1 also builds the store's browser test page (web_store_tests.js),
-# which tests/platform/web/run-store-tests.js runs.
-TESTS=OFF
-[ "${WEB_TESTS:-0}" = "1" ] && TESTS=ON
+# The store's browser test page (web_store_tests.js, which the browser tests
+# run) is built too, unless WEB_TESTS=0.
+TESTS=ON
+[ "${WEB_TESTS:-1}" = "0" ] && TESTS=OFF
 emcmake cmake -S . -B "$OUT/app" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DSCOREBOARD_WEB_DEPS="$SCOREBOARD_WEB_DEPS" -DSCOREBOARD_WEB_TESTS="$TESTS" >"$OUT/configure.log" \
   || { cat "$OUT/configure.log"; exit 1; }
