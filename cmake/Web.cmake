@@ -74,7 +74,10 @@ target_link_libraries(scoreboard PRIVATE scoreboard_core scoreboard_platform)
 set_target_properties(scoreboard PROPERTIES SUFFIX ".js")
 target_link_options(scoreboard PRIVATE
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864 -sFETCH=1 -sENVIRONMENT=web
-  -sEXIT_RUNTIME=0 -sMAX_WEBGL_VERSION=2 "-sEXPORTED_FUNCTIONS=['_main','_malloc','_free']"
+  -sEXIT_RUNTIME=0 -sMAX_WEBGL_VERSION=2
+  # The renderer needs none of WebGL's extensions turned on; turning on every
+  # one the browser has costs the start some 20 ms.
+  -sGL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0 "-sEXPORTED_FUNCTIONS=['_main','_malloc','_free']"
   "-sEXPORTED_RUNTIME_METHODS=['ccall','cwrap','UTF8ToString','stringToUTF8','lengthBytesUTF8','addRunDependency','removeRunDependency']"
   "--preload-file=${PROJECT_SOURCE_DIR}/assets@/assets"
   "--pre-js=${SRC}/platform/web/WebPreload.js")

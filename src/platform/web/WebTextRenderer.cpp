@@ -93,6 +93,7 @@ void WebTextRenderer::setLanguage(std::string_view tag) {
     _families = std::move(families);
     _lru.clear();
     _cache.clear();
+    _measured.clear();
   }
 }
 
@@ -109,9 +110,13 @@ std::string WebTextRenderer::font(int pixelSize, bool bold) const {
 engine::TextMetrics WebTextRenderer::measure(std::string_view utf8, int pixelSize, bool bold) {
   engine::TextMetrics metrics;
   if (pixelSize <= 0 || pixelSize > kMaxPixelSize || !available()) return metrics;
+  Key key{std::string(utf8), pixelSize, bold};
+  if (const auto hit = _measured.find(key); hit != _measured.end()) return hit->second;
   const std::string text = engine::utf8::withReplacements(utf8);
   sb_text_measure(text.data(), static_cast<int>(text.size()), font(pixelSize, bold).c_str(),
                   &metrics.width, &metrics.height, &metrics.ascent);
+  if (_measured.size() >= kMaxMeasured) _measured.clear();
+  _measured.emplace(std::move(key), metrics);
   return metrics;
 }
 
