@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs every Debian package that the build, the app and the tests need;
-# with --package also what making and checking the Debian package needs.
+# with --package also what making and checking the Debian package needs;
+# with --web also the WebAssembly toolchain, the source of the C libraries the
+# web build compiles itself (SDL2), and the browser its tests drive.
 # Idempotent: packages already present are skipped by apt. Nothing is fetched
 # from anywhere but Debian's own archive.
 set -euo pipefail
@@ -20,13 +22,40 @@ PACKAGES=(
 PACKAGE_TOOLS=(
   python3 librsvg2-bin dpkg-dev file desktop-file-utils appstream lintian man-db
 )
-if [ "${1:-}" = "--package" ]; then
-  PACKAGES+=("${PACKAGE_TOOLS[@]}")
-fi
+# The web build: Debian's emscripten, dpkg-dev for `apt-get source`, and the
+# headless browser of the browser tests.
+WEB_TOOLS=(
+  emscripten dpkg-dev chromium
+)
 
 SUDO=""
 if [ "$(id -u)" -ne 0 ]; then
   SUDO="sudo"
+fi
+
+want_sources=0
+for arg in "$@"; do
+  case "$arg" in
+    --package) PACKAGES+=("${PACKAGE_TOOLS[@]}") ;;
+    --web) PACKAGES+=("${WEB_TOOLS[@]}"); want_sources=1 ;;
+    *) echo "setup: unknown option $arg (known: --package --web)" >&2; exit 2 ;;
+  esac
+done
+
+# `apt-get source` needs a deb-src entry for the same suites the binaries come
+# from; written once, beside the system's own list.
+SOURCES_LIST=/etc/apt/sources.list.d/scoreboard-src.sources
+sources_added=0
+if [ "$want_sources" -eq 1 ] && ! grep -rqs '^Types:.*deb-src\|^deb-src' /etc/apt/sources.list /etc/apt/sources.list.d/; then
+  echo "setup: adding the Debian source entry $SOURCES_LIST"
+  printf '%s\n' \
+    'Types: deb-src' \
+    'URIs: http://deb.debian.org/debian' \
+    'Suites: bookworm bookworm-updates' \
+    'Components: main' \
+    'Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg' \
+    | $SUDO tee "$SOURCES_LIST" >/dev/null
+  sources_added=1
 fi
 
 missing=()
@@ -36,6 +65,9 @@ for p in "${PACKAGES[@]}"; do
   fi
 done
 
+if [ "$sources_added" -eq 1 ] && [ "${#missing[@]}" -eq 0 ]; then
+  $SUDO apt-get update -qq
+fi
 if [ "${#missing[@]}" -gt 0 ]; then
   echo "setup: installing ${missing[*]}"
   export DEBIAN_FRONTEND=noninteractive
@@ -43,4 +75,11 @@ if [ "${#missing[@]}" -gt 0 ]; then
   $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
 else
   echo "setup: all packages present"
+fi
+
+# With --web, the browser tests' driver too: puppeteer-core from npm (it drives
+# the chromium above and downloads no browser), into a cache folder.
+if [[ " $* " == *" --web "* ]]; then
+  command -v npm >/dev/null || $SUDO apt-get install -y -qq --no-install-recommends npm
+  echo "setup: puppeteer-core in $(bash "$(dirname "$0")/../tests/web/install-puppeteer.sh")"
 fi

@@ -407,6 +407,39 @@ std::string objectPath(const engine::GameObject& object) {
   return path;
 }
 
+std::optional<ScreenBox> screenBoxOf(engine::World& world, std::string_view name, float scale,
+                                     int screenW, int screenH) {
+  std::string reason;
+  engine::GameObject* target = findTarget(world, name, reason);
+  if (!target) return std::nullopt;
+  // The box's corners in the object's own space, and the transform they are in.
+  const engine::Transform* space = &target->transform();
+  glm::vec3 centre{0, 0, 0}, half{0, 0, 0};
+  const ui::BoxCollider* collider = nullptr;
+  for (const ui::BoxCollider* c : target->getComponents<ui::BoxCollider>())
+    if (c->enabled()) {
+      collider = c;
+      break;
+    }
+  if (collider) {
+    space = &collider->transform();
+    centre = collider->center;
+    half = collider->size / 2.0f;
+  } else if (const auto* widget = target->getComponent<ui::UIWidget>()) {
+    half = {widget->width / 2.0f, widget->height / 2.0f, 0};
+  }
+  const View view = viewOf(world, scale, screenW, screenH);
+  glm::vec2 low{0, 0}, high{0, 0};
+  for (int corner = 0; corner < 4; ++corner) {
+    const glm::vec3 local = centre + glm::vec3(corner & 1 ? half.x : -half.x,
+                                               corner & 2 ? half.y : -half.y, 0);
+    const glm::vec2 pixel = view.toPixel(space->transformPoint(local));
+    low = corner == 0 ? pixel : glm::min(low, pixel);
+    high = corner == 0 ? pixel : glm::max(high, pixel);
+  }
+  return ScreenBox{low.x, low.y, high.x - low.x, high.y - low.y};
+}
+
 PlayScript parsePlay(std::string_view text, std::string* error) {
   PlayScript script;
   std::size_t number = 0;

@@ -54,6 +54,20 @@ std::string printable(std::string_view text, std::size_t limit = 60);
 // The object's path from its root ("UI Root/Popup/ButtonOK").
 std::string objectPath(const engine::GameObject& object);
 
+// Where an object is on screen, in pixels from the top left (y down).
+struct ScreenBox {
+  float x = 0, y = 0, w = 0, h = 0;
+  bool operator==(const ScreenBox&) const = default;
+};
+
+// The box on screen of the object that a tap step on `name` would tap (the
+// topmost shown object of that name or path ending): its enabled collider's
+// box, else its widget's, else its bare position. `scale`, `screenW` and
+// `screenH` are what the event camera gets. nullopt when none is shown. Tells
+// a page script or a test where to touch, as a finger would.
+std::optional<ScreenBox> screenBoxOf(engine::World& world, std::string_view name, float scale,
+                                     int screenW, int screenH);
+
 // Plays a script through the app's input: called once per frame, after the
 // frame's Input is begun and before the event camera processes it, it adds
 // that frame's pointer, key and text events. A tap is a press and release in

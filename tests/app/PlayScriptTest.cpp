@@ -470,3 +470,35 @@ TEST(PlayRunner, TypedTextAndKeysEditTheFocusedField) {
 }
 
 }  // namespace
+
+// --- where an object is on screen ---------------------------------------------
+
+TEST(ScreenBoxOf, IsTheColliderOnScreenCentredWhereATapLands) {
+  TinyScene scene;
+  GameObject* big = scene.world.createObject("Big", &scene.root->transform());
+  big->transform().localScale = {2, 2, 1};
+  scene.button("Target", 40, -60, big);
+  scene.button("Plain", -200, 100);
+  const auto box = app::screenBoxOf(scene.world, "Big/Target", kAtlasScale, kW, kH);
+  const auto plain = app::screenBoxOf(scene.world, "Plain", kAtlasScale, kW, kH);
+  ASSERT_TRUE(box && plain);
+  EXPECT_GT(plain->w, 10);
+  EXPECT_FLOAT_EQ(plain->w, 2 * plain->h);
+  EXPECT_FLOAT_EQ(box->w, 2 * plain->w);
+  EXPECT_FLOAT_EQ(box->h, 2 * plain->h);
+  glm::vec2 pressed{-1, -1};
+  Player player(scene);
+  player.play("tap Target", {}, [&](const engine::Input& input) {
+    if (!input.pointerEvents().empty()) pressed = input.pointerEvents().front().position;
+  });
+  EXPECT_NEAR(box->x + box->w / 2, pressed.x, 0.01);
+  EXPECT_NEAR(box->y + box->h / 2, pressed.y, 0.01);
+}
+
+TEST(ScreenBoxOf, IsNoneForWhatIsNotShown) {
+  TinyScene scene;
+  scene.button("Clear", 0, 0)->getComponent<ui::UISprite>()->color.a = 0;
+  scene.button("Off", 0, 0)->setActive(false);
+  for (const char* name : {"Clear", "Off", "Nothing", "Other/Clear"})
+    EXPECT_FALSE(app::screenBoxOf(scene.world, name, kAtlasScale, kW, kH)) << name;
+}

@@ -24,17 +24,6 @@
 namespace platform {
 namespace {
 
-std::string lowerTag(std::string_view tag) {
-  std::string out(tag);
-  for (char& c : out)
-    c = c == '_' ? '-' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return out;
-}
-
-bool startsWith(std::string_view s, std::string_view prefix) {
-  return s.substr(0, prefix.size()) == prefix;
-}
-
 // SDL_ttf takes C strings: text past a NUL would never be drawn anyway.
 std::string_view untilNul(std::string_view s) {
   return s.substr(0, s.find('\0'));
@@ -119,22 +108,6 @@ class MappedFile {
 };
 
 }  // namespace
-
-bool usesTraditionalChinese(std::string_view tag) {
-  const std::string t = lowerTag(tag);
-  if (t != "zh" && !startsWith(t, "zh-")) return false;
-  // A script subtag decides; else the region: Taiwan, Hong Kong, Macau.
-  bool traditionalRegion = false;
-  for (std::size_t start = 3; start < t.size();) {
-    const std::size_t end = std::min(t.find('-', start), t.size());
-    const std::string_view subtag = std::string_view(t).substr(start, end - start);
-    if (subtag == "hant") return true;
-    if (subtag == "hans") return false;
-    if (subtag == "tw" || subtag == "hk" || subtag == "mo") traditionalRegion = true;
-    start = end + 1;
-  }
-  return traditionalRegion;
-}
 
 struct SdlTextRenderer::Impl {
   Options options;

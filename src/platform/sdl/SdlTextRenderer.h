@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/LanguageTag.h"
 #include "engine/TextRenderer.h"
 
 namespace platform {
@@ -66,7 +67,6 @@ class SdlTextRenderer final : public engine::TextRenderer {
   std::unique_ptr<Impl> _impl;
 };
 
-// "zh-TW", "zh_HK", "zh-Hant" -> true: the language is written in Traditional characters.
-bool usesTraditionalChinese(std::string_view tag);
+using engine::usesTraditionalChinese;
 
 }  // namespace platform

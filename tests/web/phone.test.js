@@ -1,0 +1,118 @@
+// The page at a phone's size, with touch: taps through real touch events
+// enter hands, every control stays on screen across a rotation, the browser's
+// back gesture is the app's back key, and ?play= runs steps at start.
+'use strict';
+const test = require('node:test');
+const assert = require('node:assert');
+const fs = require('fs');
+const b = require('./browser');
+
+let server, browser, profile;
+test.before(async () => {
+  server = await b.serve();
+  profile = b.newProfile();
+  browser = await b.launch(profile);
+});
+test.after(async () => {
+  if (browser) await browser.close();
+  if (server) await server.stop();
+  if (profile) fs.rmSync(profile, { recursive: true, force: true });
+});
+
+// Each test on a page of its own, with an empty store.
+async function freshPage(t, query = '', viewport = b.PHONE) {
+  const context = await browser.createBrowserContext();
+  t.after(() => context.close());
+  return b.open(context, server.url + query, viewport);
+}
+
+async function allOnScreen(page) {
+  const off = [];
+  for (const name of b.CONTROLS) {
+    const box = await b.rect(page, name);
+    if (!box || !b.inside(box, page.viewport())) off.push(`${name} at ${JSON.stringify(box)}`);
+  }
+  return off;
+}
+
+// The layout after a size change: the Banker button moves once the scene is
+// laid out again (the size must hold a moment first), then holds still.
+async function relaidOut(page, before) {
+  let last = null, same = 0;
+  for (let i = 0; i < 100; ++i) {
+    await b.sleep(100);
+    const now = JSON.stringify(await b.rect(page, 'Button Banker'));
+    same = now === last ? same + 1 : 0;
+    last = now;
+    if (now !== JSON.stringify(before) && now !== 'null' && same >= 3) {
+      await b.settle(page);
+      return JSON.parse(now);
+    }
+  }
+  throw new Error('the scene was not laid out again after the size changed');
+}
+
+test('touch taps at a phone size enter hands, toggles first', async t => {
+  const page = await freshPage(t);
+  for (const name of ['Button Banker', 'Button Player', 'Button Banker', 'Button Tie', 'Button BPair',
+                      'Button Banker'])
+    await b.tap(page, name);
+  assert.strictEqual(await b.hands(page), 'BPBTB');
+  const shoe = JSON.parse(await b.store(page, 'LiveHistory'));
+  const last = shoe.Results[shoe.Results.length - 1];
+  assert.deepStrictEqual([last.BankerPair, last.PlayerPair], [true, false]);
+  assert.deepStrictEqual(page.errors, []);
+});
+
+test('a rotation lays the screen out again with every control on it', async t => {
+  const page = await freshPage(t);
+  assert.deepStrictEqual(await allOnScreen(page), []);
+  const canvas = await page.evaluate(() => {
+    const c = document.getElementById('canvas');
+    return [c.width, c.height];
+  });
+  assert.deepStrictEqual(canvas, [390 * 3, 844 * 3], 'the canvas is drawn at the device pixel ratio');
+  const portrait = await b.rect(page, 'Button Banker');
+  await page.setViewport(b.PHONE_LANDSCAPE);
+  await relaidOut(page, portrait);
+  assert.deepStrictEqual(await allOnScreen(page), []);
+  await b.tap(page, 'Button Player');
+  await page.setViewport(b.PHONE);
+  await relaidOut(page, await b.rect(page, 'Button Banker'));
+  assert.deepStrictEqual(await allOnScreen(page), []);
+  await b.tap(page, 'Button Banker');
+  assert.strictEqual(await b.hands(page), 'PB');
+});
+
+test("the browser's back gesture is the app's back key", async t => {
+  const page = await freshPage(t);
+  await b.tap(page, 'Button Player');  // a page the user has touched keeps its back entry
+  const question = 'PopupAlert(Clone)';
+  assert.strictEqual(await b.rect(page, question), null);
+  // On the bare screen, back asks whether to quit; back again closes the question.
+  await page.evaluate(() => history.back());
+  await b.sleep(300);
+  await b.settle(page);
+  assert.notStrictEqual(await b.rect(page, question), null, 'back opened no question');
+  await page.evaluate(() => history.back());
+  await b.sleep(300);
+  await b.settle(page);
+  assert.strictEqual(await b.rect(page, question), null, 'back again left the question open');
+  assert.strictEqual(await b.hands(page), 'P');
+  assert.ok(page.url().endsWith('/index.html'), `the page left for ${page.url()}`);
+});
+
+test('?play= runs the steps at start; steps that do not parse are refused as --play refuses them', async t => {
+  const page = await freshPage(t, '?play=' + encodeURIComponent('B; Pp; settle'));
+  const started = await page.evaluate('window.scoreboard.startPlay');
+  assert.deepStrictEqual(started, { ok: true, error: null });
+  assert.strictEqual(await b.hands(page), 'BP');
+  const refused = await b.play(page, 'B; Q');
+  assert.strictEqual(refused.ok, false);
+  assert.match(refused.error, /^step 2 "Q": unknown step/);
+  const failed = await b.play(page, 'tap No Such Thing');
+  assert.strictEqual(failed.ok, false);
+  assert.match(failed.error, /^step 1 "tap No Such Thing": missing/);
+  assert.strictEqual(await b.store(page, 'No Such Key'), null);
+  assert.strictEqual(await b.rect(page, 'No Such Thing'), null);
+});
