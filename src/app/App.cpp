@@ -33,6 +33,7 @@
 #include "platform/sdl/SdlPlatform.h"
 #include "platform/sdl/SdlPngWriter.h"
 #include "platform/sdl/SdlRenderer.h"
+#include "platform/sdl/SdlRendererProbe.h"
 #include "platform/sdl/SdlTextRenderer.h"
 #include "platform/sdl/SdlWindow.h"
 #include "platform/sqlite/SqliteKeyValueStore.h"
@@ -511,10 +512,11 @@ int runHeadless(engine::World& world, Backends& b, const Options& options) {
   return writeScreenshot(world, clock, options, width, height);
 }
 
-int runWindow(engine::World& world, Backends& b, const Options& options) {
+int runWindow(engine::World& world, Backends& b, const Options& options,
+              platform::SdlRendererProbe* probe) {
   std::string error;
   auto window = platform::SdlWindow::open("Baccarat Scoreboard", options.width.value_or(960),
-                                          options.height.value_or(640), &error);
+                                          options.height.value_or(640), &error, probe);
   if (!window) {
     engine::Log::error(error + " (use --headless to run without a display)");
     return 1;
@@ -592,6 +594,10 @@ int runWindow(engine::World& world, Backends& b, const Options& options) {
 }  // namespace
 
 int run(const Options& options) {
+  // First, while this is the only thread: the child that finds out which
+  // renderer a window would get runs while the store and window open.
+  std::unique_ptr<platform::SdlRendererProbe> probe;
+  if (!options.headless) probe = platform::SdlRendererProbe::start();
   // Before the version client is made.
   if (options.server)
     services::UrlList::setCommonURL(*options.server);
@@ -621,7 +627,8 @@ int run(const Options& options) {
   int status;
   {
     engine::World world;
-    status = options.headless ? runHeadless(world, b, options) : runWindow(world, b, options);
+    status = options.headless ? runHeadless(world, b, options)
+                              : runWindow(world, b, options, probe.get());
     world.quit();
   }
   // What the last frames and the scene's end wrote reaches the disk first.
