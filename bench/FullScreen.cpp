@@ -4,6 +4,7 @@
 #include <chrono>
 #include <string>
 
+#include "art/GameArt.h"
 #include "engine/Services.h"
 #include "frame/DefineManager/PrefsKey.h"
 #include "frame/DefineManager/Ratio.h"
@@ -50,7 +51,7 @@ FullScreen::FullScreen(benchmark::State& state) : store(state) {
     state.SkipWithError(error.c_str());
     return;
   }
-  atlas = std::make_unique<ui::SpriteAtlas>(DefineManager::Ratio::ResizeScale());
+  atlas = std::make_unique<ui::SpriteAtlas>(art::gameAtlas(DefineManager::Ratio::ResizeScale()));
   text.setLanguage("en-US");
   drawer = std::make_unique<ui::SceneDrawer>(*renderer, *atlas, &text);
   world.loadScene(scenes::buildScoreboardScene);

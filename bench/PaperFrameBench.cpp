@@ -10,6 +10,7 @@
 #include <random>
 #include <string>
 
+#include "art/GameArt.h"
 #include "engine/MemoryKeyValueStore.h"
 #include "engine/Services.h"
 #include "engine/World.h"
@@ -76,7 +77,7 @@ struct Scene {
 };
 
 struct View {
-  ui::SpriteAtlas atlas{DefineManager::Ratio::ResizeScale()};
+  ui::SpriteAtlas atlas = art::gameAtlas(DefineManager::Ratio::ResizeScale());
   platform::SdlTextRenderer text;
   ui::SceneDrawer drawer;
   explicit View(engine::Renderer& renderer) : drawer(renderer, atlas, &text) {

@@ -1,5 +1,6 @@
 // How long the road engine takes for a hand, a whole shoe and a rebuild, on
-// a complete Expert paper (every road drawn into real scene objects).
+// a complete Expert paper (every road drawn into real scene objects), and the
+// same hands on the road rules alone (RoadSheet, no scene).
 #include <benchmark/benchmark.h>
 
 #include <random>
@@ -10,6 +11,7 @@
 #include "engine/World.h"
 #include "frame/SettingManager.h"
 #include "roads/BaccaratMarkingCard.h"
+#include "roads/RoadSheet.h"
 #include "scenes/PaperBuilder.h"
 #include "table/BaccaratTableManager.h"
 
@@ -112,5 +114,36 @@ void BM_TieModeRebuildOfFullCard(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_TieModeRebuildOfFullCard)->Unit(benchmark::kMillisecond);
+
+// The rules alone: an Expert sheet, its hand log, no world.
+struct Sheet {
+  roads::SixCardRoad log;
+  roads::RoadSheet sheet{roads::DisplayType::Expert, {}, log};
+  void add(const std::vector<Hand>& hands, std::size_t from, std::size_t count) {
+    for (std::size_t i = from; i < from + count; ++i)
+      sheet.addHand(hands[i].type, hands[i].pair, hands[i].natural, hands[i].number);
+  }
+};
+
+void BM_RulesAddOneHandTo98(benchmark::State& state) {
+  Sheet s;
+  const auto hands = shoe(99, 7);
+  s.add(hands, 0, 98);
+  for (auto _ : state) {
+    s.add(hands, 98, 1);
+    s.sheet.cancelOneStep();
+  }
+}
+BENCHMARK(BM_RulesAddOneHandTo98)->Unit(benchmark::kMicrosecond);
+
+void BM_RulesAddWholeShoe(benchmark::State& state) {
+  Sheet s;
+  const auto hands = shoe(99, 11);
+  for (auto _ : state) {
+    s.add(hands, 0, hands.size());
+    s.sheet.clear();
+  }
+}
+BENCHMARK(BM_RulesAddWholeShoe)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

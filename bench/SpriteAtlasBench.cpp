@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include "art/GameArt.h"
 #include "ui/SpriteAtlas.h"
 
 namespace {
@@ -10,7 +11,7 @@ void BM_DrawSpriteAtlas(benchmark::State& state) {
   const float scale = static_cast<float>(state.range(0)) / 100.0f;
   std::size_t bytes = 0;
   for (auto _ : state) {
-    ui::SpriteAtlas atlas(scale);
+    ui::SpriteAtlas atlas = art::gameAtlas(scale);
     benchmark::DoNotOptimize(atlas);
     bytes = 0;
     for (const std::string& name : atlas.names()) bytes += atlas.find(name)->image.rgba.size();

@@ -1,20 +1,18 @@
 #include "app/RoadsCommand.h"
 
+#include <array>
 #include <charconv>
 #include <exception>
 #include <optional>
 #include <ostream>
 #include <set>
+#include <vector>
 
 #include "app/CommandLine.h"
 #include "app/MessageText.h"
 #include "engine/EnumName.h"
-#include "engine/MemoryKeyValueStore.h"
-#include "engine/Services.h"
-#include "engine/World.h"
-#include "frame/SettingManager.h"
 #include "roads/BaccaratMarkingCard.h"
-#include "scenes/PaperBuilder.h"
+#include "roads/RoadSheet.h"
 
 namespace app {
 
@@ -100,6 +98,8 @@ struct RoadsOptions {
   std::optional<std::string> hands;
   DisplayType level = DisplayType::Expert;
   std::optional<bool> tieMode;
+  // These two change only how marks look, which the printed roads do not
+  // show; they are taken so that a command line can name every setting.
   std::optional<bool> pairMarks;
   std::optional<int> color;
   int undo = 0;
@@ -165,10 +165,9 @@ void writeCell(JsonWriter& json, const char* key, int row, int column) {
   json.key(key).beginArray().value(row).value(column).endArray();
 }
 
-void writeDerived(JsonWriter& json, const roads::MarkList& list) {
+void writeDerived(JsonWriter& json, const roads::Marks& list) {
   json.beginArray();
-  for (const roads::MarkEntry& entry : list) {
-    const roads::Mark& m = entry.model;
+  for (const roads::Mark& m : list) {
     json.beginObject().key("type").value(nameOf(m.TypeOfMark()));
     writeCell(json, "actual", m.ActualRow(), m.ActualColumn());
     writeCell(json, "marked", m.MarkedRow(), m.MarkedColumn());
@@ -177,55 +176,145 @@ void writeDerived(JsonWriter& json, const roads::MarkList& list) {
   json.endArray();
 }
 
-// The store the run's settings live in, installed for the run only.
-struct InstalledStore {
-  engine::MemoryKeyValueStore store;
-  InstalledStore() { engine::Services::setKeyValueStore(&store); }
-  ~InstalledStore() { engine::Services::setKeyValueStore(nullptr); }
-  InstalledStore(const InstalledStore&) = delete;
-  InstalledStore& operator=(const InstalledStore&) = delete;
+// One card's roads as the command prints them, from a sheet or a card.
+struct PrintedRoads {
+  struct OriginalEntry {
+    roads::Mark mark;
+    bool drawn;
+  };
+  std::vector<OriginalEntry> original;
+  std::array<roads::Marks, 3> derived;
+  roads::Marks six;  // an Expert card's only
+  // Per group, what a next Player and a next Banker would add; none before it starts.
+  std::array<std::array<std::optional<MarkType>, 2>, 3> predictions;
+  std::vector<int> counts;  // an Expert card's only
 };
 
-std::string runCard(const RoadsOptions& o, const std::vector<Hand>& hands) {
-  InstalledStore installed;
-  std::string json;
-  {
-    engine::World world;
-    frame::SettingManager* settings = frame::SettingManager::instance();
-    if (o.tieMode) settings->setTieMark(*o.tieMode);
-    if (o.pairMarks) settings->setPairMark(*o.pairMarks);
-    if (o.color)
-      settings->setMarkingColor(static_cast<frame::SETTING_SCORECARD_PLAYERCOLOR>(*o.color));
+constexpr const char* kGroupKeys[] = {BaccaratMarkingCard::kPredictionKeyGroup1,
+                                      BaccaratMarkingCard::kPredictionKeyGroup2,
+                                      BaccaratMarkingCard::kPredictionKeyGroup3};
 
-    // The six-card road is one list for the whole process.
-    BaccaratMarkingCard::sixCardMarksList.clear();
-    BaccaratMarkingCard* card = scenes::buildPaper(world, o.level);
-    // A lower card undoes with the hand log that only an Expert card keeps,
-    // so, as on the scoreboard, an Expert paper is fed too, and undone last.
-    BaccaratMarkingCard* expert = o.level == roads::DisplayType::Expert
-                                      ? nullptr
-                                      : scenes::buildPaper(world, roads::DisplayType::Expert);
-    world.step(1.0f / 60.0f);  // the cards start
-
-    for (const Hand& hand : hands)
-      for (BaccaratMarkingCard* c : {card, expert}) {
-        if (!c) continue;
-        c->didUserWin = hand.win;
-        c->addMarkOnCards(hand.type, hand.pair, hand.natural, /*immediately*/ true, hand.number);
-        c->didUserWin = false;
-      }
-    for (int i = 0; i < o.undo; ++i) {
-      card->cancelOneStep();
-      if (expert) expert->cancelOneStep();
-    }
-    json = describeCard(*card);
-    BaccaratMarkingCard::sixCardMarksList.clear();
-    world.quit();
+std::string describe(const PrintedRoads& roads) {
+  JsonWriter json;
+  json.beginObject().key("original").beginArray();
+  for (const PrintedRoads::OriginalEntry& entry : roads.original) {
+    const roads::Mark& m = entry.mark;
+    json.beginObject();
+    json.key("type").value(nameOf(m.TypeOfMark()));
+    json.key("pair").value(engine::enumName(m.TypeOfPair()));
+    writeCell(json, "actual", m.ActualRow(), m.ActualColumn());
+    writeCell(json, "marked", m.MarkedRow(), m.MarkedColumn());
+    json.key("natural").value(m.IsNatural());
+    json.key("win").value(m.DidUserWin());
+    json.key("number").value(m.WinningNumber());
+    json.key("drawn").value(entry.drawn);
+    json.endObject();
   }
-  return json;
+  json.endArray();
+
+  for (std::size_t g = 0; g < 3; ++g) {
+    json.key(kGroupKeys[g]);
+    writeDerived(json, roads.derived[g]);
+  }
+
+  json.key("six").beginArray();
+  for (const roads::Mark& m : roads.six) {
+    json.beginObject().key("type").value(nameOf(m.TypeOfMark()));
+    json.key("pair").value(engine::enumName(m.TypeOfPair()));
+    writeCell(json, "marked", m.MarkedRow(), m.MarkedColumn());
+    json.endObject();
+  }
+  json.endArray();
+
+  json.key("predictions").beginObject();
+  for (std::size_t g = 0; g < 3; ++g) {
+    json.key(kGroupKeys[g]).beginObject();
+    const char* sides[] = {"player", "banker"};
+    for (std::size_t side = 0; side < 2; ++side) {
+      json.key(sides[side]);
+      if (const std::optional<MarkType>& kind = roads.predictions[g][side])
+        json.value(nameOf(*kind));
+      else
+        json.null();
+    }
+    json.endObject();
+  }
+  json.endObject();
+
+  json.key("counts").beginArray();
+  for (int count : roads.counts) json.value(count);
+  json.endArray();
+  json.endObject();
+  return json.text();
+}
+
+roads::Marks modelsOf(const roads::MarkList& list) {
+  roads::Marks out;
+  for (const roads::MarkEntry& entry : list) out.push_back(entry.model);
+  return out;
+}
+
+std::string runSheet(const RoadsOptions& o, const std::vector<Hand>& hands) {
+  // The shoe's hand log, which undo reads the hand being undone from. An
+  // Expert sheet writes it as its six-card road; below Expert the shoe keeps
+  // it here, as the scoreboard's Expert paper keeps it for the lower ones.
+  roads::SixCardRoad handLog;
+  const bool shoeKeepsLog = !roads::carriesSixCardRoad(o.level);
+  roads::RoadSheet sheet(o.level, roads::PlacementRules{.tieMode = o.tieMode.value_or(true)},
+                         handLog);
+  for (const Hand& hand : hands) {
+    sheet.didUserWin = hand.win;
+    sheet.addHand(hand.type, hand.pair, hand.natural, hand.number);
+    sheet.didUserWin = false;
+    if (shoeKeepsLog) handLog.add(hand.type, hand.pair, hand.natural);
+  }
+  for (int i = 0; i < o.undo; ++i) {
+    sheet.cancelOneStep();
+    if (shoeKeepsLog) handLog.removeLast();
+  }
+  return describeSheet(sheet);
 }
 
 }  // namespace
+
+std::string describeSheet(const roads::RoadSheet& sheet) {
+  PrintedRoads out;
+  const roads::OriginalRoad& original = sheet.original();
+  for (std::size_t i = 0; i < original.size(); ++i)
+    out.original.push_back({original.marks()[i], original.hasOwnMark(i)});
+  for (std::size_t g = 0; g < 3; ++g) {
+    const roads::DerivedRoad& road = sheet.derived(roads::kChineseGroups[g]);
+    out.derived[g] = road.marks();
+    if (const auto& next = road.prediction())
+      for (std::size_t side = 0; side < 2; ++side)
+        out.predictions[g][side] = next->bySide[side].TypeOfMark();
+  }
+  if (roads::carriesSixCardRoad(sheet.level())) {
+    out.six = sheet.handLog().marks();
+    out.counts = sheet.counts();
+  }
+  return describe(out);
+}
+
+std::string describeCard(const BaccaratMarkingCard& card) {
+  PrintedRoads out;
+  for (const roads::MarkEntry& entry : card.originalMarksList)
+    out.original.push_back({entry.model, static_cast<bool>(entry.gameObject)});
+  for (std::size_t g = 0; g < 3; ++g) {
+    out.derived[g] = modelsOf(card.derivedRoads[g].marks);
+    for (std::size_t side = 0; side < 2; ++side) {
+      const auto& prepared = card._arPrediction[side];
+      if (auto it = prepared.find(kGroupKeys[g]); it != prepared.end())
+        out.predictions[g][side] = it->second.model.TypeOfMark();
+    }
+  }
+  // The six-card road is the Expert card's; lower cards have none of their own.
+  if (roads::carriesSixCardRoad(card._eDisplayType)) {
+    out.six = modelsOf(BaccaratMarkingCard::sixCardMarksList);
+    out.counts = card._resultCounts;
+  }
+  return describe(out);
+}
 
 HandsParse parseHands(std::string_view text) {
   HandsParse result;
@@ -251,73 +340,6 @@ HandsParse parseHands(std::string_view text) {
   return result;
 }
 
-std::string describeCard(const BaccaratMarkingCard& card) {
-  JsonWriter json;
-  json.beginObject().key("original").beginArray();
-  for (const roads::MarkEntry& entry : card.originalMarksList) {
-    const roads::Mark& m = entry.model;
-    json.beginObject();
-    json.key("type").value(nameOf(m.TypeOfMark()));
-    json.key("pair").value(engine::enumName(m.TypeOfPair()));
-    writeCell(json, "actual", m.ActualRow(), m.ActualColumn());
-    writeCell(json, "marked", m.MarkedRow(), m.MarkedColumn());
-    json.key("natural").value(m.IsNatural());
-    json.key("win").value(m.DidUserWin());
-    json.key("number").value(m.WinningNumber());
-    json.key("drawn").value(static_cast<bool>(entry.gameObject));
-    json.endObject();
-  }
-  json.endArray();
-
-  const roads::MarkList* groups[] = {&card.group1MarksList, &card.group2MarksList,
-                                     &card.group3MarksList};
-  const char* keys[] = {BaccaratMarkingCard::kPredictionKeyGroup1,
-                        BaccaratMarkingCard::kPredictionKeyGroup2,
-                        BaccaratMarkingCard::kPredictionKeyGroup3};
-  for (int g = 0; g < 3; ++g) {
-    json.key(keys[g]);
-    writeDerived(json, *groups[g]);
-  }
-
-  // The six-card road is the Expert card's; lower cards have none of their own.
-  static const roads::MarkList kNone;
-  const roads::MarkList& six = card._eDisplayType == roads::DisplayType::Expert
-                                   ? BaccaratMarkingCard::sixCardMarksList
-                                   : kNone;
-  json.key("six").beginArray();
-  for (const roads::MarkEntry& entry : six) {
-    const roads::Mark& m = entry.model;
-    json.beginObject().key("type").value(nameOf(m.TypeOfMark()));
-    json.key("pair").value(engine::enumName(m.TypeOfPair()));
-    writeCell(json, "marked", m.MarkedRow(), m.MarkedColumn());
-    json.endObject();
-  }
-  json.endArray();
-
-  json.key("predictions").beginObject();
-  for (const char* key : keys) {
-    json.key(key).beginObject();
-    const char* sides[] = {"player", "banker"};
-    for (int side = 0; side < 2; ++side) {
-      json.key(sides[side]);
-      const auto& prepared = card._arPrediction[static_cast<std::size_t>(side)];
-      if (auto it = prepared.find(key); it != prepared.end())
-        json.value(nameOf(it->second.model.TypeOfMark()));
-      else
-        json.null();
-    }
-    json.endObject();
-  }
-  json.endObject();
-
-  json.key("counts").beginArray();
-  if (card._eDisplayType == DisplayType::Expert)
-    for (int count : card._resultCounts) json.value(count);
-  json.endArray();
-  json.endObject();
-  return json.text();
-}
-
 int runRoadsCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   RoadsOptions options;
   if (std::string error = parseOptions(args, options); !error.empty()) {
@@ -339,7 +361,7 @@ int runRoadsCommand(const std::vector<std::string>& args, std::ostream& out, std
     return 2;
   }
   try {
-    out << runCard(options, parsed.hands) << '\n';
+    out << runSheet(options, parsed.hands) << '\n';
   } catch (const std::exception& e) {
     err << "scoreboard roads: the card failed: " << e.what() << "\n";
     return 1;

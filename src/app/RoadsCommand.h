@@ -11,7 +11,8 @@
 
 namespace roads {
 class BaccaratMarkingCard;
-}
+class RoadSheet;
+}  // namespace roads
 
 namespace app {
 
@@ -43,12 +44,16 @@ HandsParse parseHands(std::string_view text);
 using json::jsonQuote;
 using json::JsonWriter;
 
-// `scoreboard roads ...` (args: what follows "roads"): builds one marking card
-// in a headless world, feeds it the hands, undoes some and prints the roads
-// as one JSON object on out. Returns the exit status: 0, or 2 for a bad
-// command line (message on err, nothing on out).
-// One card's roads, predictions and counts as the command prints them.
+// One card's roads, predictions and counts as the command prints them: of a
+// sheet of road rules, or of a marking card in a scene (the same JSON for the
+// same hands).
+std::string describeSheet(const roads::RoadSheet& sheet);
 std::string describeCard(const roads::BaccaratMarkingCard& card);
+
+// `scoreboard roads ...` (args: what follows "roads"): applies the road rules
+// of one card's level to the hands, with no scene, undoes some and prints the
+// roads as one JSON object on out. Returns the exit status: 0, or 2 for a bad
+// command line (message on err, nothing on out).
 
 int runRoadsCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 

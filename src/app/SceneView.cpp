@@ -1,8 +1,9 @@
 #include "app/SceneView.h"
 
+#include "art/GameArt.h"
 #include "engine/Color.h"
 #include "engine/World.h"
-#include "frame/DefineManager/Ratio.h"
+#include "ui/DesignScreen.h"
 #include "platform/sdl/SdlRenderer.h"
 
 namespace app {
@@ -16,13 +17,13 @@ constexpr engine::Color kTableColor{0.08f, 0.27f, 0.18f, 1};
 
 SceneView::SceneView(engine::Renderer& renderer, engine::TextRenderer* labels)
     : _renderer(renderer),
-      _atlas(DefineManager::Ratio::ResizeScale()),
+      _atlas(art::gameAtlas(ui::DesignScreen::current().fitScale())),
       _drawer(_renderer, _atlas, labels, ui::SceneDrawer::SoleUser{}) {}
 
 SceneView::SceneView(std::unique_ptr<engine::Renderer> owned, engine::TextRenderer* labels)
     : _owned(std::move(owned)),
       _renderer(*_owned),
-      _atlas(DefineManager::Ratio::ResizeScale()),
+      _atlas(art::gameAtlas(ui::DesignScreen::current().fitScale())),
       _drawer(_renderer, _atlas, labels, ui::SceneDrawer::SoleUser{}) {}
 
 SceneView::~SceneView() = default;

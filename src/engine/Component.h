@@ -77,6 +77,10 @@ class Component : public Object {
   // animation, a hand in flight, a shoe being drawn back). A window that no
   // component keeps busy waits for the next event instead of drawing.
   virtual bool busy() const { return false; }
+  // Whether what keeps it busy is another thread's work (an answer from a
+  // server): a run on a test clock, whose frames take no real time, then
+  // gives that work a moment of real time before each frame it waits.
+  virtual bool waitingForAnotherThread() const { return false; }
 
   // The frame hooks, as bits.
   enum Hook : unsigned char { kFixedStep = 1, kFrame = 2, kLateFrame = 4, kGui = 8 };

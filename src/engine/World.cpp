@@ -418,6 +418,12 @@ bool World::busy() const {
   return false;
 }
 
+bool World::waitingForAnotherThread() const {
+  for (const Component* c : _components)
+    if (c && c->_enabledCalled && !c->_destroyPending && c->waitingForAnotherThread()) return true;
+  return false;
+}
+
 void World::pause(bool paused) {
   const std::size_t count = _components.size();
   for (std::size_t i = 0; i < count; ++i)

@@ -109,6 +109,8 @@ class World {
   // a tween or a routine due, objects still to start, end or load, or a
   // component that says it is busy.
   bool busy() const;
+  // Whether a component is waiting for another thread's work.
+  bool waitingForAnotherThread() const;
   // Seconds from this frame's start until a routine waiting for a time is
   // due (infinity when none is); busy() covers everything sooner.
   double secondsUntilDue() const { return _coroutines.secondsUntilDue(); }

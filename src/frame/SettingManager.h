@@ -2,6 +2,7 @@
 
 #include "engine/Event.h"
 #include "frame/ComponentSingleton.h"
+#include "vocabulary/SettingEvents.h"
 
 namespace frame {
 
@@ -18,9 +19,9 @@ enum class SETTING_SCORECARD_PLAYERCOLOR {
 // changed from, reads it again.
 class SettingManager : public ComponentSingleton<SettingManager> {
  public:
-  // The table hub names this same event SettingHasChanged; it lives here so
-  // that the settings announce without knowing the table.
-  static inline engine::Event<> SettingHasChanged;
+  // The table hub names this same event SettingHasChanged; it lives below
+  // both so that the settings announce without knowing the table.
+  static inline engine::Event<>& SettingHasChanged = table::SettingEvents::SettingHasChanged;
 
   void init() override;
 

@@ -12,8 +12,9 @@
 #include "frame/Popup/PopupObjectManager.h"
 #include "frame/SettingManager.h"
 #include "frame/Sound/SoundManager.h"
-#include "table/BaccaratTableManager.h"
+#include "roads/RoadSheet.h"
 #include "ui/UICamera.h"
+#include "vocabulary/SettingEvents.h"
 
 namespace roads {
 
@@ -100,11 +101,11 @@ void BaccaratMarkingCard::onStarted() {
 }
 
 void BaccaratMarkingCard::onEnabled() {
-  table::BaccaratTableManager::SettingHasChanged.subscribe(settingHandler(this));
+  table::SettingEvents::SettingHasChanged.subscribe(settingHandler(this));
 }
 
 void BaccaratMarkingCard::onDisabled() {
-  table::BaccaratTableManager::SettingHasChanged.unsubscribe(settingHandler(this));
+  table::SettingEvents::SettingHasChanged.unsubscribe(settingHandler(this));
 }
 
 // --- a hand --------------------------------------------------------------------
@@ -122,12 +123,12 @@ void BaccaratMarkingCard::addMarkOnCards(MarkType markType, MarkPairType pairTyp
   if (immediately) {
     if (!isResult(markType)) return;
     drawOriginalMark(markType, pairType, isNatural, winningNumber);
-    if (_eDisplayType == DisplayType::Expert) {
+    if (carriesSixCardRoad(_eDisplayType)) {
       drawSixCardMark(markType, pairType, isNatural);
       updateResultCount(markType, pairType, isNatural, true);
     }
     autoScroll();
-    if (markType == MarkType::Tie || _eDisplayType == DisplayType::Basic) return;
+    if (markType == MarkType::Tie || !carriesDerivedRoads(_eDisplayType)) return;
     drawDerivedRoadsAndPredictions(markType);
     return;
   }
@@ -175,13 +176,13 @@ void BaccaratMarkingCard::addMarkOnCardsLater(const engine::Value& payload) {
   if (!isResult(hand->markType)) return finish();
   drawOriginalMark(hand->markType, hand->pairType, hand->isNatural, -1);
   didUserWin = false;
-  if (_eDisplayType == DisplayType::Expert) {
+  if (carriesSixCardRoad(_eDisplayType)) {
     drawSixCardMark(hand->markType, hand->pairType, hand->isNatural);
     updateResultCount(hand->markType, hand->pairType, hand->isNatural, true);
   }
   autoScroll();
   if (hand->markType == MarkType::Tie) return finish();
-  if (_eDisplayType != DisplayType::Basic) drawDerivedRoadsAndPredictions(hand->markType);
+  if (carriesDerivedRoads(_eDisplayType)) drawDerivedRoadsAndPredictions(hand->markType);
   finish();
 }
 
@@ -226,11 +227,11 @@ void BaccaratMarkingCard::cancelOneStep() {
   if (sixCardMarksList.empty()) return;
   // The hand being undone, read before this card shortens anything.
   const Mark hand = sixCardMarksList.back().model;
-  const bool expert = _eDisplayType == DisplayType::Expert;
+  const bool expert = carriesSixCardRoad(_eDisplayType);
   if (expert) updateResultCount(hand.TypeOfMark(), hand.TypeOfPair(), hand.IsNatural(), false);
   removeMarkAtIndex(originalMarksList, static_cast<int>(n) - 1);
   if (expert) removeMarkAtIndex(sixCardMarksList, static_cast<int>(sixCardMarksList.size()) - 1);
-  if (hand.TypeOfMark() != MarkType::Tie && _eDisplayType != DisplayType::Basic) {
+  if (hand.TypeOfMark() != MarkType::Tie && carriesDerivedRoads(_eDisplayType)) {
     for (ChineseGroup group : kChineseGroups) {
       MarkList& list = markListForGroup(group);
       removeMarkAtIndex(list, static_cast<int>(list.size()) - 1);
@@ -264,21 +265,22 @@ void BaccaratMarkingCard::removeAllMarks(MarkList& list) {
 }
 
 void BaccaratMarkingCard::clearMarks() {
-  for (MarkList* list : {&originalMarksList, &group1MarksList, &group2MarksList, &group3MarksList,
-                         &sixCardMarksList})
-    removeAllMarks(*list);
+  for (MarkList* list : roadLists()) removeAllMarks(*list);
 }
 
 void BaccaratMarkingCard::clearLists() {
-  for (MarkList* list : {&originalMarksList, &group1MarksList, &group2MarksList, &group3MarksList,
-                         &sixCardMarksList})
-    list->clear();
+  for (MarkList* list : roadLists()) list->clear();
+}
+
+std::array<MarkList*, 5> BaccaratMarkingCard::roadLists() {
+  return {&originalMarksList, &derivedRoads[0].marks, &derivedRoads[1].marks,
+          &derivedRoads[2].marks, &sixCardMarksList};
 }
 
 void BaccaratMarkingCard::clearMarkingCard() {
   clearMarks();
   clearLists();
-  if (_eDisplayType != DisplayType::Basic) {
+  if (carriesDerivedRoads(_eDisplayType)) {
     resetPrediction();
     resetResultCount(_eDisplayType);
   }
@@ -288,20 +290,14 @@ void BaccaratMarkingCard::clearMarkingCard() {
 // --- counts --------------------------------------------------------------------
 
 void BaccaratMarkingCard::resetResultCount(DisplayType level) {
-  _resultCounts = level == DisplayType::Expert ? std::vector<int>(7, 0) : std::vector<int>();
+  _resultCounts = ResultCounts::forLevel(level);
   updateResultCountLabel();
 }
 
 void BaccaratMarkingCard::updateResultCount(MarkType markType, MarkPairType pairType,
                                             bool isNatural, bool shouldIncrease) {
-  if (_resultCounts.size() < 7) return;
-  const int d = shouldIncrease ? 1 : -1;
-  if (markType == MarkType::Player || markType == MarkType::Banker || markType == MarkType::Tie)
-    _resultCounts[static_cast<std::size_t>(markType)] += d;
-  _resultCounts[6] += d;
-  if (hasPlayerPair(pairType)) _resultCounts[4] += d;
-  if (hasBankerPair(pairType)) _resultCounts[5] += d;
-  if (isNatural) _resultCounts[3] += d;
+  if (_resultCounts.size() < ResultCounts::kCount) return;
+  ResultCounts::count(_resultCounts, markType, pairType, isNatural, shouldIncrease);
   updateResultCountLabel();
 }
 
@@ -313,8 +309,8 @@ void BaccaratMarkingCard::updateResultCountLabel() {
 }
 
 void BaccaratMarkingCard::updateNaturalCount(int numOfNatural) {
-  if (_eDisplayType == DisplayType::Expert && _resultCounts.size() > 3)
-    _resultCounts[3] = numOfNatural;
+  if (carriesSixCardRoad(_eDisplayType) && _resultCounts.size() > ResultCounts::kNaturals)
+    _resultCounts[ResultCounts::kNaturals] = numOfNatural;
 }
 
 // --- showing -------------------------------------------------------------------

@@ -13,21 +13,25 @@
 #include "engine/Value.h"
 #include "roads/BaccaratMarkSetting.h"
 #include "roads/Mark.h"
-#include "table/MarkingCardHand.h"
+#include "roads/ResultCounts.h"
+#include "roads/RoadPlacement.h"
+#include "roads/SixCardRoad.h"
 #include "ui/BoxCollider.h"
 #include "ui/UIPanel.h"
 #include "ui/UIWidget.h"
+#include "vocabulary/MarkingCardHand.h"
 
 namespace roads {
-
-using MarkList = std::vector<MarkEntry>;
 
 // One marking card (a paper): every road of its level, their marks, the
 // predictions of the derived roads, the counts, undo and clear, layout and
 // scrolling, and the response to setting changes. The scene builds the card
 // and fills the public references below before it starts.
 //
-// The implementation is split by concern: placement of the Original road,
+// Where a mark goes and what it is are rules with no scene (RoadPlacement,
+// DerivedRoad, SixCardRoad, ResultCounts; RoadSheet applies them all as a
+// card does); the card asks them over its own lists, and owns what is drawn.
+// Its implementation is split by concern: drawing the Original road, the
 // derived roads and predictions, the six-card road and big mark, the
 // orchestration of a hand, layout and scrolling, and appearance.
 class BaccaratMarkingCard : public engine::ComponentOf<BaccaratMarkingCard> {
@@ -40,7 +44,7 @@ class BaccaratMarkingCard : public engine::ComponentOf<BaccaratMarkingCard> {
   static constexpr float SD_MARK_MARGIN = 10.5f;
   static constexpr float HD_MARK_MARGIN = 21.0f;
   static constexpr float SIX_MARK_MARGIN = 43.0f;
-  static constexpr int kSixCardRowLimit = 6;
+  static constexpr int kSixCardRowLimit = SixCardRoad::kSixCardRowLimit;
   static constexpr float kMarkWindowHiddenPosY = 1500.0f;
   // How far above its shown place a hidden card sits, in pixels: the
   // constant, or the screen's height where that is more, so that a card on
@@ -50,7 +54,10 @@ class BaccaratMarkingCard : public engine::ComponentOf<BaccaratMarkingCard> {
   static constexpr const char* kPredictionKeyGroup2 = "group2";
   static constexpr const char* kPredictionKeyGroup3 = "group3";
 
-  // The shared six-card road: the hand log of the current shoe.
+  // The shared six-card road, which is also the hand log of the current
+  // shoe: the one list of the process, owned by this class. The Expert card
+  // draws every hand into it and takes the last one off on undo; every card
+  // reads the hand being undone from it, and any card's clear empties it.
   static inline MarkList sixCardMarksList;
 
   // --- scene data (set by the scene before the card starts)
@@ -66,11 +73,16 @@ class BaccaratMarkingCard : public engine::ComponentOf<BaccaratMarkingCard> {
   std::vector<engine::Ref<engine::GameObject>>
       originMarkTemplates;  // compact card: blue, red, tie, then win looks
 
-  engine::Ref<engine::Transform> chineseGroup1Card, chineseGroup2Card, chineseGroup3Card;
-  std::vector<engine::Ref<engine::GameObject>> group1MarkTemplates, group2MarkTemplates,
-      group3MarkTemplates;
-  std::vector<engine::Ref<engine::GameObject>> group1PredictTemplates, group2PredictTemplates,
-      group3PredictTemplates;
+  // One derived road as the card draws it: where its marks go, what they
+  // are copied from, and the marks drawn.
+  struct DerivedRoadParts {
+    engine::Ref<engine::Transform> card;                            // parent of the drawn marks
+    std::vector<engine::Ref<engine::GameObject>> markTemplates;     // 0 repeat, 1 break
+    std::vector<engine::Ref<engine::GameObject>> predictTemplates;  // 0 repeat, 1 break icon
+    MarkList marks;
+  };
+  // In group order: Group1 (big eye boy) first.
+  std::array<DerivedRoadParts, 3> derivedRoads;
   std::vector<engine::Ref<engine::Transform>> playerPredictionTransforms,
       bankerPredictionTransforms;
   engine::Ref<ui::UILabel> _lbPredictionP, _lbPredictionB;
@@ -83,12 +95,11 @@ class BaccaratMarkingCard : public engine::ComponentOf<BaccaratMarkingCard> {
   std::vector<engine::Ref<ui::UIPanel>> ScrollPanels;  // in CARD_DETAIL order
   engine::Ref<ui::BoxCollider> _colliderBackground;
 
-  // --- the roads
+  // --- the roads (the derived ones are in derivedRoads)
   MarkList originalMarksList;
-  MarkList group1MarksList, group2MarksList, group3MarksList;
   // Element 0: what each group receives if the next hand is Player; 1: Banker.
   std::array<std::map<std::string, MarkEntry>, 2> _arPrediction;
-  std::vector<int> _resultCounts = std::vector<int>(7, 0);
+  std::vector<int> _resultCounts = std::vector<int>(ResultCounts::kCount, 0);
 
   // --- properties
   bool IsTieEnabled() const { return _bIsTieEnabled; }
@@ -128,7 +139,10 @@ class BaccaratMarkingCard : public engine::ComponentOf<BaccaratMarkingCard> {
   void clickBesideAdmob();
   static void registerOperations(engine::Operations<BaccaratMarkingCard>& ops);
 
-  // --- Original road
+  // The placement rules this card applies to its roads, from its scene data and settings.
+  PlacementRules placementRules() const { return {MAX_ROW_NUM, _bIsTieEnabled}; }
+
+  // --- Original road (placement: RoadPlacement)
   void drawOriginalMark(MarkType markType, MarkPairType pairType, bool isNatural,
                         int winningNumber);
   Mark buildMarkModel(const MarkList& list, MarkType markType, MarkPairType pairType,
@@ -162,7 +176,7 @@ class BaccaratMarkingCard : public engine::ComponentOf<BaccaratMarkingCard> {
   engine::GameObject* createMarkObject(const engine::GameObject& templateObject,
                                        engine::Transform& parent, const glm::vec3& position);
 
-  // --- derived roads
+  // --- derived roads (rules: DerivedRoad.h)
   bool shouldDrawGroupMark(ChineseGroup groupType) const;
   void drawGroupMark(MarkType markType, ChineseGroup groupType);
   void drawGroup1Mark(MarkType markType) { drawGroupMark(markType, ChineseGroup::Group1); }
@@ -180,7 +194,7 @@ class BaccaratMarkingCard : public engine::ComponentOf<BaccaratMarkingCard> {
                                            bool isPrediction) const;
   static std::string predictionKeyForGroup(ChineseGroup groupType);
 
-  // --- six-card road and big mark
+  // --- six-card road (cells: SixCardRoad) and big mark
   void drawSixCardMark(MarkType markType, MarkPairType pairType, bool isNatural);
   Mark buildSixCardMarkModel(MarkType markType, MarkPairType pairType, bool isNatural) const;
   engine::GameObject* sixCardMarkTemplate(MarkType markType, MarkPairType pairType);
@@ -228,6 +242,8 @@ class BaccaratMarkingCard : public engine::ComponentOf<BaccaratMarkingCard> {
 
  private:
   void drawDerivedRoadsAndPredictions(MarkType markType);
+  // Original, the three derived roads, six-card: in CARD_DETAIL order.
+  std::array<MarkList*, 5> roadLists();
   void dropPreparedEntries();
   void lookUpTemplateWidgets();
 

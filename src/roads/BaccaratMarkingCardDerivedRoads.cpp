@@ -1,19 +1,18 @@
 // The three derived roads (big eye boy, small road, cockroach road) and the
-// predictions of what the next hand would add to each.
+// predictions of what the next hand would add to each, as the card draws
+// them; when a road starts and what it predicts are the rules of DerivedRoad.
 #include "engine/World.h"
 #include "frame/CommonLogic/InstantiateHelper.h"
 #include "frame/DefineManager/RoadColors.h"
 #include "frame/SettingManager.h"
 #include "roads/BaccaratMarkingCard.h"
+#include "roads/DerivedRoad.h"
 
 namespace roads {
 
 namespace {
 std::size_t groupIndex(ChineseGroup group) {
   return static_cast<std::size_t>(group) - 1;
-}
-int sideIndex(MarkType type) {
-  return type == MarkType::Player ? 0 : 1;
 }
 void destroyChildren(engine::World& world, engine::Transform* parent) {
   if (!parent) return;
@@ -22,41 +21,22 @@ void destroyChildren(engine::World& world, engine::Transform* parent) {
 }  // namespace
 
 MarkList& BaccaratMarkingCard::markListForGroup(ChineseGroup groupType) {
-  return const_cast<MarkList&>(
-      static_cast<const BaccaratMarkingCard*>(this)->markListForGroup(groupType));
+  return derivedRoads[groupIndex(groupType)].marks;
 }
 
 const MarkList& BaccaratMarkingCard::markListForGroup(ChineseGroup groupType) const {
-  switch (groupType) {
-    case ChineseGroup::Group1:
-      return group1MarksList;
-    case ChineseGroup::Group2:
-      return group2MarksList;
-    case ChineseGroup::Group3:
-      return group3MarksList;
-  }
-  return group1MarksList;
+  return derivedRoads[groupIndex(groupType)].marks;
 }
 
 engine::Transform* BaccaratMarkingCard::chineseGroupCard(ChineseGroup groupType) const {
-  switch (groupType) {
-    case ChineseGroup::Group1:
-      return chineseGroup1Card.get();
-    case ChineseGroup::Group2:
-      return chineseGroup2Card.get();
-    case ChineseGroup::Group3:
-      return chineseGroup3Card.get();
-  }
-  return nullptr;
+  return derivedRoads[groupIndex(groupType)].card.get();
 }
 
 engine::GameObject* BaccaratMarkingCard::chineseGroupTemplate(ChineseGroup groupType,
                                                               MarkType markType,
                                                               bool isPrediction) const {
-  const std::vector<engine::Ref<engine::GameObject>>* lists[2][3] = {
-      {&group1MarkTemplates, &group2MarkTemplates, &group3MarkTemplates},
-      {&group1PredictTemplates, &group2PredictTemplates, &group3PredictTemplates}};
-  const auto& list = *lists[isPrediction ? 1 : 0][groupIndex(groupType)];
+  const DerivedRoadParts& road = derivedRoads[groupIndex(groupType)];
+  const auto& list = isPrediction ? road.predictTemplates : road.markTemplates;
   const std::size_t index = static_cast<std::size_t>(markType);
   return index < list.size() ? list[index].get() : nullptr;
 }
@@ -74,16 +54,13 @@ std::string BaccaratMarkingCard::predictionKeyForGroup(ChineseGroup groupType) {
 }
 
 bool BaccaratMarkingCard::shouldDrawGroupMark(ChineseGroup groupType) const {
-  const int last = searchPreviousMarkExcludingTie(originalMarksList,
-                                                  static_cast<int>(originalMarksList.size()) - 1);
-  return last >= 0 && originalMarksList[static_cast<std::size_t>(last)].model.ActualColumn() >=
-                          static_cast<int>(groupType);
+  return hasDerivedRoadStarted(groupType, originalMarksList);
 }
 
 void BaccaratMarkingCard::drawGroupMark(MarkType markType, ChineseGroup groupType) {
   if (!chineseGroupCard(groupType) || !shouldDrawGroupMark(groupType)) return;
   const std::string key = predictionKeyForGroup(groupType);
-  const int side = sideIndex(markType);
+  const int side = static_cast<int>(DerivedPrediction::sideIndex(markType));
   auto& taken = _arPrediction[static_cast<std::size_t>(side)];
   auto& other = _arPrediction[static_cast<std::size_t>(1 - side)];
   if (auto it = taken.find(key); it != taken.end()) {
@@ -100,19 +77,15 @@ void BaccaratMarkingCard::drawGroupMark(MarkType markType, ChineseGroup groupTyp
 }
 
 void BaccaratMarkingCard::predictNextMark(ChineseGroup groupType) {
-  const int lastIndex = searchPreviousMarkExcludingTie(
-      originalMarksList, static_cast<int>(originalMarksList.size()) - 1);
-  if (lastIndex < 0) return;
-  const Mark& last = originalMarksList[static_cast<std::size_t>(lastIndex)].model;
-  const int column = last.ActualColumn();
-  const bool equalDepth =
-      depthOfColumn(column) == depthOfColumn(column - static_cast<int>(groupType));
+  const std::optional<DerivedPrediction> next = predictDerivedMark(
+      groupType, originalMarksList, markListForGroup(groupType), placementRules(), didUserWin);
+  if (!next) return;
 
-  const MarkList& list = markListForGroup(groupType);
+  // Both marks are drawn now, hidden, where they would land.
   engine::Transform* card = chineseGroupCard(groupType);
   auto prepare = [&](MarkType kind) {
     MarkEntry entry;
-    entry.model = buildMarkModel(list, kind, MarkPairType::None, false, -1);
+    entry.model = next->ofKind(kind);
     if (card)
       if (engine::GameObject* tpl = chineseGroupTemplate(groupType, kind, false)) {
         engine::GameObject* drawn = createMarkObject(
@@ -126,19 +99,16 @@ void BaccaratMarkingCard::predictNextMark(ChineseGroup groupType) {
   MarkEntry repeat = prepare(MarkType::Player);
   MarkEntry breaks = prepare(MarkType::Banker);
 
-  // The same side again deepens the column: it breaks when the compared
-  // column had that depth. The other side opens a column: it repeats when the
-  // two columns before it were equally deep.
   const std::string key = predictionKeyForGroup(groupType);
-  const int same = sideIndex(last.TypeOfMark());
+  const bool repeatForPlayer = next->forSide(MarkType::Player).TypeOfMark() == MarkType::Player;
   auto put = [&](int side, MarkEntry entry) {
     auto& slot = _arPrediction[static_cast<std::size_t>(side)];
     if (auto it = slot.find(key); it != slot.end() && it->second.gameObject)
       world().destroy(it->second.gameObject.get());
     slot[key] = std::move(entry);
   };
-  put(same, equalDepth ? breaks : repeat);
-  put(1 - same, equalDepth ? repeat : breaks);
+  put(0, repeatForPlayer ? repeat : breaks);
+  put(1, repeatForPlayer ? breaks : repeat);
 }
 
 void BaccaratMarkingCard::updatePrediction() {

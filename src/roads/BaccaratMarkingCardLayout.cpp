@@ -7,6 +7,7 @@
 #include "engine/Log.h"
 #include "frame/DefineManager/Ratio.h"
 #include "roads/BaccaratMarkingCard.h"
+#include "roads/RoadSheet.h"
 
 namespace roads {
 
@@ -46,7 +47,7 @@ void BaccaratMarkingCard::allocatePositionForEachFirstMark() {
     resetPrediction();
     resetResultCount(_eDisplayType);
   }
-  if (_eDisplayType == DisplayType::Expert)
+  if (carriesSixCardRoad(_eDisplayType))
     _firstPositionOfSixCard =
         repositionByResolution(backgroundOf(sixMarkingCard.get()), SIX_MARK_MARGIN);
 }
@@ -76,8 +77,8 @@ float BaccaratMarkingCard::getLastIndex(const MarkList& list, float markMargin) 
   int column = 0;
   for (const MarkEntry& entry : list) column = std::max(column, entry.model.MarkedColumn());
   // Two derived columns make one scroll unit.
-  if (&list == &group1MarksList || &list == &group2MarksList || &list == &group3MarksList)
-    column /= 2;
+  for (const DerivedRoadParts& road : derivedRoads)
+    if (&list == &road.marks) column /= 2;
   return static_cast<float>(column) * markMargin;
 }
 
@@ -87,11 +88,11 @@ float BaccaratMarkingCard::getLastMarkPositionX(CARD_DETAIL card) const {
       return getLastIndex(originalMarksList, _bIsTableDetail ? HD_MARK_MARGIN_ORIGINAL_LOBBY
                                                              : HD_MARK_MARGIN_ORIGINAL);
     case CARD_DETAIL::GROUP1:
-      return getLastIndex(group1MarksList, HD_MARK_MARGIN);
+      return getLastIndex(derivedRoads[0].marks, HD_MARK_MARGIN);
     case CARD_DETAIL::GROUP2:
-      return getLastIndex(group2MarksList, HD_MARK_MARGIN);
+      return getLastIndex(derivedRoads[1].marks, HD_MARK_MARGIN);
     case CARD_DETAIL::GROUP3:
-      return getLastIndex(group3MarksList, HD_MARK_MARGIN);
+      return getLastIndex(derivedRoads[2].marks, HD_MARK_MARGIN);
     case CARD_DETAIL::SIXCARD:
       return getLastIndex(sixCardMarksList, SIX_MARK_MARGIN);
     default:

@@ -1,11 +1,11 @@
-// Placement and look of the Original road (the big road). The placement
-// routine is shared with the derived roads, which call it on their own lists.
-#include <algorithm>
+// The Original road (the big road) as the card draws it: the placement of
+// RoadPlacement read over the card's list, and the look of each mark.
 #include <string>
 
 #include "engine/World.h"
 #include "frame/DefineManager/RoadColors.h"
 #include "roads/BaccaratMarkingCard.h"
+#include "roads/OriginalRoad.h"
 
 namespace roads {
 
@@ -15,146 +15,88 @@ bool isTie(const MarkEntry& e) {
 }
 }  // namespace
 
+// The placement rules live in RoadPlacement; these read the card's lists with them.
+
 int BaccaratMarkingCard::searchPreviousMarkExcludingTie(const MarkList& list, int fromIndex) const {
-  for (int i = std::min(fromIndex, static_cast<int>(list.size()) - 1); i >= 0; --i)
-    if (!isTie(list[static_cast<std::size_t>(i)])) return i;
-  return -1;
+  return roads::searchPreviousMarkExcludingTie(list, fromIndex);
 }
 
 MarkType BaccaratMarkingCard::markTypeAtColumn(const MarkList& list, int column) const {
-  for (const MarkEntry& e : list)
-    if (e.model.ActualColumn() == column && !isTie(e)) return e.model.TypeOfMark();
-  return MarkType::Tie;
+  return roads::markTypeAtColumn(list, column);
 }
 
 int BaccaratMarkingCard::depthOfColumn(int column) const {
-  int depth = 0;
-  for (const MarkEntry& e : originalMarksList)
-    if (e.model.ActualColumn() == column && !isTie(e)) ++depth;
-  return depth;
+  return roads::depthOfColumn(originalMarksList, column);
 }
 
 bool BaccaratMarkingCard::shouldKeepLine(const MarkList& list, const MarkEntry& reference,
                                          MarkType markType) const {
-  if (reference.model.ActualColumn() == 0) {
-    const MarkType first = markTypeAtColumn(list, 0);
-    if (first == MarkType::Tie || first == markType) return true;
-  }
-  if (markType == MarkType::Tie) return true;
-  const int last = searchPreviousMarkExcludingTie(list, static_cast<int>(list.size()) - 1);
-  return last >= 0 && list[static_cast<std::size_t>(last)].model.TypeOfMark() == markType;
+  return RoadPlacement(list, placementRules()).shouldKeepLine(reference.model, markType);
 }
 
 bool BaccaratMarkingCard::isPositionAlreadyMarked(const MarkList& list,
                                                   const MarkEntry& reference) const {
-  const int row = reference.model.MarkedRow() + 1, column = reference.model.MarkedColumn();
-  for (const MarkEntry& e : list) {
-    if (!_bIsTieEnabled && isTie(e)) continue;
-    if (e.model.MarkedRow() == row && e.model.MarkedColumn() == column) return true;
-  }
-  return false;
+  return RoadPlacement(list, placementRules()).isPositionAlreadyMarked(reference.model);
 }
 
 bool BaccaratMarkingCard::isRowFull(const MarkEntry& reference) const {
-  return reference.model.MarkedRow() + 1 >= MAX_ROW_NUM;
+  return RoadPlacement(originalMarksList, placementRules()).isRowFull(reference.model);
 }
 
 bool BaccaratMarkingCard::hasSameMarkTypeInNextRow(const MarkList& list, const MarkEntry& reference,
                                                    MarkType markType) const {
-  const int row = reference.model.MarkedRow(), column = reference.model.MarkedColumn();
-  for (const MarkEntry& e : list) {
-    if (!_bIsTieEnabled && isTie(e)) continue;
-    const bool twoBelow = e.model.MarkedRow() == row + 2 && e.model.MarkedColumn() == column;
-    const bool belowLeft = e.model.MarkedRow() == row + 1 && e.model.MarkedColumn() == column - 1;
-    if (!twoBelow && !belowLeft) continue;
-    if (isTie(e)) return false;
-    if (e.model.TypeOfMark() == markType) return true;
-  }
-  return false;
+  return RoadPlacement(list, placementRules()).hasSameMarkTypeInNextRow(reference.model, markType);
 }
 
 bool BaccaratMarkingCard::shouldIncreaseRow(const MarkList& list, const MarkEntry& reference,
                                             MarkType markType) const {
-  return shouldKeepLine(list, reference, markType) && !isPositionAlreadyMarked(list, reference) &&
-         !isRowFull(reference) && !hasSameMarkTypeInNextRow(list, reference, markType);
+  return RoadPlacement(list, placementRules()).shouldIncreaseRow(reference.model, markType);
 }
 
 bool BaccaratMarkingCard::shouldKeepRow(const MarkList& list, const MarkEntry& reference,
                                         MarkType markType) const {
-  return shouldKeepLine(list, reference, markType) &&
-         (isPositionAlreadyMarked(list, reference) || isRowFull(reference) ||
-          hasSameMarkTypeInNextRow(list, reference, markType));
+  return RoadPlacement(list, placementRules()).shouldKeepRow(reference.model, markType);
 }
 
 bool BaccaratMarkingCard::shouldIncreaseColumn(const MarkList& list, const MarkEntry& reference,
                                                MarkType markType) const {
-  return isRowFull(reference) || isPositionAlreadyMarked(list, reference) ||
-         !shouldKeepLine(list, reference, markType) ||
-         hasSameMarkTypeInNextRow(list, reference, markType);
+  return RoadPlacement(list, placementRules()).shouldIncreaseColumn(reference.model, markType);
 }
 
 int BaccaratMarkingCard::calculateCorrectIncreasedColumn(const MarkList& list) const {
-  for (int i = static_cast<int>(list.size()) - 2; i >= 0; --i)
-    if (list[static_cast<std::size_t>(i)].model.MarkedRow() == 0)
-      return list[static_cast<std::size_t>(i)].model.MarkedColumn() + 1;
-  return list.empty() ? 0 : list.back().model.MarkedColumn() + 1;
+  return RoadPlacement(list, placementRules()).calculateCorrectIncreasedColumn();
 }
 
 int BaccaratMarkingCard::adjustedIncreasedColumn(const MarkList& list, const MarkEntry& reference,
                                                  MarkType markType) const {
-  if (reference.model.MarkedRow() > 0 && !shouldKeepLine(list, reference, markType))
-    return calculateCorrectIncreasedColumn(list);
-  return reference.model.MarkedColumn() + 1;
+  return RoadPlacement(list, placementRules()).adjustedIncreasedColumn(reference.model, markType);
 }
 
 int BaccaratMarkingCard::actualRowForMark(const MarkList& list, const MarkEntry& reference,
                                           MarkType markType) const {
-  return shouldKeepLine(list, reference, markType) ? reference.model.ActualRow() + 1 : 0;
+  return RoadPlacement(list, placementRules()).actualRowForMark(reference.model, markType);
 }
 
 int BaccaratMarkingCard::actualColumnForMark(const MarkList& list, const MarkEntry& reference,
                                              MarkType markType) const {
-  return shouldKeepLine(list, reference, markType) ? reference.model.ActualColumn()
-                                                   : reference.model.ActualColumn() + 1;
+  return RoadPlacement(list, placementRules()).actualColumnForMark(reference.model, markType);
 }
 
 int BaccaratMarkingCard::markingRowForMark(const MarkList& list, const MarkEntry& reference,
                                            MarkType markType) const {
-  if (shouldIncreaseRow(list, reference, markType)) return reference.model.MarkedRow() + 1;
-  if (shouldKeepRow(list, reference, markType)) return reference.model.MarkedRow();
-  return 0;
+  return RoadPlacement(list, placementRules()).markingRowForMark(reference.model, markType);
 }
 
 int BaccaratMarkingCard::markingColumnForMark(const MarkList& list, const MarkEntry& reference,
                                               MarkType markType) const {
-  if (shouldIncreaseColumn(list, reference, markType))
-    return adjustedIncreasedColumn(list, reference, markType);
-  return reference.model.MarkedColumn();
+  return RoadPlacement(list, placementRules()).markingColumnForMark(reference.model, markType);
 }
 
 Mark BaccaratMarkingCard::buildMarkModel(const MarkList& list, MarkType markType,
                                          MarkPairType pairType, bool isNatural,
                                          int winningNumber) const {
-  Mark mark(markType, pairType, 0, 0, 0, 0, isNatural, winningNumber);
-  mark.setDidUserWin(didUserWin);
-  if (list.empty()) return mark;
-  const MarkEntry& last = list.back();
-  mark.setActualRow(actualRowForMark(list, last, markType));
-  mark.setActualColumn(actualColumnForMark(list, last, markType));
-  const MarkEntry* reference = &last;
-  if (!_bIsTieEnabled) {
-    const int decided = searchPreviousMarkExcludingTie(list, static_cast<int>(list.size()) - 1);
-    if (decided < 0) {
-      // Only ties so far: everything stays in the first tie's cell.
-      mark.setActualRow(0);
-      mark.setActualColumn(0);
-      return mark;
-    }
-    reference = &list[static_cast<std::size_t>(decided)];
-  }
-  mark.setMarkedRow(markingRowForMark(list, *reference, markType));
-  mark.setMarkedColumn(markingColumnForMark(list, *reference, markType));
-  return mark;
+  return RoadPlacement(list, placementRules())
+      .buildMarkModel(markType, pairType, isNatural, winningNumber, didUserWin);
 }
 
 void BaccaratMarkingCard::drawOriginalMark(MarkType markType, MarkPairType pairType, bool isNatural,
@@ -168,7 +110,7 @@ void BaccaratMarkingCard::drawOriginalMark(MarkType markType, MarkPairType pairT
   } else if (_bIsTableDetail) {
     storeInList(originalMarksList, mark, nullptr);
     return;
-  } else if (!originalMarksList.empty()) {
+  } else if (!OriginalRoad::hasOwnMark(false, markType, originalMarksList.size())) {
     checkOriginalTieOnOff();
     storeInList(originalMarksList, mark, nullptr);
     return;

@@ -2,7 +2,7 @@
 // big mark shown while a tapped hand is on its way to the roads.
 #include "engine/World.h"
 #include "frame/DefineManager/RoadColors.h"
-#include "frame/TextManager.h"
+#include "frame/Localization/TextManager.h"
 #include "roads/BaccaratMarkingCard.h"
 
 namespace roads {
@@ -33,8 +33,7 @@ void configureResultMark(PBColorSetting scheme, MarkType type, MarkPairType pair
 
 Mark BaccaratMarkingCard::buildSixCardMarkModel(MarkType markType, MarkPairType pairType,
                                                 bool isNatural) const {
-  const int n = static_cast<int>(sixCardMarksList.size());
-  return Mark(markType, pairType, 0, 0, n % kSixCardRowLimit, n / kSixCardRowLimit, isNatural, -1);
+  return SixCardRoad::cellAfter(sixCardMarksList.size(), markType, pairType, isNatural);
 }
 
 void BaccaratMarkingCard::drawSixCardMark(MarkType markType, MarkPairType pairType,

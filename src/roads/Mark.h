@@ -2,10 +2,11 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/GameObject.h"
 #include "engine/Object.h"
-#include "frame/DefineManager/MarkTypes.h"
+#include "vocabulary/MarkTypes.h"
 
 namespace roads {
 
@@ -63,5 +64,8 @@ struct MarkEntry {
   engine::Ref<engine::GameObject>
       predictGameObject;  // derived roads: the icon template it was predicted with
 };
+
+// A road of a marking card, oldest first.
+using MarkList = std::vector<MarkEntry>;
 
 }  // namespace roads

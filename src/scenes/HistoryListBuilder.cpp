@@ -8,6 +8,7 @@
 #include "scenes/PopupFrame.h"
 #include "scenes/SceneWidgets.h"
 #include "ui/BoxCollider.h"
+#include "ui/DesignScreen.h"
 #include "ui/UIButton.h"
 #include "ui/UIGrid.h"
 #include "ui/UIPanel.h"
@@ -58,7 +59,7 @@ constexpr float kMostRowsShown = 15;
 float extraHeight(const Frame& frame) {
   const auto* maker = frame.content->gameObject().getComponent<frame::CommonScaleMaker>();
   if (!maker || maker->_fUniformRatio <= 0) return 0;
-  const float screen = 640 * maker->_fHeightRatio / maker->_fUniformRatio;
+  const float screen = ui::DesignScreen::current().inUnits(maker->_fUniformRatio).y;
   const float most = kMostRowsShown * kRowHeight - PopupGameHistory::kNormalLayout.clipHeight;
   return std::clamp(screen - 2 * kScreenMargin - kFace.y, 0.0f, most);
 }

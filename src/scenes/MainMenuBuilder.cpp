@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "art/ControlArt.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
 #include "frame/Localization/LocalizationManager.h"
@@ -14,7 +15,6 @@
 #include "scenes/ScoreboardScreenBuilder.h"
 #include "scoreboard/BaccaratMarkingCardUI.h"
 #include "ui/BoxCollider.h"
-#include "ui/SpriteAtlas.h"
 #include "ui/UIButton.h"
 #include "ui/UIPanel.h"
 #include "ui/UIWidget.h"
@@ -200,7 +200,7 @@ Drawer addDrawer(Parts& p, Transform& subMenu, const std::string& name, const ch
   const vec2 face(kDrawerWidth + kFaceOverhang, height);
   ui::UISprite* panel =
       addSprite(p.world, c, "Face", "popup_panel", {kFaceOverhang / 2, height / 2},
-                face + vec2(2 * ui::kPopupShadowMargin), kDepthDrawer);
+                face + vec2(2 * art::kPopupShadowMargin), kDepthDrawer);
   panel->gameObject().addComponent<ui::BoxCollider>()->size = vec3(face, 0);
 
   const float titleY = height - kHeader / 2;

@@ -4,16 +4,16 @@
 #include <cmath>
 #include <string>
 
+#include "art/GridLook.h"
 #include "engine/Color.h"
 #include "engine/EnumName.h"
 #include "engine/World.h"
 #include "frame/DefineManager/Ratio.h"
-#include "frame/TextManager.h"
+#include "frame/Localization/TextManager.h"
 #include "roads/BaccaratMarkingCard.h"
 #include "scenes/MarkTemplates.h"
 #include "scenes/SceneWidgets.h"
 #include "ui/BoxCollider.h"
-#include "ui/SpriteAtlas.h"
 #include "ui/UIPanel.h"
 #include "ui/UIWidget.h"
 
@@ -128,10 +128,10 @@ constexpr engine::Color kTextInk{0, 0, 0, 1};
 
 // The narrowest of a grid's sprites that reaches past a window `width` units
 // wide: its columns are the same, and its right edge is left outside.
-ui::GridSprite gridFor(std::string_view grid, float cell, float width) {
-  for (const ui::GridLook& look : ui::kGridLooks)
+art::GridSprite gridFor(std::string_view grid, float cell, float width) {
+  for (const art::GridLook& look : art::kGridLooks)
     if (grid == look.name)
-      return ui::gridSprite(look, static_cast<int>(std::ceil(width / cell - 1e-3f)) + 1);
+      return art::gridSprite(look, static_cast<int>(std::ceil(width / cell - 1e-3f)) + 1);
   return {std::string(grid), 0};
 }
 
@@ -187,7 +187,7 @@ Road addRoad(engine::World& world, engine::Transform& card, const std::string& n
   auto* gridWindow = frameObject->addComponent<ui::UIPanel>();
   gridWindow->clipRange = glm::vec4(0, 0, windowSize.x, windowSize.y);
   gridWindow->depth = kDepthFrame;
-  const ui::GridSprite grid = gridFor(gridSprite, geometry.cell, windowSize.x);
+  const art::GridSprite grid = gridFor(gridSprite, geometry.cell, windowSize.x);
   const float gridWidth = geometry.cell * static_cast<float>(grid.columns);
   addSprite(world, frameObject->transform(), "Grid", grid.name.c_str(),
             {-windowSize.x / 2 + gridWidth / 2, 0}, {gridWidth, windowSize.y}, kDepthGrid);
@@ -318,22 +318,17 @@ BaccaratMarkingCard* buildPaper(engine::World& world, DisplayType level,
   paper->ScrollPanels.emplace_back(original.panel);
 
   if (derived) {
-    engine::Ref<engine::Transform>* cards[] = {&paper->chineseGroup1Card, &paper->chineseGroup2Card,
-                                               &paper->chineseGroup3Card};
-    std::vector<engine::Ref<engine::GameObject>>* marks[] = {
-        &paper->group1MarkTemplates, &paper->group2MarkTemplates, &paper->group3MarkTemplates};
-    std::vector<engine::Ref<engine::GameObject>>* icons[] = {&paper->group1PredictTemplates,
-                                                             &paper->group2PredictTemplates,
-                                                             &paper->group3PredictTemplates};
     for (int i = 0; i < 3; ++i) {
+      roads::BaccaratMarkingCard::DerivedRoadParts& parts =
+          paper->derivedRoads[static_cast<std::size_t>(i)];
       const roads::ChineseGroup group = roads::kChineseGroups[i];
       const Road road =
           addRoad(world, card, "ChineseGroup" + std::to_string(i + 1), kDerivedRoad,
                   layout.groups[static_cast<std::size_t>(i)], "marking_grid_derived", screen);
-      *cards[i] = road.road;
+      parts.card = road.road;
       paper->ScrollPanels.emplace_back(road.panel);
-      *marks[i] = makeDerivedMarkTemplates(world, *templates, group);
-      *icons[i] = makePredictionIconTemplates(world, *templates, group);
+      parts.markTemplates = makeDerivedMarkTemplates(world, *templates, group);
+      parts.predictTemplates = makePredictionIconTemplates(world, *templates, group);
     }
     addPredictionArea(world, card, layout.predictions, *paper, screen);
   }

@@ -1,11 +1,12 @@
 #include "scenes/PopupFrame.h"
 
+#include "art/ControlArt.h"
 #include "engine/Camera.h"
 #include "engine/World.h"
 #include "frame/ScreenAdaptation/CommonScaleMaker.h"
 #include "scenes/SceneWidgets.h"
 #include "ui/BoxCollider.h"
-#include "ui/SpriteAtlas.h"
+#include "ui/DesignScreen.h"
 #include "ui/UIButton.h"
 #include "ui/UICamera.h"
 #include "ui/UIRoot.h"
@@ -51,8 +52,7 @@ Frame makeFrame(World& world, const std::string& name, float cameraDepth, Color 
   GameObject* content = addObject(world, root->transform(), "Content", {0, 0});
   const frame::CommonScaleMaker& maker = scaleToScreen(*content);
   // The screen in design units, whatever its shape, and a little more.
-  const vec2 screen(960 * maker._fWidthRatio / maker._fUniformRatio + 4,
-                    640 * maker._fHeightRatio / maker._fUniformRatio + 4);
+  const vec2 screen = ui::DesignScreen::current().inUnits(maker._fUniformRatio) + vec2(4);
   ui::UISprite* backdrop = addSprite(world, content->transform(), "Backdrop", "popup_backdrop",
                                      {0, 0}, screen, kDepthBackdrop, dim);
   backdrop->gameObject().addComponent<ui::BoxCollider>()->size = glm::vec3(screen, 0);
@@ -63,7 +63,7 @@ Frame makeFrame(World& world, const std::string& name, float cameraDepth, Color 
 GameObject* addPanel(World& world, Transform& content, vec2 face) {
   GameObject* panel = addObject(world, content, "Panel", {0, 0});
   addSprite(world, panel->transform(), "Background", "popup_panel", {0, 0},
-            face + vec2(2 * ui::kPopupShadowMargin), kDepthPanel);
+            face + vec2(2 * art::kPopupShadowMargin), kDepthPanel);
   return panel;
 }
 

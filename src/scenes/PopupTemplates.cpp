@@ -1,4 +1,5 @@
 #include "scenes/PopupTemplates.h"
+#include "art/ControlArt.h"
 #include "scenes/HistoryListBuilder.h"
 #include "scenes/PopupFrame.h"
 #include "scenes/SceneWidgets.h"
@@ -15,11 +16,10 @@
 #include "frame/DefineManager/Ratio.h"
 #include "frame/Loading/DataLoadingManager.h"
 #include "frame/Localization/LocalizationManager.h"
+#include "frame/Localization/TextManager.h"
 #include "frame/Popup/PopupAlert.h"
 #include "frame/Popup/PopupAlertAds.h"
-#include "frame/TextManager.h"
 #include "ui/BoxCollider.h"
-#include "ui/SpriteAtlas.h"
 #include "ui/UIButton.h"
 #include "ui/UICamera.h"
 #include "ui/UIInput.h"
@@ -122,7 +122,7 @@ GameObject* buildAlert(World& world) {
   layout.width = kAlertFace.x;
   layout.minHeight = kAlertFace.y;
   layout.buttonHeight = kButtonHeight;
-  layout.shadow = ui::kPopupShadowMargin;
+  layout.shadow = art::kPopupShadowMargin;
   alert->fitText();
   return frame.root;
 }
@@ -165,7 +165,7 @@ GameObject* buildLoading(World& world) {
   auto* overlay = frame.root->addComponent<frame::DataLoading>();
   overlay->_goBackground = frame.backdrop;
   addSprite(world, *frame.content, "Card", "popup_panel", {0, 0},
-            vec2(120 + 2 * ui::kPopupShadowMargin), kDepthPanel, {0.13f, 0.14f, 0.16f, 0.92f});
+            vec2(120 + 2 * art::kPopupShadowMargin), kDepthPanel, {0.13f, 0.14f, 0.16f, 0.92f});
   overlay->_goWaiting =
       &addSprite(world, *frame.content, "Waiting", "spinner", {0, 0}, vec2(56), kDepthIcon)
            ->gameObject();

@@ -5,6 +5,7 @@
 #include "engine/GameObject.h"
 #include "engine/World.h"
 #include "frame/ScreenAdaptation/CommonScaleMaker.h"
+#include "ui/DesignScreen.h"
 #include "ui/UIWidget.h"
 
 namespace scenes {
@@ -53,13 +54,8 @@ ui::UILabel* addLabel(engine::World& world, engine::Transform& parent, const std
 }
 
 frame::CommonScaleMaker& scaleToScreen(engine::GameObject& root) {
-  // The creation hook applies the default design first; the last ratio it
-  // leaves behind is not this root's.
-  const float lastRatio = frame::CommonScaleMaker::_fRatio;
-  auto* maker = root.addComponent<frame::CommonScaleMaker>();
-  frame::CommonScaleMaker::_fRatio = lastRatio;
-  maker->_fWidth = 960;
-  maker->_fHeight = 640;
+  auto* maker = root.addComponent<frame::CommonScaleMaker>(ui::DesignScreen::kWidth,
+                                                           ui::DesignScreen::kHeight);
   // Also on templates, which run no hooks; their copies apply it afresh.
   maker->apply();
   return *maker;

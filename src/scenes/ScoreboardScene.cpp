@@ -4,7 +4,6 @@
 #include "engine/Layers.h"
 #include "engine/World.h"
 #include "frame/DefineManager/CustomLayers.h"
-#include "frame/DefineManager/Ratio.h"
 #include "frame/ScreenAdaptation/SafeArea.h"
 #include "frame/ScreenAdaptation/ScoreBorderInitialize.h"
 #include "frame/SettingManager.h"
@@ -19,6 +18,7 @@
 #include "services/EXFirebaseService.h"
 #include "services/EXFlurryManager.h"
 #include "services/EXVideoAds.h"
+#include "ui/DesignScreen.h"
 #include "ui/UICamera.h"
 #include "ui/UIRoot.h"
 
@@ -91,8 +91,7 @@ void rebuildScoreboardScene(engine::World& world) {
 }
 
 void relayoutScene(engine::World& world, std::function<void(engine::World&)> build) {
-  DefineManager::Ratio::retake();
-  ui::UIRoot::retake();
+  ui::DesignScreen::retake();
   world.loadScene(std::move(build));
 }
 

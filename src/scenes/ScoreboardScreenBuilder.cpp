@@ -21,6 +21,7 @@
 #include "scenes/SceneWidgets.h"
 #include "scoreboard/DriveMarkingCard.h"
 #include "ui/BoxCollider.h"
+#include "ui/DesignScreen.h"
 #include "ui/UIButton.h"
 #include "ui/UICamera.h"
 #include "ui/UIPanel.h"
@@ -566,7 +567,7 @@ void addTouchGuard(Parts& p, GameObject& screen) {
   panel->clipping = false;
   panel->depth = kGuardPanelDepth;
   auto* collider = guard->addComponent<ui::BoxCollider>();
-  const vec2 pixels(960 * Ratio::Width(), 640 * Ratio::Height());
+  const vec2 pixels = ui::DesignScreen::current().inUnits(1);
   collider->size = vec3(pixels + vec2(2), 0);
   collider->setEnabled(false);
   p.controller._colBoxCollider = collider;
@@ -592,8 +593,9 @@ engine::Camera* addHalfCamera(World& world, GameObject& half, int layer, int oth
 }
 
 ScreenRoom screenRoom() {
-  const float s = Ratio::ResizeScale();
-  return {960 * Ratio::Width() / s, 640 * Ratio::Height() / s - kPaperHeight};
+  const ui::DesignScreen& screen = ui::DesignScreen::current();
+  const vec2 units = screen.inUnits(screen.fitScale());
+  return {units.x, units.y - kPaperHeight};
 }
 
 ScreenRoom controlsRoom() {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/World.h"
-#include "frame/TextManager.h"
+#include "frame/Localization/TextManager.h"
 #include "scenes/PopupFrame.h"
 #include "scenes/SceneWidgets.h"
 #include "services/PopupShare.h"

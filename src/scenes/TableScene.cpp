@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "art/TableArt.h"
 #include "engine/Camera.h"
 #include "engine/EnumName.h"
-#include "engine/Services.h"
 #include "engine/World.h"
 #include "frame/DefineManager/Ratio.h"
 #include "frame/Localization/LocalizationManager.h"
@@ -24,7 +24,7 @@
 #include "table/SeatData.h"
 #include "table/TableChipTypes.h"
 #include "table/TableSceneNames.h"
-#include "ui/SpriteAtlasCards.h"
+#include "ui/DesignScreen.h"
 #include "ui/UIPanel.h"
 #include "ui/UIRoot.h"
 #include "ui/UIWidget.h"
@@ -172,8 +172,8 @@ const TableLayout kPortrait{
 };
 
 const TableLayout& layoutForScreen() {
-  const engine::ScreenInfo screen = engine::Services::deviceInfo().screen();
-  return screen.height > screen.width ? kPortrait : kLandscape;
+  const ui::DesignScreen& screen = ui::DesignScreen::current();
+  return screen.pixelHeight() > screen.pixelWidth() ? kPortrait : kLandscape;
 }
 
 std::string chipSprite(std::int64_t amount) {
@@ -228,9 +228,9 @@ void addCardTemplates(World& world) {
       GameObject* card = world.createTemplate(name);
       card->setTag(names::kCardTag);
       GameObject* back = addObject(world, card->transform(), names::kCardBackName, glm::vec2(0));
-      addSprite(*back, names::kCardBackSprite, ui::kCardSpriteSize, kDepthCard);
+      addSprite(*back, names::kCardBackSprite, art::kCardSpriteSize, kDepthCard);
       GameObject* face = addObject(world, card->transform(), names::kCardFaceName, glm::vec2(0));
-      addSprite(*face, name, ui::kCardSpriteSize, kDepthCardFace)->setVisible(false);
+      addSprite(*face, name, art::kCardSpriteSize, kDepthCardFace)->setVisible(false);
     }
 }
 
@@ -317,7 +317,7 @@ void addDealerSide(Builder& b) {
   GameObject* shoe = addObject(b.world, b.root, "Shoe", l.shoe);
   for (int i = 0; i < 4; ++i) {
     GameObject* back = addObject(b.world, shoe->transform(), "ShoeCard", {i * 3.0f, i * 2.0f});
-    addSprite(*back, names::kCardBackSprite, ui::kCardSpriteSize, kDepthCard);
+    addSprite(*back, names::kCardBackSprite, art::kCardSpriteSize, kDepthCard);
   }
 }
 
@@ -705,8 +705,8 @@ void buildTableScene(World& world, const table::TableRoundInput& round) {
   if (&layout == &kPortrait) {
     // The screen's own shape around the portrait design: both sides then
     // scale alike, and the whole table fits whichever side is short.
-    const engine::ScreenInfo screen = engine::Services::deviceInfo().screen();
-    const float aspect = static_cast<float>(screen.height) / static_cast<float>(screen.width);
+    const ui::DesignScreen& screen = ui::DesignScreen::current();
+    const float aspect = screen.pixelHeight() / screen.pixelWidth();
     maker._fWidth = std::max(layout.design.x, layout.design.y / aspect);
     maker._fHeight = std::max(layout.design.y, layout.design.x * aspect);
     maker.apply();

@@ -13,6 +13,7 @@
 #include "frame/DefineManager/AppInfo.h"
 #include "frame/DefineManager/RoadColors.h"
 #include "frame/Localization/LocalizationManager.h"
+#include "frame/Localization/TextManager.h"
 #include "frame/Popup/PopupObjectManager.h"
 #include "frame/Sound/SoundManager.h"
 #include "roads/BaccaratMarkingCard.h"
@@ -455,9 +456,9 @@ void BaccaratMarkingCardUI::clickRequestContact() {
 }
 
 void BaccaratMarkingCardUI::updateContactEmail(engine::GameObject* button) {
-  const std::string body = text("STR_EMAIL_SEND") + "< " + DefineManager::AppInfo::ProjectTitle() +
-                           " v" + DefineManager::AppInfo::Version + " >\n" +
-                           services::UrlList::Share_PlayStoreURL;
+  const std::string body =
+      text("STR_EMAIL_SEND") + "< " + frame::TextManager::Instance()->_strAppTitle + " v" +
+      DefineManager::AppInfo::Version + " >\n" + services::UrlList::Share_PlayStoreURL;
   destroyRootOf(button);
   CommonLogic::ExternalLinks::writeMail(DefineManager::AppInfo::ContactUsEmail, text("STR_INQUIRY"),
                                         body);

@@ -25,9 +25,9 @@
 #include "scoreboard/BaccaratMarkingCardUI.h"
 #include "services/CommonConnect.h"
 #include "services/UrlList.h"
-#include "table/BaccaratTableManager.h"
 #include "ui/UICamera.h"
 #include "ui/UIInput.h"
+#include "vocabulary/SettingEvents.h"
 
 namespace scoreboard {
 
@@ -147,7 +147,7 @@ void DriveMarkingCard::onDisabled() {
 void DriveMarkingCard::subscribeEvents(bool on) {
   auto apply = [on](auto& event, const auto& h) { on ? event.subscribe(h) : event.unsubscribe(h); };
   using history::HistoryEvents;
-  apply(table::BaccaratTableManager::SettingHasChanged,
+  apply(table::SettingEvents::SettingHasChanged,
         handler<>(this, &DriveMarkingCard::updateSettingChange));
   apply(BaccaratMarkingCardUI::showNewScoreBoard,
         handler<>(this, &DriveMarkingCard::saveVaroHistory));

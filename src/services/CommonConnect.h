@@ -65,6 +65,9 @@ class CommonConnect : public frame::ComponentSingleton<CommonConnect> {
   bool isChecking() const { return _versionSlot != nullptr; }
   // Whether any request is in flight, the what's-new page's included.
   bool isWaitingForServer() const { return _versionSlot || _whatsNewSlot; }
+  // An answer still to come may open an alert.
+  bool busy() const override { return isWaitingForServer(); }
+  bool waitingForAnotherThread() const override { return isWaitingForServer(); }
   // The forced update waiting for an open alert to close.
   bool isForcedUpdateWaiting() const { return _bForcedUpdateWaiting; }
 

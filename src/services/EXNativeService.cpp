@@ -2,8 +2,8 @@
 
 #include "engine/Log.h"
 #include "engine/Services.h"
+#include "frame/Localization/TextManager.h"
 #include "frame/Popup/PopupObjectManager.h"
-#include "frame/TextManager.h"
 
 namespace services {
 

@@ -3,9 +3,9 @@
 #include "engine/Services.h"
 #include "engine/World.h"
 #include "frame/Localization/LocalizationManager.h"
+#include "frame/Localization/TextManager.h"
 #include "frame/Popup/PopupAlert.h"
 #include "frame/Popup/PopupObjectManager.h"
-#include "frame/TextManager.h"
 
 namespace services {
 

@@ -8,12 +8,11 @@
 #include "engine/Log.h"
 #include "engine/Services.h"
 #include "engine/World.h"
-#include "frame/DefineManager/AppInfo.h"
 #include "frame/Loading/DataLoadingManager.h"
 #include "frame/Localization/LocalizationManager.h"
+#include "frame/Localization/TextManager.h"
 #include "frame/Popup/PopupAlert.h"
 #include "frame/Popup/PopupObjectManager.h"
-#include "frame/TextManager.h"
 #include "services/MailWatch.h"
 #include "services/UrlList.h"
 #include "ui/UIButton.h"
@@ -306,8 +305,8 @@ void PopupShare::emailCapture(std::string name) {
   showIndicator();
   MailWatch::instance();  // a mail program may still fail once it has the mail
   using Mail = engine::ShareService::MailResult;
-  const Mail result = engine::Services::share().composeMail(
-      DefineManager::AppInfo::ProjectTitle(), _strShareEmail, (screenShotFolder() / name).string());
+  const Mail result = engine::Services::share().composeMail(texts()._strAppTitle, _strShareEmail,
+                                                            (screenShotFolder() / name).string());
   switch (result) {
     case Mail::OpenedWithAttachment:
       hideIndicator();
@@ -333,8 +332,8 @@ void PopupShare::messageCannotScreenShot() {
 void PopupShare::emailCannotScreenShot() {
   frame::PopupObjectManager::instance()->clearObjects();
   MailWatch::instance();
-  if (engine::Services::share().composeMail(DefineManager::AppInfo::ProjectTitle(), _strShareEmail,
-                                            "") == engine::ShareService::MailResult::NotOpened)
+  if (engine::Services::share().composeMail(texts()._strAppTitle, _strShareEmail, "") ==
+      engine::ShareService::MailResult::NotOpened)
     engine::Log::warning("no mail composer could be opened");
 }
 

@@ -4,8 +4,8 @@
 #include "engine/Platform.h"
 #include "engine/Services.h"
 #include "engine/World.h"
+#include "frame/Localization/TextManager.h"
 #include "frame/Popup/PopupObjectManager.h"
-#include "frame/TextManager.h"
 
 namespace services {
 

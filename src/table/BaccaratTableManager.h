@@ -16,16 +16,16 @@
 #include "engine/Routine.h"
 #include "frame/ComponentSingleton.h"
 #include "frame/DefineManager/GameInfo.h"
-#include "frame/DefineManager/TableTypes.h"
-#include "frame/SettingManager.h"
 #include "table/BaccaratCard.h"
-#include "table/MarkingCardHand.h"
 #include "table/PlayerChipInfo.h"
 #include "table/RoundSettlement.h"
 #include "table/SeatData.h"
 #include "table/TableChipTypes.h"
 #include "table/TableSceneNames.h"
 #include "ui/UIWidget.h"
+#include "vocabulary/MarkingCardHand.h"
+#include "vocabulary/SettingEvents.h"
+#include "vocabulary/TableTypes.h"
 
 namespace table {
 
@@ -44,7 +44,7 @@ using CardDictionaryList = std::vector<CardDictionary>;
 class BaccaratTableManager : public frame::ComponentSingleton<BaccaratTableManager> {
  public:
   // --- class-wide events
-  static inline engine::Event<>& SettingHasChanged = frame::SettingManager::SettingHasChanged;
+  static inline engine::Event<>& SettingHasChanged = SettingEvents::SettingHasChanged;
   static inline engine::Event<> StopCountdown;
   static inline engine::Event<> ClearLayout;
   static inline engine::Event<> ClickLobbyEvent;

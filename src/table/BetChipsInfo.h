@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "frame/DefineManager/TableTypes.h"
+#include "vocabulary/TableTypes.h"
 
 namespace table {
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "frame/DefineManager/TableTypes.h"
 #include "table/BetChipsInfo.h"
 #include "table/PlayerChipInfo.h"
+#include "vocabulary/TableTypes.h"
 
 // The money rules of the table, without a scene: bet limits, the bet
 // record's hand bookkeeping, winnings, returned stakes, losing and winning

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
-#include "frame/DefineManager/TableTypes.h"
 #include "table/BetChipsInfo.h"
+#include "vocabulary/TableTypes.h"
 
 namespace table {
 

@@ -1,29 +1,13 @@
 #include "ui/UIRoot.h"
 
-#include <optional>
-
 #include "engine/GameObject.h"
-#include "engine/Services.h"
+#include "ui/DesignScreen.h"
 
 namespace ui {
 
-namespace {
-std::optional<float>& frozen() {
-  static std::optional<float> value;
-  return value;
-}
-}  // namespace
+float UIRoot::worldPerPixel() { return DesignScreen::current().worldPerPixel(); }
 
-float UIRoot::worldPerPixel() {
-  auto& value = frozen();
-  if (!value) {
-    const int height = engine::Services::deviceInfo().screen().height;
-    value = 2.0f / static_cast<float>(height > 0 ? height : 640);
-  }
-  return *value;
-}
-
-void UIRoot::retake() { frozen().reset(); }
+void UIRoot::retake() { DesignScreen::retake(); }
 
 void UIRoot::onCreated() {
   const float k = worldPerPixel();

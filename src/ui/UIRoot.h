@@ -14,7 +14,7 @@ namespace ui {
 // a frame::CommonScaleMaker scales to the screen.
 class UIRoot : public engine::ComponentOf<UIRoot> {
  public:
-  // World units per pixel, from the screen the device reported first.
+  // World units per pixel on the design screen (ui::DesignScreen).
   static float worldPerPixel();
   // Reads the screen again on next use: for a scene about to be laid out
   // anew at a new window size.

@@ -19,6 +19,7 @@
 
 #include "AppProcess.h"
 
+#include "art/GameArt.h"
 #include "engine/MemoryKeyValueStore.h"
 #include "engine/Services.h"
 #include "engine/World.h"
@@ -93,7 +94,7 @@ class PaperPixels : public ::testing::TestWithParam<std::tuple<Screen, SETTING_S
     auto renderer = platform::SdlRenderer::headless(screen.w, screen.h, &error);
     EXPECT_TRUE(renderer) << error;
     if (!renderer) return {};
-    ui::SpriteAtlas atlas(DefineManager::Ratio::ResizeScale());
+    ui::SpriteAtlas atlas = art::gameAtlas(DefineManager::Ratio::ResizeScale());
     ui::SceneDrawer drawer(*renderer, atlas);
     renderer->beginFrame({0, 0, 0, 1});
     drawer.draw(world);

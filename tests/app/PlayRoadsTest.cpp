@@ -85,11 +85,11 @@ class PlayRoads : public ::testing::Test {
     std::string joined;
     for (const std::string& h : hands) joined += h + " ";
     std::ostringstream out, err;
-    // The scene's first-run settings, said outright: in this process the
-    // command reads its settings from a store of its own.
-    EXPECT_EQ(app::runRoadsCommand({"--hands", joined, "--tie-mode", "on", "--pair-marks", "on",
-                                    "--color", "0"},
-                                   out, err),
+    // The scene's first-run settings, said outright: the command reads no
+    // store, its settings are its flags.
+    EXPECT_EQ(app::runRoadsCommand(
+                  {"--hands", joined, "--tie-mode", "on", "--pair-marks", "on", "--color", "0"},
+                  out, err),
               0)
         << err.str();
     return out.str();
@@ -131,12 +131,12 @@ TEST_F(PlayRoads, APlayedShoeHasTheRoadsOfTheRoadsCommandAndIsStoredExactly) {
   }
   play(steps + "settle");
   const std::string shown = app::describeCard(expert()) + "\n";
-  // The command builds a card of its own on a store of its own: the shared
-  // hand log and the store are put back after it.
-  auto log = roads::BaccaratMarkingCard::sixCardMarksList;
+  // The command runs on the road rules alone: it leaves the papers' shared
+  // hand log and the installed store as they are.
+  const std::size_t handsLogged = roads::BaccaratMarkingCard::sixCardMarksList.size();
   EXPECT_EQ(shown, roadsOf(left));
-  roads::BaccaratMarkingCard::sixCardMarksList = log;
-  engine::Services::setKeyValueStore(&store);
+  EXPECT_EQ(roads::BaccaratMarkingCard::sixCardMarksList.size(), handsLogged);
+  EXPECT_EQ(&engine::Services::keyValueStore(), &store);
 
   history::VaroHistory live;
   ASSERT_TRUE(history::readHistory(store.getString(PrefsKey::LiveHistory), live, nullptr));

@@ -18,6 +18,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "art/GameArt.h"
 #include "engine/World.h"
 #include "platform/sdl/SdlPngWriter.h"
 #include "platform/sdl/SdlRenderer.h"
@@ -41,7 +42,9 @@ Rgb at(const engine::Image& image, int x, int y) {
 
 const ui::SpriteAtlas& atlasAt(float scale) {
   static std::map<float, ui::SpriteAtlas> atlases;
-  return atlases.try_emplace(scale, scale).first->second;
+  auto it = atlases.find(scale);
+  if (it == atlases.end()) it = atlases.emplace(scale, art::gameAtlas(scale)).first;
+  return it->second;
 }
 
 class Pixels : public ::testing::Test {

@@ -19,9 +19,9 @@
 #include "frame/Localization/LocalizationManager.h"
 #include "frame/Localization/LocalizationService.h"
 #include "frame/Localization/LocalizationTable.h"
+#include "frame/Localization/TextManager.h"
 #include "frame/Localization/UIMarkLocalization.h"
 #include "frame/Sound/SoundManager.h"
-#include "frame/TextManager.h"
 #include "platform/TempDir.h"
 
 using frame::LocalizationManager;

@@ -11,9 +11,9 @@
 
 #include "PopupFixture.h"
 #include "engine/EnumName.h"
+#include "frame/Localization/TextManager.h"
 #include "frame/Popup/PopupAlertAds.h"
 #include "frame/Popup/PopupObjectManager.h"
-#include "frame/TextManager.h"
 #include "scenes/PopupTemplates.h"
 
 using engine::GameObject;

@@ -14,10 +14,10 @@
 #include "frame/DefineManager/AppInfo.h"
 #include "frame/DefineManager/RoadColors.h"
 #include "frame/Localization/LocalizationManager.h"
+#include "frame/Localization/TextManager.h"
 #include "frame/Popup/PopupAlert.h"
 #include "frame/Popup/PopupObjectManager.h"
 #include "frame/RecordingPlatform.h"
-#include "frame/TextManager.h"
 #include "scenes/PopupTemplates.h"
 
 using engine::GameObject;

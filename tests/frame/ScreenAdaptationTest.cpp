@@ -11,6 +11,7 @@
 #include "frame/ScreenAdaptation/DeviceInfo.h"
 #include "frame/ScreenAdaptation/SafeArea.h"
 #include "frame/ScreenAdaptation/ScoreBorderInitialize.h"
+#include "ui/DesignScreen.h"
 #include "ui/UIPanel.h"
 #include "ui/UIWidget.h"
 
@@ -39,6 +40,7 @@ class ScreenAdaptationTest : public ::testing::Test {
   void setScreen(int width, int height) {
     fake.info.width = width;
     fake.info.height = height;
+    ui::DesignScreen::retake();
   }
   // A root with a scale maker added as a scene would: parameters are set
   // after the creation hook has already run once, then applied again.

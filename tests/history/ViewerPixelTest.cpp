@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "art/GameArt.h"
 #include "engine/Camera.h"
 #include "engine/MemoryKeyValueStore.h"
 #include "engine/Services.h"
@@ -75,7 +76,7 @@ class ViewerPixels : public ::testing::Test {
     auto renderer = platform::SdlRenderer::headless(kW, kH, &error);
     EXPECT_TRUE(renderer) << error;
     if (!renderer) return {};
-    ui::SpriteAtlas atlas(DefineManager::Ratio::ResizeScale());
+    ui::SpriteAtlas atlas = art::gameAtlas(DefineManager::Ratio::ResizeScale());
     ui::SceneDrawer drawer(*renderer, atlas, &text);
     renderer->beginFrame({0.1f, 0.35f, 0.2f, 1});  // felt green: no ink
     drawer.draw(world);

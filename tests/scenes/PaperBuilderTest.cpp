@@ -83,8 +83,8 @@ class PaperTest : public ::testing::Test {
 };
 
 std::vector<engine::Transform*> roadTransforms(const BaccaratMarkingCard& card) {
-  return {card.originalMarkingCard, card.chineseGroup1Card, card.chineseGroup2Card,
-          card.chineseGroup3Card, card.sixMarkingCard};
+  return {card.originalMarkingCard, card.derivedRoads[0].card, card.derivedRoads[1].card,
+          card.derivedRoads[2].card, card.sixMarkingCard};
 }
 
 }  // namespace
@@ -104,7 +104,7 @@ TEST_F(PaperTest, TheBackgroundsPutEveryRoadsFirstMarkInItsFirstCell) {
   };
   const Case cases[] = {
       {"original", card->originalMarksList.at(0).gameObject, {-405.5f, 78.5f, -2}},
-      {"big eye boy", card->group1MarksList.at(0).gameObject, {-205.75f, 28.75f, -2}},
+      {"big eye boy", card->derivedRoads[0].marks.at(0).gameObject, {-205.75f, 28.75f, -2}},
       {"six-card", BaccaratMarkingCard::sixCardMarksList.at(0).gameObject, {-174.5f, 109.5f, -2}},
   };
   for (const Case& c : cases) {
@@ -125,9 +125,9 @@ TEST_F(PaperTest, EachWindowHoldsTheColumnsTheScrollKeepsInView) {
     int columns;
   };
   const Case cases[] = {{card->originalMarkingCard, 31, 27},
-                        {card->chineseGroup1Card, 10.5f, 40},
-                        {card->chineseGroup2Card, 10.5f, 40},
-                        {card->chineseGroup3Card, 10.5f, 40},
+                        {card->derivedRoads[0].card, 10.5f, 40},
+                        {card->derivedRoads[1].card, 10.5f, 40},
+                        {card->derivedRoads[2].card, 10.5f, 40},
                         {card->sixMarkingCard, 43, 9}};
   for (const Case& c : cases) {
     ASSERT_TRUE(c.road);
@@ -152,8 +152,8 @@ TEST_F(PaperTest, EachWindowHoldsTheColumnsTheScrollKeepsInView) {
 TEST_F(PaperTest, TheNewestMarkOfEveryRoadStaysInViewThroughAFullShoe) {
   BaccaratMarkingCard* card = started(DisplayType::Expert);
   const float cells[] = {31, 10.5f, 10.5f, 10.5f, 43};
-  const std::vector<roads::MarkList*> lists = {&card->originalMarksList, &card->group1MarksList,
-                                               &card->group2MarksList, &card->group3MarksList,
+  const std::vector<roads::MarkList*> lists = {&card->originalMarksList, &card->derivedRoads[0].marks,
+                                               &card->derivedRoads[1].marks, &card->derivedRoads[2].marks,
                                                &BaccaratMarkingCard::sixCardMarksList};
   for (int hand = 0; hand < 99; ++hand) {
     add(*card, hand % 2 ? MarkType::Player : MarkType::Banker);
@@ -192,12 +192,12 @@ TEST_F(PaperTest, EachLevelFillsTheReferencesItsRoadsNeed) {
     EXPECT_TRUE(card->originalMarkingCard);
     EXPECT_TRUE(card->originalTemplate);
     EXPECT_EQ(card->originMarkTemplates.size(), 6u);
-    EXPECT_EQ(bool(card->chineseGroup1Card), derived);
-    EXPECT_EQ(bool(card->chineseGroup2Card), derived);
-    EXPECT_EQ(bool(card->chineseGroup3Card), derived);
-    for (const auto* templates : {&card->group1MarkTemplates, &card->group2MarkTemplates,
-                                  &card->group3MarkTemplates, &card->group1PredictTemplates,
-                                  &card->group2PredictTemplates, &card->group3PredictTemplates}) {
+    EXPECT_EQ(bool(card->derivedRoads[0].card), derived);
+    EXPECT_EQ(bool(card->derivedRoads[1].card), derived);
+    EXPECT_EQ(bool(card->derivedRoads[2].card), derived);
+    for (const auto* templates : {&card->derivedRoads[0].markTemplates, &card->derivedRoads[1].markTemplates,
+                                  &card->derivedRoads[2].markTemplates, &card->derivedRoads[0].predictTemplates,
+                                  &card->derivedRoads[1].predictTemplates, &card->derivedRoads[2].predictTemplates}) {
       EXPECT_EQ(templates->size(), derived ? 2u : 0u);
       for (const auto& t : *templates) EXPECT_TRUE(t && t->isTemplate());
     }

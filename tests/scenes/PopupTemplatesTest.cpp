@@ -2,6 +2,8 @@
 // backdrop over the whole screen, its content inside its panel, and every
 // button naming an operation its target has.
 
+#include "art/ControlArt.h"
+#include "art/GameArt.h"
 #include "scenes/PopupTemplates.h"
 
 #include <gtest/gtest.h>
@@ -146,7 +148,7 @@ TEST_F(PopupTemplatesTest, ContentStaysOnThePanelAndButtonsShownTogetherDoNotOve
     if (!panel) continue;  // the indicator has none
     auto* face = panel->findChild("Background")->getComponent<ui::UISprite>();
     const glm::vec2 faceSize =
-        glm::vec2(face->width, face->height) - glm::vec2(2 * ui::kPopupShadowMargin);
+        glm::vec2(face->width, face->height) - glm::vec2(2 * art::kPopupShadowMargin);
     const Box onFace = boxIn(*content, *panel, {0, 0}, faceSize);
     for (auto* widget : panel->getComponentsInChildren<ui::UIWidget>(true)) {
       if (widget == face) continue;
@@ -184,7 +186,7 @@ TEST_F(PopupTemplatesTest, EveryButtonNamesAnOperationOfItsTargetAndEverySpriteI
   engine::World world;
   frame::SettingManager::instance();
   scenes::buildPopupTemplates(world);
-  const ui::SpriteAtlas atlas(1.0f);
+  const ui::SpriteAtlas atlas = art::gameAtlas(1.0f);
   int wired = 0;
   for (GameObject* t : templates()) {
     SCOPED_TRACE(t->name());

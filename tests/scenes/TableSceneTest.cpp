@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "art/GameArt.h"
 #include "engine/MemoryKeyValueStore.h"
 #include "engine/Services.h"
 #include "engine/World.h"
@@ -410,7 +411,7 @@ TEST_F(TableSceneTest, TheFiftyTwoCardTemplatesAndEverySpriteExist) {
       EXPECT_TRUE(found) << name;
     }
   // Every picture the scene and its templates name is drawn by the atlas.
-  const ui::SpriteAtlas atlas(1);
+  const ui::SpriteAtlas atlas = art::gameAtlas(1);
   std::vector<GameObject*> all = objects;
   for (GameObject* t : scene->templateRoots()) collect(t->transform(), all);
   for (GameObject* o : all)

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/TextManager.h"
+#include "frame/Localization/TextManager.h"
 #include "services/PopupWebView.h"
 #include "services/VersionFixture.h"
 

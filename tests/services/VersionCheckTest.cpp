@@ -8,7 +8,7 @@
 
 #include "frame/DefineManager/PrefsKey.h"
 #include "frame/Localization/LocalizationManager.h"
-#include "frame/TextManager.h"
+#include "frame/Localization/TextManager.h"
 #include "services/KelWebController.h"
 #include "services/UrlList.h"
 #include "services/VersionAnswer.h"
@@ -389,4 +389,17 @@ TEST_F(VersionCheckTest, NoServerNoRequest) {
   client()->requestGetVersion();
   EXPECT_TRUE(http.urls.empty());
   EXPECT_EQ(linesWith("no version server is configured"), 1);
+}
+
+// A screenshot and a settle step wait for an answer still to come: the
+// client is busy with another thread's work until the answer has been handled.
+TEST_F(VersionCheckTest, AnAnswerStillToComeKeepsTheWorldWaitingForIt) {
+  http.answer("/api/get_version.asp", {200, answer("2021.3.0", "2021.1.0"), "", /*polls*/ 3});
+  client()->requestGetVersion();
+  settle(1);
+  EXPECT_TRUE(world.waitingForAnotherThread());
+  EXPECT_TRUE(world.busy());
+  settle(3);
+  EXPECT_FALSE(world.waitingForAnotherThread());
+  EXPECT_EQ(alertMessage(), text("LAST_APP_VERSION_MSG"));
 }

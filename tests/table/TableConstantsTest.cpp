@@ -6,7 +6,7 @@
 #include "engine/Layers.h"
 #include "frame/DefineManager/ChipInfo.h"
 #include "frame/DefineManager/CustomLayers.h"
-#include "frame/DefineManager/TableTypes.h"
+#include "vocabulary/TableTypes.h"
 
 using DefineManager::ChipInfo;
 using DefineManager::CustomLayers;

@@ -2,6 +2,7 @@
 // clipped where, per camera; pixels are checked against the real renderer
 // in the app's tests.
 
+#include "art/GameArt.h"
 #include "ui/SceneDrawer.h"
 
 #include <gtest/gtest.h>
@@ -122,7 +123,7 @@ class BlockText final : public engine::TextRenderer {
 };
 
 const ui::SpriteAtlas& atlas() {
-  static const ui::SpriteAtlas shared(1.0f);
+  static const ui::SpriteAtlas shared = art::gameAtlas(1.0f);
   return shared;
 }
 
@@ -325,7 +326,7 @@ TEST_F(SceneDrawerTest, UploadsEachSpriteOnceAndFreesEverythingWithTheDrawer) {
 TEST_F(SceneDrawerTest, ASoleUserLetsGoOfTheTexelsItsTexturesHold) {
   sprite("plain", {0, 0}, 1, nullptr, 0, "popup_backdrop");
   sprite("framed", {30, 0}, 2, nullptr, 0, "marking_panel_frame");
-  ui::SpriteAtlas own(1.0f);
+  ui::SpriteAtlas own = art::gameAtlas(1.0f);
   std::vector<DrawCall> shared, sole;
   {
     ui::SceneDrawer drawer(renderer, atlas());
@@ -360,7 +361,7 @@ TEST_F(SceneDrawerTest, ASoleUserLetsGoOfTheTexelsItsTexturesHold) {
 // Sprites are drawn by the atlas when first asked for: one that shows up in a
 // later frame is made and drawn in that same frame, never a frame late.
 TEST_F(SceneDrawerTest, ASpriteFirstShownInALaterFrameIsDrawnInThatFrame) {
-  const ui::SpriteAtlas lazy(1.0f);
+  const ui::SpriteAtlas lazy = art::gameAtlas(1.0f);
   sprite("shown", {0, 0}, 1, nullptr, 0, "popup_backdrop");
   ui::UISprite* later = sprite("later", {0, 0}, 2, nullptr, 0, "marking_panel_frame");
   later->gameObject().setActive(false);

@@ -17,6 +17,9 @@
 #include <thread>
 #include <vector>
 
+#include "art/ControlArt.h"
+#include "art/GameArt.h"
+#include "art/GridLook.h"
 #include "engine/MemoryKeyValueStore.h"
 #include "engine/Services.h"
 #include "engine/World.h"
@@ -42,7 +45,7 @@ const SpriteAtlas& atlasAt(float scale) {
   // Drawing the atlas is the slow part; every test shares one per scale.
   static std::map<float, SpriteAtlas> atlases;
   auto it = atlases.find(scale);
-  if (it == atlases.end()) it = atlases.emplace(scale, SpriteAtlas(scale)).first;
+  if (it == atlases.end()) it = atlases.emplace(scale, art::gameAtlas(scale)).first;
   return it->second;
 }
 
@@ -78,8 +81,8 @@ glm::vec2 gridSize(const scenes::RoadGeometry& road, int columns) {
   return {road.cell * static_cast<float>(columns), road.cell * static_cast<float>(road.rows)};
 }
 
-const ui::GridLook& look(std::string_view name) {
-  for (const ui::GridLook& g : ui::kGridLooks)
+const art::GridLook& look(std::string_view name) {
+  for (const art::GridLook& g : art::kGridLooks)
     if (g.name == name) return g;
   throw std::invalid_argument(std::string(name));
 }
@@ -371,7 +374,7 @@ TEST(SpriteAtlasTest, EverySpriteIsDrawnAtItsDesignSizeTimesTheScale) {
 // Start-up pays only for the sprites a frame asks for: nothing is drawn until
 // it is found, and a found sprite is drawn once and stays where it is.
 TEST(SpriteAtlasTest, DrawsEachSpriteOnlyWhenFirstFound) {
-  SpriteAtlas atlas(1.5f);
+  SpriteAtlas atlas = art::gameAtlas(1.5f);
   EXPECT_FALSE(atlas.names().empty());
   EXPECT_EQ(atlas.drawnCount(), 0u);
   EXPECT_EQ(atlas.find("no_such_sprite"), nullptr);
@@ -393,7 +396,7 @@ TEST(SpriteAtlasTest, DrawsEachSpriteOnlyWhenFirstFound) {
 
 // Threads that ask for the same new sprite at once all get the one drawing.
 TEST(SpriteAtlasTest, ASpriteFoundByManyThreadsAtOnceIsDrawnOnce) {
-  SpriteAtlas atlas(2.0f);
+  SpriteAtlas atlas = art::gameAtlas(2.0f);
   std::vector<const Sprite*> found(8, nullptr);
   std::vector<std::thread> threads;
   for (std::size_t i = 0; i < found.size(); ++i)
@@ -412,7 +415,7 @@ TEST(SpriteAtlasTest, PreparedSpritesAreDrawnOnceWithTheSamePixels) {
                                           "no_such_sprite", "button_result",
                                           "popup_panel",    "game_banner_en01"};
   {
-    SpriteAtlas atlas(1.5f);
+    SpriteAtlas atlas = art::gameAtlas(1.5f);
     atlas.prepare(names);
     for (const std::string& name : names) {
       SCOPED_TRACE(name);
@@ -431,15 +434,15 @@ TEST(SpriteAtlasTest, PreparedSpritesAreDrawnOnceWithTheSamePixels) {
   }
   // An atlas going away while its workers draw waits for them.
   for (int i = 0; i < 3; ++i) {
-    SpriteAtlas atlas(2.0f);
+    SpriteAtlas atlas = art::gameAtlas(2.0f);
     atlas.prepare(names);
   }
 }
 
 TEST(SpriteAtlasTest, RejectsAScaleThatDrawsNothing) {
-  EXPECT_THROW(SpriteAtlas(0), std::invalid_argument);
-  EXPECT_THROW(SpriteAtlas(-1), std::invalid_argument);
-  EXPECT_THROW(SpriteAtlas(std::nanf("")), std::invalid_argument);
+  EXPECT_THROW(art::gameAtlas(0), std::invalid_argument);
+  EXPECT_THROW(art::gameAtlas(-1), std::invalid_argument);
+  EXPECT_THROW(art::gameAtlas(std::nanf("")), std::invalid_argument);
 }
 
 // Each sprite name a built paper (and its mark templates) refers to is drawn.
@@ -693,8 +696,8 @@ TEST(SpriteAtlasTest, TintedSpritesAreGreyAndWhiteShapesStayWhiteToTheEdge) {
 // column's right edge is the same, at any scale, so a window it reaches past
 // shows the same pixels; and a paper is given the narrowest that does.
 TEST(SpriteAtlasTest, NarrowerGridsAreTheWidestCutShort) {
-  for (const ui::GridLook& look : ui::kGridLooks)
-    for (const ui::GridSprite& narrow : ui::gridSprites(look)) {
+  for (const art::GridLook& look : art::kGridLooks)
+    for (const art::GridSprite& narrow : art::gridSprites(look)) {
       if (narrow.columns == look.columns) continue;
       for (float scale : {1.0f, 1.5f, 1.6875f, 2.0f}) {
         SCOPED_TRACE(narrow.name + " at scale " + std::to_string(scale));
@@ -710,7 +713,7 @@ TEST(SpriteAtlasTest, NarrowerGridsAreTheWidestCutShort) {
         EXPECT_EQ(wrong, 0);
       }
     }
-  const ui::GridLook& original = look("marking_grid_original");
+  const art::GridLook& original = look("marking_grid_original");
   const struct {
     int columns;
     const char* name;
@@ -720,7 +723,7 @@ TEST(SpriteAtlasTest, NarrowerGridsAreTheWidestCutShort) {
                {43, "marking_grid_original"},
                {90, "marking_grid_original"}};
   for (const auto& pick : picks)
-    EXPECT_EQ(ui::gridSprite(original, pick.columns).name, pick.name) << pick.columns;
+    EXPECT_EQ(art::gridSprite(original, pick.columns).name, pick.name) << pick.columns;
 }
 
 // A grid has a line on every cell edge of its road, at the cell spacing, each
@@ -733,9 +736,9 @@ TEST(SpriteAtlasTest, GridsDrawALineOnEveryCellEdgeOfTheirRoad) {
                {"marking_grid_derived", scenes::kDerivedRoad},
                {"marking_grid_six", scenes::kSixCardRoad}};
   for (const auto& grid : grids) {
-    const auto look = std::find_if(std::begin(ui::kGridLooks), std::end(ui::kGridLooks),
-                                   [&](const ui::GridLook& g) { return g.name == grid.name; });
-    ASSERT_NE(look, std::end(ui::kGridLooks));
+    const auto look = std::find_if(std::begin(art::kGridLooks), std::end(art::kGridLooks),
+                                   [&](const art::GridLook& g) { return g.name == grid.name; });
+    ASSERT_NE(look, std::end(art::kGridLooks));
     EXPECT_EQ(look->cell, grid.road.cell);
     // Enough columns for the window widened on a 32:9 screen.
     EXPECT_GE(look->columns, grid.road.columns * (32.0 / 9) / 1.5);
@@ -1026,7 +1029,7 @@ engine::Image paperSheet(const SpriteAtlas& atlas) {
                          "icon_settings",  "icon_share", "icon_sound_on",
                          "icon_sound_off", "icon_close", "spinner"};
   for (int i = 0; i < 9; ++i) put(icons[i], {560 + i * 40.0f, 540}, vec2(32));
-  put("popup_panel", {820, 280}, vec2(200, 160) + 2 * ui::kPopupShadowMargin);
+  put("popup_panel", {820, 280}, vec2(200, 160) + 2 * art::kPopupShadowMargin);
   for (int i = 0; i < 4; ++i)
     put(icons[i], {760 + i * 40.0f, 280}, vec2(32), glm::vec4(0.2f, 0.2f, 0.25f, 1));
   return sheet;

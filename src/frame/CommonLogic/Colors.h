@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/Color.h"
-#include "frame/DefineManager/TableTypes.h"
+#include "vocabulary/TableTypes.h"
 
 namespace CommonLogic {
 

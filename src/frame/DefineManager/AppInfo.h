@@ -1,13 +1,11 @@
 #pragma once
 
-#include <string>
-
-#include "frame/TextManager.h"
-
 namespace DefineManager {
 
-// The app's identity. Deployment settings: the contact address and the
-// activity class belong to the build.
+// The app's identity, constants only. Deployment settings: the contact address
+// and the activity class belong to the build. The title that mails carry is
+// the text table's (TextManager::_strAppTitle, in the run's language), so it
+// is read there, not kept here.
 #ifndef SCOREBOARD_VERSION
 #error "the build names the app's version (SCOREBOARD_VERSION)"
 #endif
@@ -18,9 +16,6 @@ class AppInfo {
   static constexpr const char* Version = SCOREBOARD_VERSION;
   static constexpr const char* ContactUsEmail = "support@varoscoreboard.example";
   static constexpr const char* MainActivity = "com.varo.scoreboard.MainActivity";
-
-  // The app title of the text table.
-  static std::string ProjectTitle() { return frame::TextManager::Instance()->_strAppTitle; }
 };
 
 }  // namespace DefineManager

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "frame/DefineManager/TableTypes.h"
+#include "vocabulary/TableTypes.h"
 
 namespace DefineManager {
 

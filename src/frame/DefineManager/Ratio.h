@@ -2,8 +2,8 @@
 
 namespace DefineManager {
 
-// Screen factors against the landscape design size 960 x 640, taken from the
-// screen the first time any of them is read and frozen from then on.
+// Screen factors against the landscape design size 960 x 640: the names the
+// layouts know them by, read from ui::DesignScreen.
 class Ratio {
  public:
   static float Width();        // screen width / 960

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/Color.h"
-#include "frame/DefineManager/MarkTypes.h"
+#include "vocabulary/MarkTypes.h"
 
 namespace roads {
 

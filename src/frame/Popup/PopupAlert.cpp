@@ -6,9 +6,10 @@
 #include "engine/Log.h"
 #include "engine/Services.h"
 #include "engine/World.h"
+#include "frame/Localization/TextManager.h"
 #include "frame/ScreenAdaptation/CommonScaleMaker.h"
-#include "frame/TextManager.h"
 #include "ui/BoxCollider.h"
+#include "ui/DesignScreen.h"
 #include "ui/LabelText.h"
 #include "ui/UIButton.h"
 
@@ -66,8 +67,7 @@ float PopupAlert::pixelsPerUnit() const {
 }
 
 float PopupAlert::screenHeight() const {
-  const int pixels = engine::Services::deviceInfo().screen().height;
-  return static_cast<float>(pixels > 0 ? pixels : 640) / pixelsPerUnit();
+  return ui::DesignScreen::current().pixelHeight() / pixelsPerUnit();
 }
 
 void PopupAlert::fitText() {

@@ -1,8 +1,8 @@
 #include "frame/Popup/PopupAlertAds.h"
 
 #include "engine/World.h"
+#include "frame/Localization/TextManager.h"
 #include "frame/Popup/PopupAlert.h"
-#include "frame/TextManager.h"
 
 namespace frame {
 

@@ -7,7 +7,7 @@
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "frame/ComponentSingleton.h"
-#include "frame/Settings/SettingStatus.h"
+#include "frame/Popup/SettingStatus.h"
 
 namespace frame {
 

@@ -1,7 +1,7 @@
 #include "frame/ScreenAdaptation/CommonCameraSizeMaker.h"
 
 #include "engine/GameObject.h"
-#include "engine/Services.h"
+#include "ui/DesignScreen.h"
 
 namespace frame {
 
@@ -13,9 +13,9 @@ void CommonCameraSizeMaker::apply() {
 void CommonCameraSizeMaker::setCameraSize() {
   if (!_cam) return;
   if (!_baseSize || _cam->orthographicSize != _appliedSize) _baseSize = _cam->orthographicSize;
-  const engine::ScreenInfo screen = engine::Services::deviceInfo().screen();
-  const float sw = static_cast<float>(screen.width);
-  const float sh = static_cast<float>(screen.height);
+  const ui::DesignScreen& screen = ui::DesignScreen::current();
+  const float sw = screen.pixelWidth();
+  const float sh = screen.pixelHeight();
   const float s = *_baseSize;
   const float d = _fDeviceHeight / _fDeviceWidth;
   const float q = sh / sw;

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/GameObject.h"
-#include "engine/Services.h"
 
 namespace frame {
 
@@ -21,12 +20,12 @@ float CommonScaleMaker::getRatio(float width, float height) {
   return std::max(width, height) / std::min(width, height);
 }
 
-float CommonScaleMaker::uniformRatio(const engine::ScreenInfo& screen) const {
+float CommonScaleMaker::uniformRatio(const ui::DesignScreen& screen) const {
   // Turned a quarter against the design, the long-side rule would take the
   // ratio of the side that is short on the screen and lay the content out
   // larger than the screen; the smaller ratio keeps all of it in view.
   const bool designLandscape = _fWidth > _fHeight;
-  const bool screenLandscape = screen.width > screen.height;
+  const bool screenLandscape = screen.pixelWidth() > screen.pixelHeight();
   if (designLandscape != screenLandscape) return std::min(_fWidthRatio, _fHeightRatio);
   return checkIsWide() ? _fHeightRatio : _fWidthRatio;
 }
@@ -68,9 +67,9 @@ void CommonScaleMaker::apply() {
   restore();
   _bIgnoreLabelStretch = _bIgnoreLabelStretchX;
   _trTrans = &transform();
-  const engine::ScreenInfo screen = engine::Services::deviceInfo().screen();
-  const float sw = static_cast<float>(screen.width);
-  const float sh = static_cast<float>(screen.height);
+  const ui::DesignScreen& screen = ui::DesignScreen::current();
+  const float sw = screen.pixelWidth();
+  const float sh = screen.pixelHeight();
   _fBaseRatio = getRatio(_fWidth, _fHeight);
   _fScreenRatio = getRatio(sw, sh);
   _fWidthRatio = sw / _fWidth;
@@ -82,14 +81,14 @@ void CommonScaleMaker::apply() {
 void CommonScaleMaker::scaleSetting() {
   engine::Transform& root = *_trTrans;
   save(root);
-  const engine::ScreenInfo screen = engine::Services::deviceInfo().screen();
+  const ui::DesignScreen& screen = ui::DesignScreen::current();
   const glm::vec3 before = root.localScale;
   glm::vec3 s = before;
   const float rX = _fWidthRatio;
   const float rY = _fHeightRatio;
 
   float r = 1;
-  if (!(_fBaseRatio == _fScreenRatio && _fHeight == static_cast<float>(screen.height))) {
+  if (!(_fBaseRatio == _fScreenRatio && _fHeight == screen.pixelHeight())) {
     r = uniformRatio(screen);
     s.x *= r;
     s.y *= r;

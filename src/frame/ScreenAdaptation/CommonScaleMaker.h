@@ -8,12 +8,14 @@
 #include "engine/Object.h"
 #include "engine/Platform.h"
 #include "engine/Transform.h"
+#include "ui/DesignScreen.h"
 #include "ui/UIPanel.h"
 #include "ui/UIWidget.h"
 
 namespace frame {
 
-// Scales a UI root laid out for one design size to the screen, and corrects
+// Scales a UI root laid out for one design size to the screen (as
+// ui::DesignScreen holds it), and corrects
 // selected children, a clipped panel and the labels below it.
 //
 // The creation hook runs apply() with whatever parameters the component has
@@ -24,6 +26,11 @@ namespace frame {
 class CommonScaleMaker : public engine::ComponentOf<CommonScaleMaker> {
  public:
   using TransformList = std::vector<engine::Ref<engine::Transform>>;
+
+  CommonScaleMaker() = default;
+  // A root laid out for this design size, applied for it from the creation hook on.
+  CommonScaleMaker(float designWidth, float designHeight)
+      : _fHeight(designHeight), _fWidth(designWidth) {}
 
   float _fHeight = 960;
   float _fWidth = 640;
@@ -66,7 +73,7 @@ class CommonScaleMaker : public engine::ComponentOf<CommonScaleMaker> {
   bool checkIsWide() const { return _fBaseRatio <= _fScreenRatio; }
   // The uniform ratio for this screen from the ratios apply() computed; on
   // a screen turned against the design, the smaller of the two.
-  float uniformRatio(const engine::ScreenInfo& screen) const;
+  float uniformRatio(const ui::DesignScreen& screen) const;
   static float getRatioOfThisResolution() { return _fRatio; }
 
  protected:

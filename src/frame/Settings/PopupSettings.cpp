@@ -11,8 +11,8 @@
 #include "frame/DefineManager/AppInfo.h"
 #include "frame/DefineManager/RoadColors.h"
 #include "frame/Localization/LocalizationManager.h"
+#include "frame/Localization/TextManager.h"
 #include "frame/Popup/PopupObjectManager.h"
-#include "frame/TextManager.h"
 
 namespace frame {
 

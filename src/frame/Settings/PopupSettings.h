@@ -8,8 +8,8 @@
 #include "engine/Transform.h"
 #include "frame/Localization/LocalizationManager.h"
 #include "frame/Popup/PopupBase.h"
+#include "frame/Popup/SettingStatus.h"
 #include "frame/SettingManager.h"
-#include "frame/Settings/SettingStatus.h"
 #include "ui/UIInput.h"
 #include "ui/UIWidget.h"
 

@@ -16,8 +16,8 @@
 #include "engine/FreeFileName.h"
 #include "engine/Log.h"
 #include "engine/Services.h"
+#include "platform/desktop/MailtoLink.h"
 #include "platform/desktop/WholeFile.h"
-#include "platform/sdl/SdlMailComposer.h"
 
 extern char** environ;
 
