@@ -24,6 +24,7 @@
 #include "platform/sdl/SdlMailComposer.h"
 #include "platform/sdl/SdlPlatform.h"
 #include "platform/sdl/SdlPngWriter.h"
+#include "platform/sdl/SdlRendererProbe.h"
 #include "platform/sdl/SdlTextRenderer.h"
 #include "platform/sqlite/SqliteKeyValueStore.h"
 #include "scenes/PopupTemplates.h"
@@ -240,7 +241,8 @@ const frame::SceneRegistry::Builder& sceneOf(const Options& options, bool again 
 
 // The frames of the run, in the window or headless, with the scene the
 // command line names.
-int runFrames(engine::World& world, Backends& b, const Options& options) {
+int runFrames(engine::World& world, Backends& b, const Options& options,
+              platform::SdlRendererProbe* probe) {
   const auto relayout = [&options](engine::World& w) {
     scenes::relayoutScene(w, sceneOf(options, /*again*/ true));
   };
@@ -257,7 +259,7 @@ int runFrames(engine::World& world, Backends& b, const Options& options) {
     presenter = std::make_unique<HeadlessPresenter>(world, plan, labelsOrNone);
   } else {
     presenter = WindowPresenter::open(options.width.value_or(960), options.height.value_or(640),
-                                      b.device, labelsOrNone, relayout);
+                                      b.device, labelsOrNone, relayout, probe);
     if (!presenter) return 1;
   }
   world.loadScene(sceneOf(options));
@@ -278,6 +280,10 @@ int runFrames(engine::World& world, Backends& b, const Options& options) {
 }  // namespace
 
 int run(const Options& options) {
+  // First, while this is the only thread: the child that finds out which
+  // renderer a window would get runs while the store and window open.
+  std::unique_ptr<platform::SdlRendererProbe> probe;
+  if (!options.headless) probe = platform::SdlRendererProbe::start();
   // Before the version client is made.
   if (options.server)
     services::UrlList::setCommonURL(*options.server);
@@ -307,7 +313,7 @@ int run(const Options& options) {
   int status;
   {
     engine::World world;
-    status = runFrames(world, b, options);
+    status = runFrames(world, b, options, probe.get());
     world.quit();
   }
   // What the last frames and the scene's end wrote reaches the disk first.

@@ -18,13 +18,13 @@ constexpr engine::Color kTableColor{0.08f, 0.27f, 0.18f, 1};
 SceneView::SceneView(engine::Renderer& renderer, engine::TextRenderer* labels)
     : _renderer(renderer),
       _atlas(art::gameAtlas(ui::DesignScreen::current().fitScale())),
-      _drawer(_renderer, _atlas, labels) {}
+      _drawer(_renderer, _atlas, labels, ui::SceneDrawer::SoleUser{}) {}
 
 SceneView::SceneView(std::unique_ptr<engine::Renderer> owned, engine::TextRenderer* labels)
     : _owned(std::move(owned)),
       _renderer(*_owned),
       _atlas(art::gameAtlas(ui::DesignScreen::current().fitScale())),
-      _drawer(_renderer, _atlas, labels) {}
+      _drawer(_renderer, _atlas, labels, ui::SceneDrawer::SoleUser{}) {}
 
 SceneView::~SceneView() = default;
 

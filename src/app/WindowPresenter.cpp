@@ -29,9 +29,10 @@ bool WindowSizeWatch::settled(int width, int height) {
 
 std::unique_ptr<WindowPresenter> WindowPresenter::open(int width, int height,
                                                        platform::SdlDeviceInfo& device,
-                                                       Labels labels, Relayout relayout) {
+                                                       Labels labels, Relayout relayout,
+                                                       platform::SdlRendererProbe* probe) {
   std::string error;
-  auto window = platform::SdlWindow::open("Baccarat Scoreboard", width, height, &error);
+  auto window = platform::SdlWindow::open("Baccarat Scoreboard", width, height, &error, probe);
   if (!window) {
     engine::Log::error(error + " (use --headless to run without a display)");
     return nullptr;

@@ -17,6 +17,7 @@
 namespace platform {
 class SdlDeviceInfo;
 class SdlRenderer;
+class SdlRendererProbe;
 class SdlWindow;
 }  // namespace platform
 
@@ -52,10 +53,12 @@ class WindowPresenter final : public Presenter {
 
   // Opens the window and its renderer and installs the reading of the
   // screen; null (and the reason logged) when either cannot be had. The
-  // device reports the window's screen from then on.
+  // device reports the window's screen from then on. `probe`, when given,
+  // tells the window whether its GPU renderer would draw in software.
   static std::unique_ptr<WindowPresenter> open(int width, int height,
                                                platform::SdlDeviceInfo& device, Labels labels,
-                                               Relayout relayout);
+                                               Relayout relayout,
+                                               platform::SdlRendererProbe* probe = nullptr);
   ~WindowPresenter() override;
 
   bool gatherInput(engine::Input& input) override;

@@ -66,6 +66,12 @@ SceneDrawer::SceneDrawer(engine::Renderer& renderer, const SpriteAtlas& atlas,
                          engine::TextRenderer* text)
     : _renderer(renderer), _atlas(atlas), _text(text), _scale(atlas.scale()) {}
 
+SceneDrawer::SceneDrawer(engine::Renderer& renderer, SpriteAtlas& atlas,
+                         engine::TextRenderer* text, SoleUser)
+    : SceneDrawer(renderer, static_cast<const SpriteAtlas&>(atlas), text) {
+  _soleAtlas = &atlas;
+}
+
 SceneDrawer::~SceneDrawer() {
   for (auto& [name, id] : _sprites) _renderer.destroyTexture(id);
   for (auto& [key, entry] : _texts) _renderer.destroyTexture(entry.texture);
@@ -528,6 +534,7 @@ engine::TextureId SceneDrawer::spriteTexture(const std::string& name) {
   const Sprite* look = _atlas.find(name);
   const engine::TextureId id = look ? _renderer.createTexture(look->image) : 0;
   if (!id) engine::Log::warning("the sprite \"" + name + "\" could not be made a texture");
+  if (id && _soleAtlas) _soleAtlas->releasePixels(name);
   _sprites.emplace(name, id);
   return id;
 }

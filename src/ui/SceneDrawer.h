@@ -43,6 +43,12 @@ class SceneDrawer {
   // text renderer labels are not drawn.
   SceneDrawer(engine::Renderer& renderer, const SpriteAtlas& atlas,
               engine::TextRenderer* text = nullptr);
+  // A drawer that is its atlas's only user (a view's own atlas): a sprite's
+  // texels are let go of once its texture holds them, as the texture stays
+  // for the drawer's lifetime and nothing reads them again.
+  struct SoleUser {};
+  SceneDrawer(engine::Renderer& renderer, SpriteAtlas& atlas, engine::TextRenderer* text,
+              SoleUser);
   ~SceneDrawer();
   SceneDrawer(const SceneDrawer&) = delete;
   SceneDrawer& operator=(const SceneDrawer&) = delete;
@@ -175,6 +181,7 @@ class SceneDrawer {
 
   engine::Renderer& _renderer;
   const SpriteAtlas& _atlas;
+  SpriteAtlas* _soleAtlas = nullptr;  // set when the drawer is its only user
   engine::TextRenderer* _text;
   float _scale;
   int _width = 0, _height = 0;                                     // the renderer's, this frame

@@ -89,6 +89,12 @@ const Sprite* SpriteAtlas::find(std::string_view name) const {
   return it == entries_.end() ? nullptr : &it->second->get(scale_);
 }
 
+void SpriteAtlas::releasePixels(std::string_view name) {
+  const auto it = entries_.find(name);
+  if (it == entries_.end() || !it->second->ready.load(std::memory_order_acquire)) return;
+  std::vector<std::uint8_t>().swap(it->second->sprite.image.rgba);
+}
+
 std::vector<std::string> SpriteAtlas::names() const {
   std::vector<std::string> out;
   out.reserve(entries_.size());

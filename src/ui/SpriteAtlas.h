@@ -69,6 +69,12 @@ class SpriteAtlas {
   // worker has got to it yet. Unknown and drawn names are skipped. For a
   // first frame, whose sprites are all new.
   void prepare(std::vector<std::string> names) const;
+  // Lets go of a drawn sprite's texels, for an atlas whose one user has
+  // copied them where it draws from (a texture it keeps): the sprite keeps
+  // its size, border and its image's width and height, with no texels, so
+  // that the atlas is not held twice. A sprite not drawn yet, or an unknown
+  // name, is left as it is.
+  void releasePixels(std::string_view name);
 
  private:
   struct Entry;

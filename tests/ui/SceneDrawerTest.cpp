@@ -320,6 +320,44 @@ TEST_F(SceneDrawerTest, UploadsEachSpriteOnceAndFreesEverythingWithTheDrawer) {
   EXPECT_TRUE(renderer.live.empty());
 }
 
+// A view's own atlas is not held twice: once a sprite's texture holds its
+// texels the atlas lets go of them, and every later frame draws as a drawer
+// on a shared atlas (which keeps them) does.
+TEST_F(SceneDrawerTest, ASoleUserLetsGoOfTheTexelsItsTexturesHold) {
+  sprite("plain", {0, 0}, 1, nullptr, 0, "popup_backdrop");
+  sprite("framed", {30, 0}, 2, nullptr, 0, "marking_panel_frame");
+  ui::SpriteAtlas own = art::gameAtlas(1.0f);
+  std::vector<DrawCall> shared, sole;
+  {
+    ui::SceneDrawer drawer(renderer, atlas());
+    renderer.beginFrame({});
+    drawer.draw(world);
+    shared = renderer.calls;
+  }
+  {
+    ui::SceneDrawer drawer(renderer, own, nullptr, ui::SceneDrawer::SoleUser{});
+    for (int i = 0; i < 2; ++i) {
+      renderer.beginFrame({});
+      drawer.draw(world);
+      expectSameDraws(shared, renderer.calls, "frame " + std::to_string(i));
+    }
+    sole = renderer.calls;
+  }
+  for (std::size_t i = 0; i < shared.size(); ++i) {
+    EXPECT_EQ(shared[i].source.w, sole[i].source.w);
+    EXPECT_EQ(shared[i].source.h, sole[i].source.h);
+  }
+  for (const char* name : {"popup_backdrop", "marking_panel_frame"}) {
+    const ui::Sprite* kept = atlas().find(name);
+    const ui::Sprite* released = own.find(name);
+    EXPECT_FALSE(kept->image.rgba.empty()) << name;
+    EXPECT_TRUE(released->image.rgba.empty()) << name;
+    EXPECT_EQ(released->image.width, kept->image.width) << name;
+    EXPECT_EQ(released->image.height, kept->image.height) << name;
+  }
+  EXPECT_EQ(own.drawnCount(), 2u) << "sprites not shown are not drawn, so have nothing to let go";
+}
+
 // Sprites are drawn by the atlas when first asked for: one that shows up in a
 // later frame is made and drawn in that same frame, never a frame late.
 TEST_F(SceneDrawerTest, ASpriteFirstShownInALaterFrameIsDrawnInThatFrame) {

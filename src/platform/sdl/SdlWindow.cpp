@@ -5,7 +5,28 @@
 
 #include <SDL.h>
 
+#include "platform/sdl/SdlRendererProbe.h"
+
 namespace platform {
+
+namespace {
+
+// The renderer for a new window: SDL's software one when the GPU one would
+// rasterize on the CPU anyway or is asked for by name. Its frames then go
+// to the window as they are (XShm), not through a GL texture, which would
+// load the GL driver after all.
+SDL_Renderer* createRenderer(SDL_Window* window, SdlRendererProbe* probe) {
+  const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  const bool software = (asked && SDL_strcasecmp(asked, "software") == 0) ||
+                        (probe && probe->gpuRendersInSoftware());
+  if (software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  SDL_Renderer* renderer =
+      software ? nullptr
+               : SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  return renderer ? renderer : SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+}
+
+}  // namespace
 
 struct SdlWindow::Impl {
   SDL_Window* window = nullptr;
@@ -19,7 +40,7 @@ struct SdlWindow::Impl {
 };
 
 std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& title, int width, int height,
-                                           std::string* error) {
+                                           std::string* error, SdlRendererProbe* probe) {
   // SDL's own handlers would turn SIGINT and SIGTERM into a quit event; the
   // app handles them itself, the same way in window and headless runs.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
@@ -43,9 +64,7 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& title, int width, 
     if (error) *error = std::string("cannot open a window: ") + SDL_GetError();
     return nullptr;
   }
-  impl->renderer =
-      SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-  if (!impl->renderer) impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_SOFTWARE);
+  impl->renderer = createRenderer(impl->window, probe);
   if (!impl->renderer) {
     if (error) *error = std::string("cannot draw in the window: ") + SDL_GetError();
     return nullptr;

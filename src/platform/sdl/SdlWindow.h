@@ -11,13 +11,18 @@ struct SDL_Window;
 
 namespace platform {
 
-// The app's desktop window and its renderer (hardware where present,
-// software otherwise). Resizable and high-dpi aware.
+class SdlRendererProbe;
+
+// The app's desktop window and its renderer: SDL's GPU renderer where a GPU
+// draws it, SDL's software renderer otherwise (no GPU renderer, one that the
+// probe found rasterizing on the CPU, or SDL_RENDER_DRIVER=software, which
+// then also shows its frames without GL). Resizable and high-dpi aware.
 class SdlWindow {
  public:
-  // nullptr with `error` filled when no window can be opened.
+  // nullptr with `error` filled when no window can be opened. `probe`, when
+  // given, is waited for once the window is open.
   static std::unique_ptr<SdlWindow> open(const std::string& title, int width, int height,
-                                         std::string* error);
+                                         std::string* error, SdlRendererProbe* probe = nullptr);
   ~SdlWindow();
   SdlWindow(const SdlWindow&) = delete;
   SdlWindow& operator=(const SdlWindow&) = delete;

@@ -35,6 +35,8 @@ namespace {
 constexpr int kBusyTimeoutMs = 2000;
 // Opening waits longer: another copy may be making the same new file.
 constexpr int kOpenBusyTimeoutMs = 5000;
+// Of this connection only (never stored in the file): 256 KiB.
+constexpr const char* kPageCacheSize = "PRAGMA cache_size=-256";
 
 // The one table this store keeps, as SQLite records its definition.
 constexpr const char* kCreateTable =
@@ -434,6 +436,10 @@ struct SqliteKeyValueStore::Impl {
     // Another copy of the app may be making the same new file: wait for it
     // rather than fail on its locks.
     sqlite3_busy_timeout(raw, kOpenBusyTimeoutMs);
+    // Every value is held in memory already: the page cache only passes pages
+    // through (the check at open, a commit), and SQLite's default of 2 MB
+    // kept that much of them for nothing. Not a write: the file stays as it is.
+    sqlite3_exec(raw, kPageCacheSize, nullptr, nullptr, nullptr);
     // A log left by an earlier run must stay where it is if the file is
     // refused: closing would otherwise fold it into the database.
     if (file.logExists) keepLogOnClose(true);
