@@ -40,7 +40,7 @@ class DrawnHandLog {
     _list->clear();
   }
 
-  // The entries taken off since the last call, oldest first.
+  // The entries taken off since the last call, in the order they were taken off.
   std::vector<MarkEntry> takeTakenOff() { return std::exchange(_takenOff, {}); }
 
  private:
