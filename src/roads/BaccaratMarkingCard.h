@@ -106,7 +106,7 @@ class BaccaratMarkingCard : public engine::ComponentOf<BaccaratMarkingCard> {
   MarkList originalMarksList;
   // Element 0: what each group receives if the next hand is Player; 1: Banker.
   std::array<std::map<std::string, MarkEntry>, 2> _arPrediction;
-  // The counts of the card's rules: seven zeros until the card has any.
+  // The counts of the card's rules; seven zeros before the card starts or takes a hand.
   const std::vector<int>& resultCounts() const;
 
   // --- properties
@@ -255,8 +255,8 @@ class BaccaratMarkingCard : public engine::ComponentOf<BaccaratMarkingCard> {
   CardSheet& prepareSheet();
   // The rules take a hand; what they changed is drawn. winForThisHandOnly:
   // the win flag drops once the Original mark is drawn (a landing hand).
-  bool addHandToRoads(MarkType markType, MarkPairType pairType, bool isNatural,
-                      int winningNumber, bool winForThisHandOnly);
+  bool addHandToRoads(MarkType markType, MarkPairType pairType, bool isNatural, int winningNumber,
+                      bool winForThisHandOnly);
   std::array<std::size_t, 3> predictionChanges();
   void drawOriginalRoadAgain();
   void drawCleared();

@@ -42,8 +42,9 @@ void BaccaratMarkingCard::drawSixCardMark() {
   const Mark& mark = entry.model;
   engine::GameObject* tpl = sixCardMarkTemplate(mark.TypeOfMark(), mark.TypeOfPair());
   if (!tpl) return;
-  engine::GameObject* drawn = createMarkObject(
-      *tpl, *sixMarkingCard, spawnPositionOfMark(mark, MarkCardType::SixCard, ChineseGroup::Group1));
+  engine::GameObject* drawn =
+      createMarkObject(*tpl, *sixMarkingCard,
+                       spawnPositionOfMark(mark, MarkCardType::SixCard, ChineseGroup::Group1));
   entry.gameObject = drawn;
   entry.script = drawn->getComponent<BaccaratMarkSetting>();
 }
