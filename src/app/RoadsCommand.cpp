@@ -311,7 +311,7 @@ std::string describeCard(const BaccaratMarkingCard& card) {
   // The six-card road is the Expert card's; lower cards have none of their own.
   if (roads::carriesSixCardRoad(card._eDisplayType)) {
     out.six = modelsOf(BaccaratMarkingCard::sixCardMarksList);
-    out.counts = card._resultCounts;
+    out.counts = card.resultCounts();
   }
   return describe(out);
 }

@@ -108,28 +108,66 @@ void BaccaratMarkingCard::onDisabled() {
   table::SettingEvents::SettingHasChanged.unsubscribe(settingHandler(this));
 }
 
+// --- the rules ------------------------------------------------------------------
+
+BaccaratMarkingCard::CardSheet& BaccaratMarkingCard::sheet() {
+  if (!_sheet) _sheet.emplace(_eDisplayType, placementRules(), _handLog);
+  return *_sheet;
+}
+
+BaccaratMarkingCard::CardSheet& BaccaratMarkingCard::prepareSheet() {
+  CardSheet& rules = sheet();
+  rules.setRules(placementRules());
+  rules.didUserWin = didUserWin;
+  return rules;
+}
+
+const std::vector<int>& BaccaratMarkingCard::resultCounts() const {
+  static const std::vector<int> kNoHandsYet(ResultCounts::kCount, 0);
+  return _sheet ? _sheet->counts() : kNoHandsYet;
+}
+
+std::array<std::size_t, 3> BaccaratMarkingCard::predictionChanges() {
+  std::array<std::size_t, 3> changes{};
+  for (std::size_t g = 0; g < changes.size(); ++g)
+    changes[g] = sheet().derived(kChineseGroups[g]).predictionChanges();
+  return changes;
+}
+
+void BaccaratMarkingCard::destroyTakenOffSixMarks() {
+  for (MarkEntry& entry : _handLog.takeTakenOff())
+    if (entry.gameObject) world().destroy(entry.gameObject.get());
+}
+
 // --- a hand --------------------------------------------------------------------
 
-void BaccaratMarkingCard::drawDerivedRoadsAndPredictions(MarkType markType) {
-  for (ChineseGroup group : kChineseGroups) drawGroupMark(markType, group);
+bool BaccaratMarkingCard::addHandToRoads(MarkType markType, MarkPairType pairType, bool isNatural,
+                                         int winningNumber, bool winForThisHandOnly) {
+  CardSheet& rules = prepareSheet();
+  const std::size_t sixBefore = rules.handLog().size();
+  const std::vector<int> countsBefore = rules.counts();
+  const std::array<std::size_t, 3> predictionsBefore = predictionChanges();
+  if (!rules.addHand(markType, pairType, isNatural, winningNumber)) return false;
+  drawOriginalMark(rules.original().marks().back());
+  if (winForThisHandOnly) didUserWin = false;
+  if (rules.handLog().size() > sixBefore) drawSixCardMark();
+  if (rules.counts() != countsBefore) updateResultCountLabel();
+  autoScroll();
+  const std::array<std::size_t, 3> predictionsAfter = predictionChanges();
+  if (predictionsAfter == predictionsBefore) return true;
+  for (std::size_t g = 0; g < predictionsAfter.size(); ++g)
+    if (predictionsAfter[g] != predictionsBefore[g]) drawGroupMark(markType, kChineseGroups[g]);
   updatePrediction();
   // The scroll before this one ran before the derived marks existed and
   // could leave the newest of them just outside its road's window.
   autoScroll();
+  return true;
 }
 
 void BaccaratMarkingCard::addMarkOnCards(MarkType markType, MarkPairType pairType, bool isNatural,
                                          bool immediately, int winningNumber) {
   if (immediately) {
-    if (!isResult(markType)) return;
-    drawOriginalMark(markType, pairType, isNatural, winningNumber);
-    if (carriesSixCardRoad(_eDisplayType)) {
-      drawSixCardMark(markType, pairType, isNatural);
-      updateResultCount(markType, pairType, isNatural, true);
-    }
-    autoScroll();
-    if (markType == MarkType::Tie || !carriesDerivedRoads(_eDisplayType)) return;
-    drawDerivedRoadsAndPredictions(markType);
+    addHandToRoads(markType, pairType, isNatural, winningNumber, false);
     return;
   }
 
@@ -173,16 +211,7 @@ void BaccaratMarkingCard::addMarkOnCardsLater(const engine::Value& payload) {
   };
   std::erase_if(_handsInFlight, [&](const auto& big) { return !big || big == hand->bigMark; });
   didUserWin = hand->didUserWin;
-  if (!isResult(hand->markType)) return finish();
-  drawOriginalMark(hand->markType, hand->pairType, hand->isNatural, -1);
-  didUserWin = false;
-  if (carriesSixCardRoad(_eDisplayType)) {
-    drawSixCardMark(hand->markType, hand->pairType, hand->isNatural);
-    updateResultCount(hand->markType, hand->pairType, hand->isNatural, true);
-  }
-  autoScroll();
-  if (hand->markType == MarkType::Tie) return finish();
-  if (carriesDerivedRoads(_eDisplayType)) drawDerivedRoadsAndPredictions(hand->markType);
+  addHandToRoads(hand->markType, hand->pairType, hand->isNatural, -1, true);
   finish();
 }
 
@@ -219,31 +248,31 @@ MarkPairType pairOfCode(int code) {
 // --- undo and clear ------------------------------------------------------------
 
 void BaccaratMarkingCard::cancelOneStep() {
-  const std::size_t n = originalMarksList.size();
-  if (n == 1) {
-    clearMarkingCard();
-    return;
-  }
-  if (sixCardMarksList.empty()) return;
-  // The hand being undone, read before this card shortens anything.
-  const Mark hand = sixCardMarksList.back().model;
-  const bool expert = carriesSixCardRoad(_eDisplayType);
-  if (expert) updateResultCount(hand.TypeOfMark(), hand.TypeOfPair(), hand.IsNatural(), false);
-  removeMarkAtIndex(originalMarksList, static_cast<int>(n) - 1);
-  if (expert) removeMarkAtIndex(sixCardMarksList, static_cast<int>(sixCardMarksList.size()) - 1);
-  if (hand.TypeOfMark() != MarkType::Tie && carriesDerivedRoads(_eDisplayType)) {
-    for (ChineseGroup group : kChineseGroups) {
-      MarkList& list = markListForGroup(group);
+  CardSheet& rules = prepareSheet();
+  const std::vector<int> countsBefore = rules.counts();
+  const std::array<std::size_t, 3> predictionsBefore = predictionChanges();
+  const std::size_t replaysBefore = rules.original().replays();
+  const UndoneStep undone = rules.cancelOneStep();
+  if (undone == UndoneStep::Nothing) return;
+  if (undone == UndoneStep::Cleared) return drawCleared();
+  if (rules.counts() != countsBefore) updateResultCountLabel();
+  if (originalMarksList.size() > rules.original().size())
+    removeMarkAtIndex(originalMarksList, static_cast<int>(originalMarksList.size()) - 1);
+  destroyTakenOffSixMarks();
+  for (ChineseGroup group : kChineseGroups) {
+    MarkList& list = markListForGroup(group);
+    if (list.size() > rules.derived(group).marks().size())
       removeMarkAtIndex(list, static_cast<int>(list.size()) - 1);
-    }
+  }
+  if (predictionChanges() != predictionsBefore) {
     removeAllPredictionMarks();
     dropPreparedEntries();
-    for (ChineseGroup group : kChineseGroups)
-      if (shouldDrawGroupMark(group)) predictNextMark(group);
+    for (ChineseGroup group : kChineseGroups) predictNextMark(group);
     updatePrediction();
   }
   // A slash that belonged to the undone tie, or a first-tie cell, is redrawn.
-  if (!_bIsTieEnabled) removeDrawOriginalMarks();
+  if (rules.original().replays() != replaysBefore) drawOriginalRoadAgain();
+  didUserWin = rules.didUserWin;
   // Every road scrolls back to its newest column, as after a hand.
   autoScroll();
 }
@@ -264,53 +293,37 @@ void BaccaratMarkingCard::removeAllMarks(MarkList& list) {
   for (int i = 0; i < static_cast<int>(list.size()); ++i) destroyMarkAtIndex(list, i);
 }
 
-void BaccaratMarkingCard::clearMarks() {
-  for (MarkList* list : roadLists()) removeAllMarks(*list);
-}
-
-void BaccaratMarkingCard::clearLists() {
-  for (MarkList* list : roadLists()) list->clear();
-}
-
-std::array<MarkList*, 5> BaccaratMarkingCard::roadLists() {
-  return {&originalMarksList, &derivedRoads[0].marks, &derivedRoads[1].marks,
-          &derivedRoads[2].marks, &sixCardMarksList};
-}
-
 void BaccaratMarkingCard::clearMarkingCard() {
-  clearMarks();
-  clearLists();
+  prepareSheet().clear();
+  drawCleared();
+}
+
+void BaccaratMarkingCard::drawCleared() {
+  // In the order the roads were always taken down: Original, derived, six-card.
+  removeAllMarks(originalMarksList);
+  for (DerivedRoadParts& road : derivedRoads) removeAllMarks(road.marks);
+  destroyTakenOffSixMarks();
+  originalMarksList.clear();
+  for (DerivedRoadParts& road : derivedRoads) road.marks.clear();
   if (carriesDerivedRoads(_eDisplayType)) {
     resetPrediction();
-    resetResultCount(_eDisplayType);
+    updateResultCountLabel();
   }
   autoScroll();
 }
 
 // --- counts --------------------------------------------------------------------
 
-void BaccaratMarkingCard::resetResultCount(DisplayType level) {
-  _resultCounts = ResultCounts::forLevel(level);
-  updateResultCountLabel();
-}
-
-void BaccaratMarkingCard::updateResultCount(MarkType markType, MarkPairType pairType,
-                                            bool isNatural, bool shouldIncrease) {
-  if (_resultCounts.size() < ResultCounts::kCount) return;
-  ResultCounts::count(_resultCounts, markType, pairType, isNatural, shouldIncrease);
-  updateResultCountLabel();
-}
-
 void BaccaratMarkingCard::updateResultCountLabel() {
-  for (std::size_t i = 0; i < _resultCounts.size(); ++i) {
+  const std::vector<int>& counts = resultCounts();
+  for (std::size_t i = 0; i < counts.size(); ++i) {
     if (i >= resultCountLabels.size() || !resultCountLabels[i]) return;
-    resultCountLabels[i]->text = _resultCounts[i] <= 0 ? "0" : std::to_string(_resultCounts[i]);
+    resultCountLabels[i]->text = counts[i] <= 0 ? "0" : std::to_string(counts[i]);
   }
 }
 
 void BaccaratMarkingCard::updateNaturalCount(int numOfNatural) {
-  if (carriesSixCardRoad(_eDisplayType) && _resultCounts.size() > ResultCounts::kNaturals)
-    _resultCounts[ResultCounts::kNaturals] = numOfNatural;
+  sheet().setNaturals(numOfNatural);
 }
 
 // --- showing -------------------------------------------------------------------
@@ -396,13 +409,19 @@ void BaccaratMarkingCard::reDrawSixMarks() {
 }
 
 void BaccaratMarkingCard::removeDrawOriginalMarks() {
-  const MarkList records = originalMarksList;
+  CardSheet& rules = prepareSheet();
+  rules.placeOriginalAgain(placementRules());
+  drawOriginalRoadAgain();
+  didUserWin = rules.didUserWin;
+}
+
+void BaccaratMarkingCard::drawOriginalRoadAgain() {
   removeAllMarks(originalMarksList);
   originalMarksList.clear();
-  for (const MarkEntry& entry : records) {
-    const Mark& m = entry.model;
+  // Each mark is drawn with its own win flag.
+  for (const Mark& m : sheet().original().marks()) {
     didUserWin = m.DidUserWin();
-    drawOriginalMark(m.TypeOfMark(), m.TypeOfPair(), m.IsNatural(), m.WinningNumber());
+    drawOriginalMark(m);
   }
 }
 

@@ -3,6 +3,7 @@
 #include <array>
 #include <deque>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,9 +13,11 @@
 #include "engine/GameObject.h"
 #include "engine/Value.h"
 #include "roads/BaccaratMarkSetting.h"
+#include "roads/DrawnHandLog.h"
 #include "roads/Mark.h"
 #include "roads/ResultCounts.h"
 #include "roads/RoadPlacement.h"
+#include "roads/RoadSheet.h"
 #include "roads/SixCardRoad.h"
 #include "ui/BoxCollider.h"
 #include "ui/UIPanel.h"
@@ -28,9 +31,11 @@ namespace roads {
 // scrolling, and the response to setting changes. The scene builds the card
 // and fills the public references below before it starts.
 //
-// Where a mark goes and what it is are rules with no scene (RoadPlacement,
-// DerivedRoad, SixCardRoad, ResultCounts; RoadSheet applies them all as a
-// card does); the card asks them over its own lists, and owns what is drawn.
+// The roads themselves are rules with no scene: the card keeps them in a
+// RoadSheetOf (the records, predictions and counts, and the order in which a
+// hand, an undo or a clear changes them), lets the sheet take each step, and
+// then draws what changed. It owns only what is drawn: each road's list holds
+// the rule's record of a mark beside the object drawn for it.
 // Its implementation is split by concern: drawing the Original road, the
 // derived roads and predictions, the six-card road and big mark, the
 // orchestration of a hand, layout and scrolling, and appearance.
@@ -55,10 +60,12 @@ class BaccaratMarkingCard : public engine::ComponentOf<BaccaratMarkingCard> {
   static constexpr const char* kPredictionKeyGroup3 = "group3";
 
   // The shared six-card road, which is also the hand log of the current
-  // shoe: the one list of the process, owned by this class. The Expert card
-  // draws every hand into it and takes the last one off on undo; every card
-  // reads the hand being undone from it, and any card's clear empties it.
+  // shoe: the one list of the process, owned by this class. The Expert
+  // card's rules write every hand into it and take the last one off on undo;
+  // every card's rules read the hand being undone from it, and any card's
+  // clear empties it.
   static inline MarkList sixCardMarksList;
+  using CardSheet = RoadSheetOf<DrawnHandLog>;
 
   // --- scene data (set by the scene before the card starts)
   DisplayType _eDisplayType = DisplayType::Expert;
@@ -95,11 +102,12 @@ class BaccaratMarkingCard : public engine::ComponentOf<BaccaratMarkingCard> {
   std::vector<engine::Ref<ui::UIPanel>> ScrollPanels;  // in CARD_DETAIL order
   engine::Ref<ui::BoxCollider> _colliderBackground;
 
-  // --- the roads (the derived ones are in derivedRoads)
+  // --- the roads as drawn (the derived ones are in derivedRoads)
   MarkList originalMarksList;
   // Element 0: what each group receives if the next hand is Player; 1: Banker.
   std::array<std::map<std::string, MarkEntry>, 2> _arPrediction;
-  std::vector<int> _resultCounts = std::vector<int>(ResultCounts::kCount, 0);
+  // The counts of the card's rules; seven zeros before the card starts or takes a hand.
+  const std::vector<int>& resultCounts() const;
 
   // --- properties
   bool IsTieEnabled() const { return _bIsTieEnabled; }
@@ -143,8 +151,8 @@ class BaccaratMarkingCard : public engine::ComponentOf<BaccaratMarkingCard> {
   PlacementRules placementRules() const { return {MAX_ROW_NUM, _bIsTieEnabled}; }
 
   // --- Original road (placement: RoadPlacement)
-  void drawOriginalMark(MarkType markType, MarkPairType pairType, bool isNatural,
-                        int winningNumber);
+  // Draws the rules' newest record of the road (they have just added it).
+  void drawOriginalMark(const Mark& mark);
   Mark buildMarkModel(const MarkList& list, MarkType markType, MarkPairType pairType,
                       bool isNatural, int winningNumber) const;
   bool shouldKeepLine(const MarkList& list, const MarkEntry& reference, MarkType markType) const;
@@ -178,10 +186,13 @@ class BaccaratMarkingCard : public engine::ComponentOf<BaccaratMarkingCard> {
 
   // --- derived roads (rules: DerivedRoad.h)
   bool shouldDrawGroupMark(ChineseGroup groupType) const;
+  // The rules' prediction of the group changed with a hand of this side:
+  // the mark they landed shows, and the next one is prepared.
   void drawGroupMark(MarkType markType, ChineseGroup groupType);
   void drawGroup1Mark(MarkType markType) { drawGroupMark(markType, ChineseGroup::Group1); }
   void drawGroup2Mark(MarkType markType) { drawGroupMark(markType, ChineseGroup::Group2); }
   void drawGroup3Mark(MarkType markType) { drawGroupMark(markType, ChineseGroup::Group3); }
+  // Prepares the rules' prediction of the group, hidden where it would land.
   void predictNextMark(ChineseGroup groupType);
   void updatePrediction();
   void resetPrediction();
@@ -195,7 +206,8 @@ class BaccaratMarkingCard : public engine::ComponentOf<BaccaratMarkingCard> {
   static std::string predictionKeyForGroup(ChineseGroup groupType);
 
   // --- six-card road (cells: SixCardRoad) and big mark
-  void drawSixCardMark(MarkType markType, MarkPairType pairType, bool isNatural);
+  // Draws the rules' newest record of the six-card road.
+  void drawSixCardMark();
   Mark buildSixCardMarkModel(MarkType markType, MarkPairType pairType, bool isNatural) const;
   engine::GameObject* sixCardMarkTemplate(MarkType markType, MarkPairType pairType);
   engine::GameObject* markBigTemplate(MarkType markType, MarkPairType pairType);
@@ -218,12 +230,7 @@ class BaccaratMarkingCard : public engine::ComponentOf<BaccaratMarkingCard> {
                                                   float maxColumn, float panelPosX);
 
   // --- counts and removal
-  void resetResultCount(DisplayType level);
-  void updateResultCount(MarkType markType, MarkPairType pairType, bool isNatural,
-                         bool shouldIncrease);
   void updateResultCountLabel();
-  void clearMarks();
-  void clearLists();
   void removeAllMarks(MarkList& list);
   void removeMarkAtIndex(MarkList& list, int index);
   void destroyMarkAtIndex(MarkList& list, int index);
@@ -232,6 +239,7 @@ class BaccaratMarkingCard : public engine::ComponentOf<BaccaratMarkingCard> {
   void settingHasChanged();
   void reDrawOriginalMarks();
   void reDrawSixMarks();
+  // The rules place the Original road again; it is drawn again from scratch.
   void removeDrawOriginalMarks();
 
  protected:
@@ -241,11 +249,24 @@ class BaccaratMarkingCard : public engine::ComponentOf<BaccaratMarkingCard> {
   void onDisabled() override;
 
  private:
-  void drawDerivedRoadsAndPredictions(MarkType markType);
-  // Original, the three derived roads, six-card: in CARD_DETAIL order.
-  std::array<MarkList*, 5> roadLists();
+  // The card's rules, made for its level on first use.
+  CardSheet& sheet();
+  // The same, told the card's current placement rules and win flag before a step.
+  CardSheet& prepareSheet();
+  // The rules take a hand; what they changed is drawn. winForThisHandOnly:
+  // the win flag drops once the Original mark is drawn (a landing hand).
+  bool addHandToRoads(MarkType markType, MarkPairType pairType, bool isNatural, int winningNumber,
+                      bool winForThisHandOnly);
+  std::array<std::size_t, 3> predictionChanges();
+  void drawOriginalRoadAgain();
+  void drawCleared();
+  void destroyTakenOffSixMarks();
   void dropPreparedEntries();
   void lookUpTemplateWidgets();
+
+  // The hand log of every card's rules: the records in sixCardMarksList.
+  static inline DrawnHandLog _handLog{sixCardMarksList};
+  std::optional<CardSheet> _sheet;
 
   // The big marks of the hands given but not landed yet, oldest first.
   std::deque<engine::Ref<engine::GameObject>> _handsInFlight;

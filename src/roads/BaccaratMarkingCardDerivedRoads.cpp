@@ -1,6 +1,7 @@
 // The three derived roads (big eye boy, small road, cockroach road) and the
 // predictions of what the next hand would add to each, as the card draws
-// them; when a road starts and what it predicts are the rules of DerivedRoad.
+// them; when a road starts and what it predicts are the rules of DerivedRoad,
+// which the card's sheet applies.
 #include "engine/World.h"
 #include "frame/CommonLogic/InstantiateHelper.h"
 #include "frame/DefineManager/RoadColors.h"
@@ -58,27 +59,34 @@ bool BaccaratMarkingCard::shouldDrawGroupMark(ChineseGroup groupType) const {
 }
 
 void BaccaratMarkingCard::drawGroupMark(MarkType markType, ChineseGroup groupType) {
-  if (!chineseGroupCard(groupType) || !shouldDrawGroupMark(groupType)) return;
   const std::string key = predictionKeyForGroup(groupType);
   const int side = static_cast<int>(DerivedPrediction::sideIndex(markType));
   auto& taken = _arPrediction[static_cast<std::size_t>(side)];
   auto& other = _arPrediction[static_cast<std::size_t>(1 - side)];
-  if (auto it = taken.find(key); it != taken.end()) {
-    MarkEntry entry = it->second;
-    if (entry.gameObject) entry.gameObject->setActive(true);
-    markListForGroup(groupType).push_back(entry);
-    if (auto o = other.find(key); o != other.end()) {
-      if (o->second.gameObject) world().destroy(o->second.gameObject.get());
-      other.erase(o);
+  MarkList& drawn = markListForGroup(groupType);
+  const Marks& records = sheet().derived(groupType).marks();
+  if (drawn.size() < records.size()) {
+    // The mark the rules landed is the one prepared for this side.
+    if (auto it = taken.find(key); it != taken.end()) {
+      MarkEntry entry = it->second;
+      if (entry.gameObject) entry.gameObject->setActive(true);
+      drawn.push_back(entry);
+      if (auto o = other.find(key); o != other.end()) {
+        if (o->second.gameObject) world().destroy(o->second.gameObject.get());
+        other.erase(o);
+      }
+      taken.erase(it);
+    } else {
+      MarkEntry entry;
+      entry.model = records.back();
+      drawn.push_back(entry);
     }
-    taken.erase(it);
   }
   predictNextMark(groupType);
 }
 
 void BaccaratMarkingCard::predictNextMark(ChineseGroup groupType) {
-  const std::optional<DerivedPrediction> next = predictDerivedMark(
-      groupType, originalMarksList, markListForGroup(groupType), placementRules(), didUserWin);
+  const std::optional<DerivedPrediction>& next = sheet().derived(groupType).prediction();
   if (!next) return;
 
   // Both marks are drawn now, hidden, where they would land.

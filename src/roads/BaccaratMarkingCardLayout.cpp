@@ -44,8 +44,9 @@ void BaccaratMarkingCard::allocatePositionForEachFirstMark() {
     for (ChineseGroup group : kChineseGroups)
       _firstPositionOfChineseGroup.push_back(
           repositionByResolution(backgroundOf(chineseGroupCard(group)), SD_MARK_MARGIN));
+    sheet().dropPredictionsAndCounts();
     resetPrediction();
-    resetResultCount(_eDisplayType);
+    updateResultCountLabel();
   }
   if (carriesSixCardRoad(_eDisplayType))
     _firstPositionOfSixCard =

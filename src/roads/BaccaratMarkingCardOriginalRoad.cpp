@@ -1,5 +1,5 @@
-// The Original road (the big road) as the card draws it: the placement of
-// RoadPlacement read over the card's list, and the look of each mark.
+// The Original road (the big road) as the card draws it: the rules' records
+// (placed by RoadPlacement) and the look of each mark.
 #include <string>
 
 #include "engine/World.h"
@@ -99,10 +99,10 @@ Mark BaccaratMarkingCard::buildMarkModel(const MarkList& list, MarkType markType
       .buildMarkModel(markType, pairType, isNatural, winningNumber, didUserWin);
 }
 
-void BaccaratMarkingCard::drawOriginalMark(MarkType markType, MarkPairType pairType, bool isNatural,
-                                           int winningNumber) {
-  if (!originalMarkingCard) return;
-  const Mark mark = buildMarkModel(originalMarksList, markType, pairType, isNatural, winningNumber);
+void BaccaratMarkingCard::drawOriginalMark(const Mark& mark) {
+  // Without a road to draw on the record is still kept, in step with the rules.
+  if (!originalMarkingCard) return storeInList(originalMarksList, mark, nullptr);
+  const MarkType markType = mark.TypeOfMark();
   engine::GameObject* chosen = nullptr;
   if (_bIsTieEnabled || markType != MarkType::Tie) {
     chosen =

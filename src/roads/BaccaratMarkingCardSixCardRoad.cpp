@@ -36,16 +36,17 @@ Mark BaccaratMarkingCard::buildSixCardMarkModel(MarkType markType, MarkPairType 
   return SixCardRoad::cellAfter(sixCardMarksList.size(), markType, pairType, isNatural);
 }
 
-void BaccaratMarkingCard::drawSixCardMark(MarkType markType, MarkPairType pairType,
-                                          bool isNatural) {
-  if (!sixMarkingCard) return;
-  const Mark mark = buildSixCardMarkModel(markType, pairType, isNatural);
-  engine::GameObject* tpl = sixCardMarkTemplate(markType, pairType);
+void BaccaratMarkingCard::drawSixCardMark() {
+  if (!sixMarkingCard || sixCardMarksList.empty()) return;
+  MarkEntry& entry = sixCardMarksList.back();
+  const Mark& mark = entry.model;
+  engine::GameObject* tpl = sixCardMarkTemplate(mark.TypeOfMark(), mark.TypeOfPair());
+  if (!tpl) return;
   engine::GameObject* drawn =
-      tpl ? createMarkObject(*tpl, *sixMarkingCard,
-                             spawnPositionOfMark(mark, MarkCardType::SixCard, ChineseGroup::Group1))
-          : nullptr;
-  storeInList(sixCardMarksList, mark, drawn);
+      createMarkObject(*tpl, *sixMarkingCard,
+                       spawnPositionOfMark(mark, MarkCardType::SixCard, ChineseGroup::Group1));
+  entry.gameObject = drawn;
+  entry.script = drawn->getComponent<BaccaratMarkSetting>();
 }
 
 engine::GameObject* BaccaratMarkingCard::sixCardMarkTemplate(MarkType markType,

@@ -43,13 +43,15 @@ void DerivedRoad::addHand(MarkType side, const Marks& original, PlacementRules r
                           bool didUserWin) {
   if (!hasStarted(original)) return;
   if (_prediction) _marks.push_back(_prediction->forSide(side));
-  _prediction.reset();
+  dropPrediction();
   predictNext(original, rules, didUserWin);
 }
 
 void DerivedRoad::predictNext(const Marks& original, PlacementRules rules, bool didUserWin) {
-  if (auto next = predictDerivedMark(_group, original, _marks, rules, didUserWin))
+  if (auto next = predictDerivedMark(_group, original, _marks, rules, didUserWin)) {
     _prediction = *next;
+    ++_predictionChanges;
+  }
 }
 
 void DerivedRoad::removeLast() {
@@ -58,7 +60,7 @@ void DerivedRoad::removeLast() {
 
 void DerivedRoad::clear() {
   _marks.clear();
-  _prediction.reset();
+  dropPrediction();
 }
 
 }  // namespace roads

@@ -52,13 +52,18 @@ class DerivedRoad {
   const Marks& marks() const { return _marks; }
   const std::optional<DerivedPrediction>& prediction() const { return _prediction; }
   bool hasStarted(const Marks& original) const { return hasDerivedRoadStarted(_group, original); }
+  // Counts every change of the prediction, for whoever draws it.
+  std::size_t predictionChanges() const { return _predictionChanges; }
 
   // A Banker or Player hand was just placed on the Original road: once the
   // road has started, the mark predicted for that side lands and the next
   // two are predicted.
   void addHand(MarkType side, const Marks& original, PlacementRules rules, bool didUserWin);
   void predictNext(const Marks& original, PlacementRules rules, bool didUserWin);
-  void dropPrediction() { _prediction.reset(); }
+  void dropPrediction() {
+    _prediction.reset();
+    ++_predictionChanges;
+  }
   void removeLast();
   void clear();
 
@@ -66,6 +71,7 @@ class DerivedRoad {
   ChineseGroup _group;
   Marks _marks;
   std::optional<DerivedPrediction> _prediction;
+  std::size_t _predictionChanges = 0;
 };
 
 }  // namespace roads

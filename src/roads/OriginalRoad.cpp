@@ -17,6 +17,7 @@ void OriginalRoad::replay(PlacementRules rules) {
   const Marks records = std::move(_marks);
   _marks.clear();
   _rules = rules;
+  ++_replays;
   for (const Mark& m : records)
     add(m.TypeOfMark(), m.TypeOfPair(), m.IsNatural(), m.WinningNumber(), m.DidUserWin());
 }

@@ -22,8 +22,12 @@ class OriginalRoad {
                   bool didUserWin);
   void removeLast();
   void clear() { _marks.clear(); }
+  // The rules for the hands to come; the recorded ones keep their places.
+  void setRules(PlacementRules rules) { _rules = rules; }
   // Places every recorded hand again under other rules (another tie mode).
   void replay(PlacementRules rules);
+  // How many times the road was placed again, for whoever draws it.
+  std::size_t replays() const { return _replays; }
 
   // Whether a hand of this type, added to a road of this size, gets a mark of
   // its own: in slash mode a tie after the first hand is kept without one
@@ -38,6 +42,7 @@ class OriginalRoad {
  private:
   PlacementRules _rules;
   Marks _marks;
+  std::size_t _replays = 0;
 };
 
 }  // namespace roads

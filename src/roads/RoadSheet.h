@@ -9,8 +9,10 @@
 #include "roads/SixCardRoad.h"
 
 // One marking card's roads with no scene: the records, predictions and counts
-// that BaccaratMarkingCard keeps for hands given to it at once, by the same
-// rules and in the same order, for the roads command and the road tests.
+// of its hands, and the order in which a hand, an undo and a clear change
+// them. BaccaratMarkingCard keeps its roads in one (over the drawn six-card
+// road, DrawnHandLog) and draws what changed; the roads command and the road
+// tests use RoadSheet, over a plain SixCardRoad.
 //
 // The hand log is given, not owned: it is the shoe's, and undo reads the hand
 // being undone from it. An Expert sheet writes every hand into it (it is that
@@ -31,9 +33,14 @@ constexpr bool carriesSixCardRoad(DisplayType level) {
   return level == DisplayType::Expert;
 }
 
-class RoadSheet {
+// What an undo did.
+enum class UndoneStep { Nothing, OneHand, Cleared };
+
+// Log: SixCardRoad or DrawnHandLog (instantiated for both in RoadSheet.cpp).
+template <class Log>
+class RoadSheetOf {
  public:
-  RoadSheet(DisplayType level, PlacementRules rules, SixCardRoad& handLog);
+  RoadSheetOf(DisplayType level, PlacementRules rules, Log& handLog);
 
   // The win flag of the hand being added; callers set it before each hand.
   bool didUserWin = false;
@@ -43,17 +50,28 @@ class RoadSheet {
   const DerivedRoad& derived(ChineseGroup group) const {
     return _derived[static_cast<std::size_t>(group) - 1];
   }
-  const SixCardRoad& handLog() const { return *_handLog; }
+  const Log& handLog() const { return *_handLog; }
   // Seven on an Expert sheet, none on an Advanced one; a Basic sheet keeps
   // the seven zeros it was made with.
   const std::vector<int>& counts() const { return _counts; }
   bool carriesDerivedRoads() const { return roads::carriesDerivedRoads(_level); }
 
-  // A hand of type None is ignored.
-  void addHand(MarkType markType, MarkPairType pairType, bool isNatural, int winningNumber);
+  // A hand of type None is ignored (false).
+  bool addHand(MarkType markType, MarkPairType pairType, bool isNatural, int winningNumber);
   // Undoing the only hand clears the sheet; with an empty hand log nothing changes.
-  void cancelOneStep();
+  UndoneStep cancelOneStep();
   void clear();
+
+  // The rules for the hands to come; the recorded ones keep their places.
+  void setRules(PlacementRules rules) { _original.setRules(rules); }
+  // Places the Original road again under the rules (the tie mode changed);
+  // each hand is replayed with its own win flag, which the newest one leaves set.
+  void placeOriginalAgain(PlacementRules rules);
+  // Drops the predictions and restarts the counts, as a card does when it
+  // starts; a Basic sheet keeps both as they are.
+  void dropPredictionsAndCounts();
+  // The number of naturals as the table's server counts them (Expert only).
+  void setNaturals(int count);
 
  private:
   void predictAgain();
@@ -63,8 +81,13 @@ class RoadSheet {
   std::array<DerivedRoad, 3> _derived{DerivedRoad(ChineseGroup::Group1),
                                       DerivedRoad(ChineseGroup::Group2),
                                       DerivedRoad(ChineseGroup::Group3)};
-  SixCardRoad* _handLog;
+  Log* _handLog;
   std::vector<int> _counts = std::vector<int>(ResultCounts::kCount, 0);
+};
+
+class RoadSheet : public RoadSheetOf<SixCardRoad> {
+ public:
+  using RoadSheetOf::RoadSheetOf;
 };
 
 }  // namespace roads

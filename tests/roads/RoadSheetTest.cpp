@@ -179,12 +179,12 @@ TEST_F(RoadSheetTest, UndoNeedsTheHandLogExceptForTheOnlyHand) {
   RoadSheet& advanced = sheet(DisplayType::Advanced);
   add({&advanced}, "B P B");
   const std::string before = recordsOf(advanced);
-  advanced.cancelOneStep();
+  EXPECT_EQ(advanced.cancelOneStep(), roads::UndoneStep::Nothing);
   EXPECT_EQ(recordsOf(advanced), before) << "nobody wrote the log, so nothing is undone";
 
   // A log kept beside the sheet, as the roads command keeps it below Expert.
   for (const Hand& h : parseHands("B P B")) log.add(h.type, h.pair, h.natural);
-  advanced.cancelOneStep();
+  EXPECT_EQ(advanced.cancelOneStep(), roads::UndoneStep::OneHand);
   EXPECT_EQ(results(advanced.original().marks()), "B P");
   EXPECT_EQ(log.size(), 3u) << "a lower sheet reads the log and leaves it";
 
@@ -192,8 +192,35 @@ TEST_F(RoadSheetTest, UndoNeedsTheHandLogExceptForTheOnlyHand) {
   RoadSheet& single = sheet(DisplayType::Advanced);
   const std::string none = recordsOf(single);
   add({&single}, "Pp");
-  single.cancelOneStep();
+  EXPECT_EQ(single.cancelOneStep(), roads::UndoneStep::Cleared);
   EXPECT_EQ(recordsOf(single), none);
+}
+
+TEST_F(RoadSheetTest, PlacingTheOriginalRoadAgainFollowsTheNewTieMode) {
+  RoadSheet& changed = sheet(DisplayType::Advanced);
+  add({&changed}, "T B T Pw T T B");
+  log.clear();
+  RoadSheet& slash = sheet(DisplayType::Advanced, {.tieMode = false});
+  add({&slash}, "T B T Pw T T B");
+  changed.didUserWin = true;
+  changed.placeOriginalAgain({.tieMode = false});
+  EXPECT_EQ(recordsOf(changed), recordsOf(slash));
+  EXPECT_FALSE(changed.didUserWin) << "the newest hand's win flag is left set";
+  add({&changed, &slash}, "P");
+  EXPECT_EQ(recordsOf(changed), recordsOf(slash)) << "the hands to come follow the new mode too";
+}
+
+TEST_F(RoadSheetTest, OnlyAnExpertSheetTakesTheServersNaturals) {
+  RoadSheet& advanced = sheet(DisplayType::Advanced);
+  RoadSheet& expert = sheet(DisplayType::Expert);
+  add({&advanced, &expert}, "Bn P");
+  advanced.setNaturals(5);
+  expert.setNaturals(5);
+  EXPECT_TRUE(advanced.counts().empty());
+  EXPECT_EQ(expert.counts(), (std::vector<int>{1, 1, 0, 5, 0, 0, 2}));
+  expert.dropPredictionsAndCounts();
+  EXPECT_EQ(expert.counts(), std::vector<int>(7, 0));
+  EXPECT_FALSE(expert.derived(ChineseGroup::Group1).prediction());
 }
 
 TEST_F(RoadSheetTest, ClearingAnySheetEmptiesTheHandLog) {

@@ -141,7 +141,7 @@ Picture picture(const BaccaratMarkingCard& card, bool widgets) {
   }
   if (card._eDisplayType == DisplayType::Expert)
     p.six = looksOf(card, BaccaratMarkingCard::sixCardMarksList, false, 0, widgets);
-  p.counts = card._resultCounts;
+  p.counts = card.resultCounts();
   for (const auto& l : card.resultCountLabels) p.countLabels.push_back(l ? l->text : "(none)");
   if (card._lbPredictionP) p.captionP = card._lbPredictionP->color;
   if (card._lbPredictionB) p.captionB = card._lbPredictionB->color;

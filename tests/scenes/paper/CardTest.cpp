@@ -66,31 +66,31 @@ TEST_F(CardTest, EachLevelFeedsItsOwnRoads) {
   EXPECT_EQ(predicted(*basic, ChineseGroup::Group1, MarkType::Player), "");
   EXPECT_EQ(shownIcon(*basic, ChineseGroup::Group1, MarkType::Player), "");
   EXPECT_TRUE(basic->derivedRoads[0].marks.empty());
-  EXPECT_EQ(basic->_resultCounts, std::vector<int>(7, 0)) << "a Basic card counts nothing";
+  EXPECT_EQ(basic->resultCounts(), std::vector<int>(7, 0)) << "a Basic card counts nothing";
 
   for (const BaccaratMarkingCard* card : {advanced, expert}) {
     EXPECT_EQ(predicted(*card, ChineseGroup::Group1, MarkType::Player), "R");
     EXPECT_EQ(shownIcon(*card, ChineseGroup::Group1, MarkType::Banker), "X");
   }
-  EXPECT_TRUE(advanced->_resultCounts.empty()) << "an Advanced card keeps no counts";
+  EXPECT_TRUE(advanced->resultCounts().empty()) << "an Advanced card keeps no counts";
 
   EXPECT_EQ(results(six()), "P B");
-  EXPECT_EQ(expert->_resultCounts, counts({1, 1, 0, 0, 0, 0, 2}));
+  EXPECT_EQ(expert->resultCounts(), counts({1, 1, 0, 0, 0, 0, 2}));
   EXPECT_EQ(labels(expert), (std::vector<std::string>{"1", "1", "0", "0", "0", "0", "2"}));
 }
 
 TEST_F(CardTest, CountsFollowEveryPartOfAHandBothWays) {
   BaccaratMarkingCard* card = paper(DisplayType::Expert);
   add(card, "B T");
-  EXPECT_EQ(card->_resultCounts, counts({0, 1, 1, 0, 0, 0, 2}));
+  EXPECT_EQ(card->resultCounts(), counts({0, 1, 1, 0, 0, 0, 2}));
   add(card, "Ppbn");
-  EXPECT_EQ(card->_resultCounts, counts({1, 1, 1, 1, 1, 1, 3}));
+  EXPECT_EQ(card->resultCounts(), counts({1, 1, 1, 1, 1, 1, 3}));
   EXPECT_EQ(labels(card), (std::vector<std::string>{"1", "1", "1", "1", "1", "1", "3"}));
   card->cancelOneStep();
-  EXPECT_EQ(card->_resultCounts, counts({0, 1, 1, 0, 0, 0, 2}));
+  EXPECT_EQ(card->resultCounts(), counts({0, 1, 1, 0, 0, 0, 2}));
   EXPECT_EQ(labels(card), (std::vector<std::string>{"0", "1", "1", "0", "0", "0", "2"}));
   add(card, "Bbn Tp");
-  EXPECT_EQ(card->_resultCounts, counts({0, 2, 2, 1, 1, 1, 4}));
+  EXPECT_EQ(card->resultCounts(), counts({0, 2, 2, 1, 1, 1, 4}));
 }
 
 TEST_F(CardTest, UndoingTheOnlyHandClearsEverything) {
@@ -225,11 +225,11 @@ TEST_F(CardTest, TheNaturalCountCanBeOverwrittenWithoutTouchingItsLabel) {
   BaccaratMarkingCard* card = paper(DisplayType::Expert);
   add(card, "Bn");
   card->updateNaturalCount(5);
-  EXPECT_EQ(card->_resultCounts[3], 5);
+  EXPECT_EQ(card->resultCounts()[3], 5);
   EXPECT_EQ(card->resultCountLabels[3]->text, "1");
   BaccaratMarkingCard* advanced = paper(DisplayType::Advanced);
   advanced->updateNaturalCount(5);
-  EXPECT_TRUE(advanced->_resultCounts.empty());
+  EXPECT_TRUE(advanced->resultCounts().empty());
 }
 
 TEST_F(CardTest, ATappedHandShowsItsBigMarkAndLandsHalfASecondLater) {
@@ -257,7 +257,7 @@ TEST_F(CardTest, ATappedHandShowsItsBigMarkAndLandsHalfASecondLater) {
   EXPECT_TRUE(m.DidUserWin());
   EXPECT_EQ(m.WinningNumber(), -1) << "a tapped hand carries no number";
   EXPECT_EQ(six().size(), 1u);
-  EXPECT_EQ(card->_resultCounts, counts({1, 0, 0, 0, 0, 1, 1}));
+  EXPECT_EQ(card->resultCounts(), counts({1, 0, 0, 0, 0, 1, 1}));
   EXPECT_FALSE(card->didUserWin) << "reset once the hand is drawn";
 }
 

@@ -58,7 +58,7 @@ std::string differenceFromSheet(const BaccaratMarkingCard& card, const roads::Ro
   if (card._eDisplayType == DisplayType::Expert)
     compare("six-card", records(BaccaratMarkingCard::sixCardMarksList),
             records(sheet.handLog().marks()));
-  if (card._resultCounts != sheet.counts()) out << "counts differ\n";
+  if (card.resultCounts() != sheet.counts()) out << "counts differ\n";
   return out.str();
 }
 
@@ -140,7 +140,7 @@ class ReferenceShoeTest : public CardFixture {
         if (h.pair == MarkPairType::BankerPair || h.pair == MarkPairType::Both) ++counts[5];
         if (h.natural) ++counts[3];
       }
-      ASSERT_EQ(card._resultCounts, counts);
+      ASSERT_EQ(card.resultCounts(), counts);
       for (std::size_t i = 0; i < 7; ++i)
         ASSERT_EQ(card.resultCountLabels[i]->text, std::to_string(counts[i]));
     }
