@@ -116,3 +116,24 @@ test('?play= runs the steps at start; steps that do not parse are refused as --p
   assert.strictEqual(await b.store(page, 'No Such Key'), null);
   assert.strictEqual(await b.rect(page, 'No Such Thing'), null);
 });
+
+test('the page is installable: its manifest names the app, standalone, with icons that load', async t => {
+  const page = await freshPage(t);
+  const found = await page.evaluate(async () => {
+    const link = document.querySelector('link[rel=manifest]');
+    const manifest = await (await fetch(link.href)).json();
+    const icons = [];
+    for (const icon of manifest.icons) {
+      const img = new Image();
+      img.src = new URL(icon.src, link.href).href;
+      await img.decode();
+      icons.push(`${icon.sizes} ${img.naturalWidth}x${img.naturalHeight}`);
+    }
+    return { name: manifest.name, display: manifest.display, orientation: manifest.orientation,
+             start: new URL(manifest.start_url, link.href).pathname, icons };
+  });
+  assert.deepStrictEqual(found, {
+    name: 'Baccarat Scoreboard', display: 'standalone', orientation: 'any', start: '/index.html',
+    icons: ['192x192 192x192', '512x512 512x512'],
+  });
+});
