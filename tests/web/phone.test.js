@@ -64,6 +64,34 @@ test('touch taps at a phone size enter hands, toggles first', async t => {
   assert.deepStrictEqual(page.errors, []);
 });
 
+test('one finger at a time: a second finger down with the first is not a tap', async t => {
+  const page = await freshPage(t);
+  const centre = box => ({ x: box.x + box.w / 2, y: box.y + box.h / 2 });
+  const banker = centre(await b.rect(page, 'Button Banker'));
+  const player = centre(await b.rect(page, 'Button Player'));
+  const cdp = await page.createCDPSession();
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ ...banker, id: 1 }] });
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart',
+                                               touchPoints: [{ ...banker, id: 1 }, { ...player, id: 2 }] });
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [{ ...banker, id: 1 }] });
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  await b.sleep(150);
+  await b.settle(page);
+  assert.strictEqual(await b.hands(page), 'B');
+});
+
+test('on a laptop, mouse clicks and keys enter hands too', async t => {
+  const page = await freshPage(t, '', { width: 1280, height: 800, deviceScaleFactor: 1 });
+  const box = await b.rect(page, 'Button Tie');
+  await page.mouse.click(box.x + box.w / 2, box.y + box.h / 2);
+  await b.settle(page);
+  await page.keyboard.press('b');
+  await page.keyboard.press('p');
+  await page.keyboard.press('u');
+  await b.settle(page);
+  assert.strictEqual(await b.hands(page), 'TB');
+});
+
 test('a rotation lays the screen out again with every control on it', async t => {
   const page = await freshPage(t);
   assert.deepStrictEqual(await allOnScreen(page), []);
