@@ -22,10 +22,15 @@ WEB_JOBS="$JOBS" bash scripts/web-deps.sh "$OUT/deps"
 # shellcheck source=web-env.sh
 source scripts/web-env.sh "$OUT/deps"
 
-if [ ! -f "$OUT/app/build.ninja" ]; then
-  emcmake cmake -S . -B "$OUT/app" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DSCOREBOARD_WEB_DEPS="$SCOREBOARD_WEB_DEPS" ${WEB_CMAKE_ARGS:-}
-fi
+# The store's browser test page (web_store_tests.js, which the browser tests
+# run) is built too, unless WEB_TESTS=0.
+TESTS=ON
+[ "${WEB_TESTS:-1}" = "0" ] && TESTS=OFF
+# Optimised for size: a smaller download that also starts sooner (the
+# frames stay far inside their budget).
+emcmake cmake -S . -B "$OUT/app" -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel \
+  -DSCOREBOARD_WEB_DEPS="$SCOREBOARD_WEB_DEPS" -DSCOREBOARD_WEB_TESTS="$TESTS" >"$OUT/configure.log" \
+  || { cat "$OUT/configure.log"; exit 1; }
 cmake --build "$OUT/app" -j "$JOBS"
 
 SITE="$OUT/site"

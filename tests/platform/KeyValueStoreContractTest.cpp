@@ -10,8 +10,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/MemoryKeyValueStore.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/WebStoreHarness.h"
+#else
 #include "platform/TempDir.h"
 #include "platform/sqlite/SqliteKeyValueStore.h"
+#endif
 
 namespace {
 
@@ -27,6 +31,7 @@ class MemoryHarness {
   std::unique_ptr<engine::KeyValueStore> store_;
 };
 
+#ifndef __EMSCRIPTEN__
 class SqliteHarness {
  public:
   void create() {
@@ -50,6 +55,7 @@ class SqliteHarness {
   int files_ = 0;
   std::unique_ptr<engine::KeyValueStore> store_;
 };
+#endif
 
 struct Op {
   enum Kind { kSetInt, kSetString, kDelete };
@@ -146,12 +152,23 @@ class KeyValueStoreContract : public ::testing::Test {
   Harness harness_;
 };
 
+#ifdef __EMSCRIPTEN__
+// The browser's build runs the cases on the store in IndexedDB.
+using testing_support::WebHarness;
+using Harnesses = ::testing::Types<MemoryHarness, WebHarness>;
+#else
 using Harnesses = ::testing::Types<MemoryHarness, SqliteHarness>;
+#endif
 class HarnessNames {
  public:
   template <typename T>
   static std::string GetName(int) {
-    return std::is_same_v<T, MemoryHarness> ? "Memory" : "Sqlite";
+    if (std::is_same_v<T, MemoryHarness>) return "Memory";
+#ifdef __EMSCRIPTEN__
+    return "Web";
+#else
+    return "Sqlite";
+#endif
   }
 };
 TYPED_TEST_SUITE(KeyValueStoreContract, Harnesses, HarnessNames);

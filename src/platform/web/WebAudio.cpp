@@ -4,25 +4,35 @@
 
 #include <memory>
 
+// The context is made at the first touch, click or key: browsers let a page
+// sound only from then on, and making one costs the page's start tens of
+// milliseconds. Clips read before then are decoded once it exists.
 EM_JS(int, sb_audio_open, (), {
   const Context = window.AudioContext || window.webkitAudioContext;
   if (!Context) return 0;
-  const audio = { context: new Context(), clips: [], voices: new Map(), nextVoice: 0 };
+  const audio = { context: null, clips: [], voices: new Map(), nextVoice: 0 };
   Module.scoreboardAudio = audio;
-  // Allowed to start only from a user's gesture; until then it stays suspended.
-  const resume = () => {
-    if (audio.context.state !== 'running') audio.context.resume();
-    if (audio.context.state === 'running') {
-      for (const kind of ['pointerdown', 'touchend', 'keydown', 'click'])
-        window.removeEventListener(kind, resume, true);
-    }
+  audio.decode = (clip) => {
+    const bytes = clip.bytes;
+    clip.bytes = null;
+    audio.context.decodeAudioData(bytes.buffer.slice(bytes.byteOffset, bytes.byteOffset + bytes.length))
+      .then((buffer) => { clip.buffer = buffer; }, () => { clip.failed = true; });
   };
-  for (const kind of ['pointerdown', 'touchend', 'keydown', 'click'])
-    window.addEventListener(kind, resume, true);
+  const kinds = ['pointerdown', 'touchend', 'keydown', 'click'];
+  const start = () => {
+    if (!audio.context) {
+      audio.context = new Context();
+      audio.clips.forEach((clip) => { if (clip.bytes) audio.decode(clip); });
+    }
+    if (audio.context.state !== 'running') audio.context.resume();
+    if (audio.context.state === 'running')
+      kinds.forEach((kind) => window.removeEventListener(kind, start, true));
+  };
+  kinds.forEach((kind) => window.addEventListener(kind, start, true));
   return 1;
 });
 
-// The clip's index, decoding in the background; -1 when the file is missing.
+// The clip's index (decoded once the context exists); -1 when the file is missing.
 EM_JS(int, sb_audio_load, (const char* path), {
   const audio = Module.scoreboardAudio;
   let bytes;
@@ -31,17 +41,16 @@ EM_JS(int, sb_audio_load, (const char* path), {
   } catch (e) {
     return -1;
   }
-  const clip = { buffer: null, failed: false };
+  const clip = { bytes, buffer: null, failed: false };
   audio.clips.push(clip);
-  audio.context.decodeAudioData(bytes.buffer.slice(bytes.byteOffset, bytes.byteOffset + bytes.length))
-    .then((buffer) => { clip.buffer = buffer; }, () => { clip.failed = true; });
+  if (audio.context) audio.decode(clip);
   return audio.clips.length - 1;
 });
 
 EM_JS(int, sb_audio_play, (int index, float volume, int loop), {
   const audio = Module.scoreboardAudio;
   const clip = audio.clips[index];
-  if (!clip || !clip.buffer || audio.context.state !== 'running') return -1;
+  if (!clip || !clip.buffer || !audio.context || audio.context.state !== 'running') return -1;
   const source = audio.context.createBufferSource();
   source.buffer = clip.buffer;
   source.loop = !!loop;

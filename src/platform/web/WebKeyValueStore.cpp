@@ -67,6 +67,9 @@ EM_JS(void, sb_store_commit, (int unit), { Module.scoreboardStore.commit(unit); 
 namespace {
 
 platform::WebKeyValueStore* openStore = nullptr;
+// Transactions are numbered across stores, so that one still under way from
+// a store that has gone is never taken for a newer store's.
+std::uint32_t nextUnit = 1;
 
 // A buffer the script made with malloc, taken over and freed.
 std::string takeText(char* text, int length) {
@@ -245,7 +248,7 @@ void WebKeyValueStore::apply(const Write& write) {
 }
 
 void WebKeyValueStore::commit(std::vector<Write> writes, BatchTicket ticket) {
-  const std::uint32_t id = nextUnit_++;
+  const std::uint32_t id = nextUnit++;
   Unit unit;
   unit.ticket = ticket;
   sb_store_begin(static_cast<int>(id));

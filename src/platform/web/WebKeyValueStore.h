@@ -91,7 +91,6 @@ class WebKeyValueStore final : public engine::KeyValueStore {
   std::map<std::string, std::uint64_t, std::less<>> lastWrite_;  // key -> its newest write
   std::uint64_t writeSeq_ = 0;
   std::map<std::uint32_t, Unit> pending_;
-  std::uint32_t nextUnit_ = 1;
   BatchTicket lastTicket_ = 0;
   std::set<BatchTicket> pendingTickets_, failedTickets_;
   std::vector<std::string> failedKeys_;

@@ -32,9 +32,9 @@ class WebAppControl final : public engine::AppControl {
   bool _quit = false;
 };
 
-// The language from navigator.languages (the first the app has texts for
-// is chosen by the localization, as on the desktop) unless one is forced,
-// and the canvas's size in device pixels.
+// The browser's first language from navigator.languages (as the desktop
+// takes the system's first) unless one is forced, and the canvas's size in
+// device pixels.
 class WebDeviceInfo final : public engine::DeviceInfo {
  public:
   std::string preferredLanguage() const override;

@@ -48,40 +48,53 @@ Module.scoreboardStore = {
       settle(false, String(e && e.name || e));
     }
   },
+
+  // Opens the database and reads every record; done(error) after, with
+  // error empty when the store is ready.
+  load(done) {
+    const store = this;
+    const fail = (error) => { store.error = String(error); done(store.error); };
+    let request;
+    try {
+      request = indexedDB.open(Module.scoreboardDatabase || 'scoreboard', 1);
+    } catch (e) {
+      fail(e && e.name || e);
+      return;
+    }
+    request.onupgradeneeded = () => request.result.createObjectStore('kv');
+    request.onerror = () => fail(request.error && request.error.name || 'the database did not open');
+    request.onblocked = () => fail('the database is held by an older page');
+    request.onsuccess = () => {
+      const db = request.result;
+      // Another tab's newer page takes over: this one lets go.
+      db.onversionchange = () => db.close();
+      const tx = db.transaction('kv', 'readonly');
+      const kv = tx.objectStore('kv');
+      const keys = kv.getAllKeys();
+      const values = kv.getAll();
+      tx.oncomplete = () => {
+        store.db = db;
+        store.error = '';
+        store.records = keys.result.map((key, i) => ({ key, value: values.result[i] }));
+        done('');
+      };
+      tx.onabort = () => fail(tx.error && tx.error.name || 'the records could not be read');
+    };
+  },
+
+  // Lets the database go (a test opens it again to see what reached it).
+  close() {
+    if (this.db) this.db.close();
+    this.db = null;
+  },
 };
 
+// The records are read while the app's code downloads and compiles; main()
+// waits for them if they are not in by then.
+Module.scoreboardStore.loading = new Promise((resolve) => Module.scoreboardStore.load(resolve));
 Module.preRun = Module.preRun || [];
 if (typeof Module.preRun === 'function') Module.preRun = [Module.preRun];
 Module.preRun.push(() => {
-  const store = Module.scoreboardStore;
   addRunDependency('scoreboard-store');
-  const done = (error) => {
-    if (error) store.error = String(error);
-    removeRunDependency('scoreboard-store');
-  };
-  let request;
-  try {
-    request = indexedDB.open(Module.scoreboardDatabase || 'scoreboard', 1);
-  } catch (e) {
-    done(e && e.name || e);
-    return;
-  }
-  request.onupgradeneeded = () => request.result.createObjectStore('kv');
-  request.onerror = () => done(request.error && request.error.name || 'the database did not open');
-  request.onblocked = () => done('the database is held by an older page');
-  request.onsuccess = () => {
-    const db = request.result;
-    // Another tab's newer page takes over: this one lets go.
-    db.onversionchange = () => db.close();
-    const tx = db.transaction('kv', 'readonly');
-    const kv = tx.objectStore('kv');
-    const keys = kv.getAllKeys();
-    const values = kv.getAll();
-    tx.oncomplete = () => {
-      store.db = db;
-      store.records = keys.result.map((key, i) => ({ key, value: values.result[i] }));
-      done();
-    };
-    tx.onabort = () => done(tx.error && tx.error.name || 'the records could not be read');
-  };
+  Module.scoreboardStore.loading.then(() => removeRunDependency('scoreboard-store'));
 });

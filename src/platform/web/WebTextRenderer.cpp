@@ -16,7 +16,10 @@ EM_JS(int, sb_text_available, (), {
                                                           : document.createElement('canvas');
     const context = canvas.getContext('2d', { willReadFrequently: true });
     if (!context) return 0;
-    Module.scoreboardText = { canvas, context };
+    // The font last set: setting one is parsed each time, so only a change is.
+    Module.scoreboardText = { canvas, context, font: '', setFont(font) {
+      if (font !== this.font) { this.context.font = font; this.font = font; }
+    } };
   }
   return 1;
 });
@@ -24,7 +27,7 @@ EM_JS(int, sb_text_available, (), {
 EM_JS(void, sb_text_measure,
       (const char* text, int length, const char* font, int* width, int* height, int* ascent), {
   const t = Module.scoreboardText;
-  t.context.font = UTF8ToString(font);
+  t.setFont(UTF8ToString(font));
   const m = t.context.measureText(UTF8ToString(text, length));
   const up = Math.ceil(m.fontBoundingBoxAscent ?? m.actualBoundingBoxAscent);
   const down = Math.ceil(m.fontBoundingBoxDescent ?? m.actualBoundingBoxDescent);
@@ -39,12 +42,14 @@ EM_JS(void, sb_text_draw,
       (const char* text, int length, const char* font, int w, int h, int ascent, uint8_t* out), {
   const t = Module.scoreboardText;
   if (t.canvas.width < w || t.canvas.height < h) {
+    // A resized canvas loses its state, the font with it.
     t.canvas.width = Math.max(t.canvas.width, w);
     t.canvas.height = Math.max(t.canvas.height, h);
+    t.font = '';
   }
   const c = t.context;
   c.clearRect(0, 0, w, h);
-  c.font = UTF8ToString(font);
+  t.setFont(UTF8ToString(font));
   c.fillStyle = '#fff';
   c.textBaseline = 'alphabetic';
   c.fillText(UTF8ToString(text, length), 0, ascent);
@@ -88,6 +93,7 @@ void WebTextRenderer::setLanguage(std::string_view tag) {
     _families = std::move(families);
     _lru.clear();
     _cache.clear();
+    _measured.clear();
   }
 }
 
@@ -104,9 +110,13 @@ std::string WebTextRenderer::font(int pixelSize, bool bold) const {
 engine::TextMetrics WebTextRenderer::measure(std::string_view utf8, int pixelSize, bool bold) {
   engine::TextMetrics metrics;
   if (pixelSize <= 0 || pixelSize > kMaxPixelSize || !available()) return metrics;
+  Key key{std::string(utf8), pixelSize, bold};
+  if (const auto hit = _measured.find(key); hit != _measured.end()) return hit->second;
   const std::string text = engine::utf8::withReplacements(utf8);
   sb_text_measure(text.data(), static_cast<int>(text.size()), font(pixelSize, bold).c_str(),
                   &metrics.width, &metrics.height, &metrics.ascent);
+  if (_measured.size() >= kMaxMeasured) _measured.clear();
+  _measured.emplace(std::move(key), metrics);
   return metrics;
 }
 

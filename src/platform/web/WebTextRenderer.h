@@ -51,6 +51,11 @@ class WebTextRenderer final : public engine::TextRenderer {
   std::string _error;
   Lru _lru;
   std::unordered_map<Key, Lru::iterator, KeyHash> _cache;
+  // Lines measured: layouts measure the same texts again and again, and each
+  // measureText reaches into the browser. Dropped whole when it grows past
+  // kMaxMeasured.
+  std::unordered_map<Key, engine::TextMetrics, KeyHash> _measured;
+  static constexpr std::size_t kMaxMeasured = 4096;
 };
 
 // Whether a code point is drawn by a colour emoji font (or joins, varies or
