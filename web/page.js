@@ -170,8 +170,10 @@
 
   // --- offline ---------------------------------------------------------------
 
+  // After the first frame: the worker's copy of the site is fetched once the
+  // app is up, not while it starts.
   if ('serviceWorker' in navigator) {
-    window.addEventListener('load', function () {
+    ready.then(function () {
       navigator.serviceWorker.register('sw.js').catch(function (e) {
         console.warn('no offline copy of the site: ' + e);
       });
