@@ -5,6 +5,7 @@
 const test = require('node:test');
 const assert = require('node:assert');
 const fs = require('fs');
+const http = require('http');
 const b = require('./browser');
 
 let server, browser, profile;
@@ -164,4 +165,40 @@ test('the page is installable: its manifest names the app, standalone, with icon
     name: 'Baccarat Scoreboard', display: 'standalone', orientation: 'any', start: '/index.html',
     icons: ['192x192 192x192', '512x512 512x512'],
   });
+});
+
+test('?server= is where the version check goes', async t => {
+  const asked = [];
+  const versions = http.createServer((req, res) => {
+    asked.push(req.url);
+    res.writeHead(404, { 'Access-Control-Allow-Origin': '*' });
+    res.end();
+  });
+  await new Promise(resolve => versions.listen(0, '127.0.0.1', resolve));
+  t.after(() => new Promise(resolve => versions.close(resolve)));
+  const page = await freshPage(t, '?server=' + encodeURIComponent(`http://127.0.0.1:${versions.address().port}/`));
+  await b.settle(page);
+  for (let i = 0; i < 30 && asked.length === 0; ++i) await b.sleep(100);
+  assert.strictEqual(asked.length, 1, `asked: ${asked}`);
+  assert.match(asked[0], /^\/get_version\.asp\?.*version=/);
+});
+
+test("the language is the browser's own unless ?lang= names one", async t => {
+  // The Banker button as drawn: its label is the language's.
+  async function banker(query, languages) {
+    const context = await browser.createBrowserContext();
+    t.after(() => context.close());
+    const page = await context.newPage();
+    if (languages)
+      await page.evaluateOnNewDocument(l => Object.defineProperty(navigator, 'languages', { get: () => l }), languages);
+    await page.setViewport(b.PHONE);
+    await page.goto(server.url + query, { waitUntil: 'load' });
+    await b.ready(page);
+    await b.settle(page);
+    const r = await b.rect(page, 'Button Banker');
+    return (await page.screenshot({ clip: { x: r.x, y: r.y, width: r.w, height: r.h }, encoding: 'base64' }));
+  }
+  const chinese = await banker('?lang=zh-TW');
+  assert.strictEqual(await banker('', ['zh-TW', 'en']), chinese, 'navigator.languages zh-TW is not Traditional Chinese');
+  assert.notStrictEqual(await banker('?lang=en', ['zh-TW', 'en']), chinese, '?lang=en did not win');
 });
