@@ -21,6 +21,11 @@
   var canvas = document.getElementById('canvas');
   var status = document.getElementById('status');
 
+  // Until the first frame, in the page's language (the app's own tables take over then).
+  var tag = (params.get('lang') || (navigator.languages || [navigator.language])[0] || '').toLowerCase();
+  if (/^zh-(tw|hk|mo|hant)/.test(tag)) status.textContent = '載入中…';
+  else if (/^zh/.test(tag)) status.textContent = '加载中…';
+
   var args = [];
   if (params.get('lang')) args.push('--lang', params.get('lang'));
   if (params.get('server')) args.push('--server', params.get('server'));
@@ -165,8 +170,10 @@
 
   // --- offline ---------------------------------------------------------------
 
+  // After the first frame: the worker's copy of the site is fetched once the
+  // app is up, not while it starts.
   if ('serviceWorker' in navigator) {
-    window.addEventListener('load', function () {
+    ready.then(function () {
       navigator.serviceWorker.register('sw.js').catch(function (e) {
         console.warn('no offline copy of the site: ' + e);
       });

@@ -45,7 +45,7 @@ async function serve(site = SITE, port) {
   return {
     port, url,
     stop: () => new Promise(resolve => {
-      if (child.exitCode !== null) return resolve();
+      if (child.exitCode !== null || child.signalCode !== null) return resolve();
       child.once('exit', resolve);
       child.kill();
     }),

@@ -4,7 +4,10 @@
 'use strict';
 const test = require('node:test');
 const assert = require('node:assert');
+const { execFileSync } = require('child_process');
 const fs = require('fs');
+const os = require('os');
+const path = require('path');
 const b = require('./browser');
 
 test('a reload, a killed browser and no network keep every settled hand', async t => {
@@ -56,4 +59,36 @@ test('a reload, a killed browser and no network keep every settled hand', async 
   });
   const still = await page.evaluate(async () => (await caches.keys()).filter(n => n.startsWith('scoreboard-')));
   assert.deepStrictEqual(still, [offlineVersion], 'an unchanged site is not fetched again');
+});
+
+test('a new build of the site replaces the offline copy, version for version', async t => {
+  // A copy of the site that can be built anew: one file changed, its list written again.
+  const site = fs.mkdtempSync(path.join(os.tmpdir(), 'scoreboard-site-'));
+  fs.cpSync(b.SITE, site, { recursive: true });
+  const profile = b.newProfile();
+  const server = await b.serve(site);
+  const browser = await b.launch(profile);
+  t.after(async () => {
+    await browser.close();
+    await server.stop();
+    for (const d of [site, profile]) fs.rmSync(d, { recursive: true, force: true });
+  });
+  const versions = page => page.evaluate(async () => (await caches.keys()).filter(n => n.startsWith('scoreboard-')));
+  let page = await b.open(browser, server.url);
+  await page.reload({ waitUntil: 'load' });
+  await b.ready(page);
+  const [first] = await versions(page);
+  assert.ok(first, 'no offline copy after a visit');
+
+  fs.appendFileSync(path.join(site, 'page.js'), '\nwindow.newBuild = true;\n');
+  execFileSync('python3', [path.join(__dirname, '../../scripts/web-site-files.py'), site]);
+  await page.evaluate(async () => (await navigator.serviceWorker.getRegistration()).update());
+  for (let i = 0; i < 50 && (await versions(page)).includes(first); ++i) await b.sleep(100);
+  const now = await versions(page);
+  assert.strictEqual(now.length, 1, `caches: ${now}`);
+  assert.notStrictEqual(now[0], first, 'the new build was not taken');
+  await server.stop();
+  await page.close();
+  page = await b.open(browser, server.url);
+  assert.strictEqual(await page.evaluate('window.newBuild'), true, 'offline, the page is not the new build');
 });

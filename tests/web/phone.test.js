@@ -5,6 +5,7 @@
 const test = require('node:test');
 const assert = require('node:assert');
 const fs = require('fs');
+const http = require('http');
 const b = require('./browser');
 
 let server, browser, profile;
@@ -64,6 +65,34 @@ test('touch taps at a phone size enter hands, toggles first', async t => {
   assert.deepStrictEqual(page.errors, []);
 });
 
+test('one finger at a time: a second finger down with the first is not a tap', async t => {
+  const page = await freshPage(t);
+  const centre = box => ({ x: box.x + box.w / 2, y: box.y + box.h / 2 });
+  const banker = centre(await b.rect(page, 'Button Banker'));
+  const player = centre(await b.rect(page, 'Button Player'));
+  const cdp = await page.createCDPSession();
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ ...banker, id: 1 }] });
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart',
+                                               touchPoints: [{ ...banker, id: 1 }, { ...player, id: 2 }] });
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [{ ...banker, id: 1 }] });
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  await b.sleep(150);
+  await b.settle(page);
+  assert.strictEqual(await b.hands(page), 'B');
+});
+
+test('on a laptop, mouse clicks and keys enter hands too', async t => {
+  const page = await freshPage(t, '', { width: 1280, height: 800, deviceScaleFactor: 1 });
+  const box = await b.rect(page, 'Button Tie');
+  await page.mouse.click(box.x + box.w / 2, box.y + box.h / 2);
+  await b.settle(page);
+  await page.keyboard.press('b');
+  await page.keyboard.press('p');
+  await page.keyboard.press('u');
+  await b.settle(page);
+  assert.strictEqual(await b.hands(page), 'TB');
+});
+
 test('a rotation lays the screen out again with every control on it', async t => {
   const page = await freshPage(t);
   assert.deepStrictEqual(await allOnScreen(page), []);
@@ -115,4 +144,61 @@ test('?play= runs the steps at start; steps that do not parse are refused as --p
   assert.match(failed.error, /^step 1 "tap No Such Thing": missing/);
   assert.strictEqual(await b.store(page, 'No Such Key'), null);
   assert.strictEqual(await b.rect(page, 'No Such Thing'), null);
+});
+
+test('the page is installable: its manifest names the app, standalone, with icons that load', async t => {
+  const page = await freshPage(t);
+  const found = await page.evaluate(async () => {
+    const link = document.querySelector('link[rel=manifest]');
+    const manifest = await (await fetch(link.href)).json();
+    const icons = [];
+    for (const icon of manifest.icons) {
+      const img = new Image();
+      img.src = new URL(icon.src, link.href).href;
+      await img.decode();
+      icons.push(`${icon.sizes} ${img.naturalWidth}x${img.naturalHeight}`);
+    }
+    return { name: manifest.name, display: manifest.display, orientation: manifest.orientation,
+             start: new URL(manifest.start_url, link.href).pathname, icons };
+  });
+  assert.deepStrictEqual(found, {
+    name: 'Baccarat Scoreboard', display: 'standalone', orientation: 'any', start: '/index.html',
+    icons: ['192x192 192x192', '512x512 512x512'],
+  });
+});
+
+test('?server= is where the version check goes', async t => {
+  const asked = [];
+  const versions = http.createServer((req, res) => {
+    asked.push(req.url);
+    res.writeHead(404, { 'Access-Control-Allow-Origin': '*' });
+    res.end();
+  });
+  await new Promise(resolve => versions.listen(0, '127.0.0.1', resolve));
+  t.after(() => new Promise(resolve => versions.close(resolve)));
+  const page = await freshPage(t, '?server=' + encodeURIComponent(`http://127.0.0.1:${versions.address().port}/`));
+  await b.settle(page);
+  for (let i = 0; i < 30 && asked.length === 0; ++i) await b.sleep(100);
+  assert.strictEqual(asked.length, 1, `asked: ${asked}`);
+  assert.match(asked[0], /^\/get_version\.asp\?.*version=/);
+});
+
+test("the language is the browser's own unless ?lang= names one", async t => {
+  // The Banker button as drawn: its label is the language's.
+  async function banker(query, languages) {
+    const context = await browser.createBrowserContext();
+    t.after(() => context.close());
+    const page = await context.newPage();
+    if (languages)
+      await page.evaluateOnNewDocument(l => Object.defineProperty(navigator, 'languages', { get: () => l }), languages);
+    await page.setViewport(b.PHONE);
+    await page.goto(server.url + query, { waitUntil: 'load' });
+    await b.ready(page);
+    await b.settle(page);
+    const r = await b.rect(page, 'Button Banker');
+    return (await page.screenshot({ clip: { x: r.x, y: r.y, width: r.w, height: r.h }, encoding: 'base64' }));
+  }
+  const chinese = await banker('?lang=zh-TW');
+  assert.strictEqual(await banker('', ['zh-TW', 'en']), chinese, 'navigator.languages zh-TW is not Traditional Chinese');
+  assert.notStrictEqual(await banker('?lang=en', ['zh-TW', 'en']), chinese, '?lang=en did not win');
 });
