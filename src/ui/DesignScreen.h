@@ -40,8 +40,7 @@ class DesignScreen {
   // of heightFactor() pixels: where the controls under the papers centre.
   float middleUnder(float bandHeight) const {
     const float band = bandHeight * fitScale();
-    const float screen = heightFactor() * kHeight;
-    return (band + (screen - band) * 0.5f) / heightFactor();
+    return (band + (_height - band) * 0.5f) / heightFactor();
   }
 
  private:
