@@ -8,7 +8,6 @@
 #include "engine/Transform.h"
 #include "engine/World.h"
 #include "frame/CoroutineTask.h"
-#include "frame/DefineManager/Ratio.h"
 #include "frame/Localization/LocalizationManager.h"
 #include "frame/Popup/PopupObjectManager.h"
 #include "history/HistoryEvents.h"
@@ -16,6 +15,7 @@
 #include "roads/BaccaratMarkingCard.h"
 #include "services/PopupShare.h"
 #include "ui/BoxCollider.h"
+#include "ui/DesignScreen.h"
 #include "ui/UIButton.h"
 #include "ui/UICamera.h"
 
@@ -23,7 +23,6 @@ namespace history {
 
 namespace {
 
-using Ratio = DefineManager::Ratio;
 
 constexpr const char* kMarkingCardName = "2D Marking Card";
 constexpr const char* kCloseButtonPath = "Main Menu/1.Open";
@@ -68,10 +67,7 @@ void PopupScoreBoard::findSceneObjects() {
 }
 
 float PopupScoreBoard::repositionUI() const {
-  const float h = _fMarkingCardBackgroundImageHeight;
-  const float s = Ratio::ResizeScale();
-  const float screenHeight = Ratio::Height() * 640.0f;
-  return (h * s + (screenHeight - h * s) * 0.5f) / Ratio::Height();
+  return ui::DesignScreen::current().middleUnder(_fMarkingCardBackgroundImageHeight);
 }
 
 void PopupScoreBoard::setInit(const ViewerRequest& request) {

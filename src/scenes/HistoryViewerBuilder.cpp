@@ -7,13 +7,13 @@
 #include "engine/GameObject.h"
 #include "engine/World.h"
 #include "frame/DefineManager/CustomLayers.h"
-#include "frame/DefineManager/Ratio.h"
 #include "frame/Localization/LocalizationManager.h"
 #include "frame/ScreenAdaptation/CommonScaleMaker.h"
 #include "history/PopupScoreBoard.h"
 #include "scenes/SceneWidgets.h"
 #include "scenes/ScoreboardScreenBuilder.h"
 #include "ui/BoxCollider.h"
+#include "ui/DesignScreen.h"
 #include "ui/UIButton.h"
 #include "ui/UICamera.h"
 #include "ui/UIInput.h"
@@ -30,7 +30,6 @@ using engine::Transform;
 using engine::World;
 using glm::vec2;
 using glm::vec3;
-using Ratio = DefineManager::Ratio;
 
 // Design units, y up, the origin at the centre of the room left of the main
 // menu. The panel keeps to kMaxHeight, a row and four lines of memo, so that
@@ -207,14 +206,16 @@ void wireField(ui::UIInput& field, history::PopupScoreBoard& viewer) {
 }  // namespace
 
 history::PopupScoreBoard* buildHistoryViewer(World& world, Transform& uiRoot) {
-  const float h = Ratio::Height();
+  const ui::DesignScreen& screen = ui::DesignScreen::current();
+  const float h = screen.heightFactor();
   history::PopupScoreBoard viewer;
   viewer._fMarkingCardBackgroundImageHeight = kPaperHeight;
 
   GameObject* half = world.createObject("LoadHistoryUI", &uiRoot);
   // As the live half: the panel at -repositionUI() in units of the screen's
   // height from its top edge, the controls in design units under it.
-  GameObject* top = addObject(world, half->transform(), "Screen Top", {0, 320 * h});
+  GameObject* top =
+      addObject(world, half->transform(), "Screen Top", {0, screen.pixelHeight() / 2});
   top->transform().localScale = vec3(h, h, 1);
   GameObject* panel = addObject(world, top->transform(), "Panel", {0, -viewer.repositionUI()});
   GameObject* controls = addObject(world, panel->transform(), "Controls", {0, 0});

@@ -13,7 +13,6 @@
 #include "engine/Layers.h"
 #include "engine/World.h"
 #include "frame/DefineManager/CustomLayers.h"
-#include "frame/DefineManager/Ratio.h"
 #include "frame/DefineManager/RoadColors.h"
 #include "frame/Localization/LocalizationManager.h"
 #include "frame/ScreenAdaptation/CommonScaleMaker.h"
@@ -37,7 +36,6 @@ using engine::Transform;
 using engine::World;
 using glm::vec2;
 using glm::vec3;
-using Ratio = DefineManager::Ratio;
 
 // Everything below is in design units, y up, the origin at the centre of the
 // room below the paper, drawn at ResizeScale pixels a unit.
@@ -425,8 +423,9 @@ roads::BaccaratMarkingCard* expertOf(const std::vector<roads::BaccaratMarkingCar
 // the room below them is measured from the top, so their root is held to
 // the screen's top edge on screens taller than 3:2.
 void holdPapersToTop(Transform& uiRoot, const std::vector<roads::BaccaratMarkingCard*>& papers) {
-  const float s = Ratio::ResizeScale();
-  const float top = Ratio::Height() * kDesignHalfHeight;
+  const ui::DesignScreen& screen = ui::DesignScreen::current();
+  const float s = screen.fitScale();
+  const float top = screen.pixelHeight() / 2;
   for (roads::BaccaratMarkingCard* paper : papers) {
     Transform* root = paper ? &paper->transform() : nullptr;
     while (root && root->parent() != &uiRoot) root = root->parent();
@@ -545,7 +544,8 @@ void addBannerAndKeys(Parts& p, Transform& c, const Layout& l, roads::BaccaratMa
   GameObject* banner = addKey(world, c, "AD", l.banner, "clickAdvertisement");
   // A thin banner still takes taps 44 pixels high.
   auto* touch = banner->getComponent<ui::BoxCollider>();
-  touch->size = glm::max(touch->size, vec3(kMinTouchPixels / Ratio::ResizeScale()));
+  touch->size =
+      glm::max(touch->size, vec3(kMinTouchPixels / ui::DesignScreen::current().fitScale()));
   banner->transform().localPosition.x -= spread;
   addSprite(*banner, "game_banner_en01", l.banner.size, kDepthFace);
   const float bannerScale = l.banner.size.x / kBannerSize.x;
@@ -615,14 +615,15 @@ glm::vec4 mainMenuBlock() {
 }
 
 glm::vec2 roomCentre() {
-  return {0, -kPaperHeight / 2 * Ratio::ResizeScale()};
+  return {0, -kPaperHeight / 2 * ui::DesignScreen::current().fitScale()};
 }
 
 scoreboard::DriveMarkingCard* buildScoreboardScreen(
     World& world, Transform& uiRoot, std::vector<roads::BaccaratMarkingCard*> papers,
     bool resumeShoe) {
   holdPapersToTop(uiRoot, papers);
-  const float h = Ratio::Height();
+  const ui::DesignScreen& design = ui::DesignScreen::current();
+  const float h = design.heightFactor();
   const Layout l = layoutFor(controlsRoom());
 
   Parts parts{world};
@@ -631,7 +632,8 @@ scoreboard::DriveMarkingCard* buildScoreboardScreen(
   GameObject* screen = world.createObject("2D Marking Card_UI", &uiRoot);
   // The controller moves the panel to -repositionUI() in units of the
   // screen's height, from the top edge: the centre of the room below the paper.
-  GameObject* top = addObject(world, screen->transform(), "Screen Top", {0, 320 * h});
+  GameObject* top =
+      addObject(world, screen->transform(), "Screen Top", {0, design.pixelHeight() / 2});
   top->transform().localScale = vec3(h, h, 1);
   GameObject* panel =
       addObject(world, top->transform(), "Panel", {0, -parts.controller.repositionUI()});

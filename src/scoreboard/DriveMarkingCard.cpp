@@ -11,7 +11,6 @@
 #include "engine/World.h"
 #include "frame/CoroutineTask.h"
 #include "frame/DefineManager/PrefsKey.h"
-#include "frame/DefineManager/Ratio.h"
 #include "frame/DefineManager/RoadColors.h"
 #include "frame/Localization/LocalizationManager.h"
 #include "frame/Localization/LocalizationService.h"
@@ -25,6 +24,7 @@
 #include "scoreboard/BaccaratMarkingCardUI.h"
 #include "services/CommonConnect.h"
 #include "services/UrlList.h"
+#include "ui/DesignScreen.h"
 #include "ui/UICamera.h"
 #include "ui/UIInput.h"
 #include "vocabulary/SettingEvents.h"
@@ -35,7 +35,6 @@ namespace {
 
 using roads::DisplayType;
 using roads::PBColorSetting;
-using Ratio = DefineManager::Ratio;
 
 constexpr int kReviewAfterShoes = 10;
 constexpr float kBannerSeconds = 10;
@@ -403,14 +402,12 @@ void DriveMarkingCard::AdsCancelClick(engine::GameObject* button) {
 // --- layout offsets -----------------------------------------------------------------------
 
 float DriveMarkingCard::repositionUI() const {
-  const float h = _fMarkingCardBackgroundImageHeight;
-  const float s = Ratio::ResizeScale();
-  const float screenHeight = Ratio::Height() * 640.0f;
-  return (h * s + (screenHeight - h * s) * 0.5f) / Ratio::Height();
+  return ui::DesignScreen::current().middleUnder(_fMarkingCardBackgroundImageHeight);
 }
 
 float DriveMarkingCard::repositionAD() const {
-  return _fButtonsUIScaleWidth * (Ratio::Width() - Ratio::ResizeScale()) / 4;
+  const ui::DesignScreen& screen = ui::DesignScreen::current();
+  return _fButtonsUIScaleWidth * (screen.widthFactor() - screen.fitScale()) / 4;
 }
 
 // --- identifiers and the version check -----------------------------------------------------

@@ -35,6 +35,13 @@ class DesignScreen {
   glm::vec2 inUnits(float pixelsPerUnit) const {
     return {kWidth * widthFactor() / pixelsPerUnit, kHeight * heightFactor() / pixelsPerUnit};
   }
+  // From the top edge down to the middle of the room left under a band
+  // `bandHeight` design units tall at the top, drawn at fitScale(), in units
+  // of heightFactor() pixels: where the controls under the papers centre.
+  float middleUnder(float bandHeight) const {
+    const float band = bandHeight * fitScale();
+    return (band + (_height - band) * 0.5f) / heightFactor();
+  }
 
  private:
   DesignScreen(float width, float height) : _width(width), _height(height) {}

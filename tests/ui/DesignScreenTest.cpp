@@ -66,4 +66,22 @@ TEST_F(DesignScreenTest, HoldsTheScreenUntilItIsRetaken) {
   EXPECT_FLOAT_EQ(DesignScreen::current().widthFactor(), 1);
 }
 
+TEST_F(DesignScreenTest, FindsTheMiddleOfTheRoomUnderATopBand) {
+  // A band of 300 design units at the top; the answer is in heightFactor() pixels.
+  struct Case {
+    int width, height;
+    float middle;
+  } cases[] = {
+      {960, 640, 300 + 340 / 2.0f},
+      {1920, 1080, 300 + 340 / 2.0f},  // wider: the band scales with the height
+      {640, 960, (200 + (960 - 200) / 2.0f) / 1.5f},  // turned: the band scales with the width
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.width << "x" << c.height);
+    setScreen(c.width, c.height);
+    DesignScreen::retake();
+    EXPECT_NEAR(DesignScreen::current().middleUnder(300), c.middle, 1e-3);
+  }
+}
+
 }  // namespace
