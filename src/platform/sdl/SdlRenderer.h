@@ -13,11 +13,10 @@ class SdlWindow;
 // drawing into a surface in memory (no display, no video subsystem). Both
 // run the same drawing code, so a headless frame is the window's frame.
 // Here: textures (in tiles past the renderer's largest), clips, copies,
-// fills, the GPU's target texture and reading frames back. What only the
-// software renderer does lives in platform/soft, one job a file: the texels'
-// questions (Texels), RGBA to ARGB (ArgbImage), what later opaque fills hide
-// (Occlusion), stretched parts made once (Stretch) and the hand blends
-// (SoftBlender); this file decides when each applies.
+// fills, the GPU's target texture and reading frames back. On the software
+// renderer, unturned copies go to its own path in platform/soft (SoftDrawer,
+// which also decides whether a frame's draws wait for its end, run then by
+// DeferredFrame).
 class SdlRenderer final : public engine::Renderer {
  public:
   // nullptr with `error` filled when the size is unusable or SDL refuses.
