@@ -47,7 +47,6 @@ constexpr float kMemoGap = 6;
 constexpr float kMemoTop = 6;  // from the frame's top edge to the first line's
 constexpr float kFieldInset = 12;
 
-constexpr Color kWhite{1, 1, 1, 1};
 constexpr Color kInk{0.13f, 0.14f, 0.16f, 1};
 constexpr Color kInkSoft{0.38f, 0.40f, 0.44f, 1};
 constexpr Color kOnFelt{1, 1, 1, 0.92f};

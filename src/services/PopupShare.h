@@ -101,7 +101,8 @@ class PopupShare : public engine::ComponentOf<PopupShare, frame::PopupBase> {
   std::filesystem::path screenShotFolder() const;
   // The last screenshot written; empty before the first.
   const std::filesystem::path& lastScreenShot() const { return _pathLastScreenShot; }
-  bool busy() const { return _bInFlow; }
+  // While a share is under way (the buttons off, the indicator turning) the world is busy.
+  bool busy() const override { return _bInFlow; }
 
   static void registerOperations(engine::Operations<PopupShare>& ops);
 
