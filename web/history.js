@@ -98,6 +98,8 @@
 
   function importBytes(bytes, name) {
     var deadline = performance.now() + BUSY_WAIT_MS;
+    var tooBig = calls() ? calls().tooBig(name, bytes.length) : '';
+    if (tooBig) return Promise.resolve(failure(tooBig));
     function attempt() {
       var answer = calls() && calls().importShoes(bytes, name);
       if (!answer) return failure('the scoreboard is not running; nothing imported');

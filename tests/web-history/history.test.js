@@ -168,3 +168,38 @@ test('export, delete, import from the picked file, import again, and a reload', 
   assert.strictEqual(kept[4].Title, 'Shoe 12');
   assert.deepStrictEqual(page.errors, []);
 });
+
+// The browser's database refusing every write from the moment window.storeFull
+// is set, as a full quota does.
+function fillStoreOnDemand() {
+  const put = IDBObjectStore.prototype.put;
+  IDBObjectStore.prototype.put = function (...args) {
+    if (window.storeFull) throw new DOMException('the quota is full', 'QuotaExceededError');
+    return put.apply(this, args);
+  };
+}
+
+test('an import the store cannot keep is reported, and the saved shoes stay as they were', async t => {
+  const context = await browser.createBrowserContext();
+  t.after(() => context.close());
+  const page = await context.newPage();
+  await page.evaluateOnNewDocument(fillStoreOnDemand);
+  await page.setViewport({ width: 1280, height: 800, deviceScaleFactor: 1 });
+  await page.goto(server.url, { waitUntil: 'load' });
+  await b.ready(page);
+  const first = await page.evaluate(s => window.scoreboard.importHistory(s), SHOES);
+  assert.strictEqual(first.ok, true, first.error);
+
+  await page.evaluate(() => { window.storeFull = true; });
+  const refused = await page.evaluate(s => window.scoreboard.importHistory(s), SHOES);
+  assert.deepStrictEqual(refused, { ok: false, error: 'the store refused the shoes; nothing imported',
+                                    message: 'the store refused the shoes; nothing imported',
+                                    shoes: 0, saved: 0, dropped: 0 });
+  assert.strictEqual(await b.store(page, 'VaroHistory'), SHOES, 'read as before the import');
+  assert.strictEqual(await b.store(page, 'HistoryNumber'), 2);
+
+  await page.evaluate(() => { window.storeFull = false; });
+  await page.reload({ waitUntil: 'load' });
+  await b.ready(page);
+  assert.strictEqual(await b.store(page, 'VaroHistory'), SHOES, 'on disk as before the import');
+});
