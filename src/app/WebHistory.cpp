@@ -110,7 +110,8 @@ const char* settleImport() {
     case engine::KeyValueStore::BatchState::kPending:
       return importAnswer("pending", false, "", &plan);
     case engine::KeyValueStore::BatchState::kCommitted: {
-      const PendingImport done = *std::exchange(g_pending, std::nullopt);
+      const PendingImport done = std::move(*g_pending);
+      g_pending.reset();
       return importAnswer("done", true, done.plan.message, &done.plan);
     }
     case engine::KeyValueStore::BatchState::kFailed:
@@ -229,6 +230,7 @@ EMSCRIPTEN_KEEPALIVE const char* scoreboard_history_import() {
       break;
   }
   const auto ticket = store().commitBatch(plan.batch());
+  plan.list = {};  // the store holds the text now; only the counts and the message are kept
   g_pending = PendingImport{ticket, std::move(plan)};
   // Reads see the import at once: the controller's next new shoe goes after it.
   history::HistoryEvents::importHistory.raise();
