@@ -137,14 +137,14 @@
     '  display: flex; flex-direction: column-reverse; align-items: flex-end; }' +
     '@media (orientation: landscape) { #history-menu { bottom: auto; flex-direction: column;' +
     '  top: calc(2px + env(safe-area-inset-top)); } }' +
-    '#history-menu button { font: inherit; color: #e8f0ea; background: rgba(0,0,0,0.35);' +
+    '#history-menu button { font: inherit; color: #e8f0ea; background: #0c542c;' +
     '  border: 1px solid rgba(232,240,234,0.4); border-radius: 4px; padding: 4px 8px; margin: 1px 0; }' +
     '#history-menu #history-toggle { width: 20px; height: 20px; padding: 0; line-height: 16px;' +
-    '  opacity: 0.6; }' +
+    '  background: rgba(0,0,0,0.35); opacity: 0.6; }' +
     '#history-menu .history-items { display: none; flex-direction: column; align-items: stretch;' +
     '  max-width: 260px; }' +
     '#history-menu.open .history-items { display: flex; }' +
-    '#history-menu .history-status { color: #e8f0ea; background: rgba(0,0,0,0.6); padding: 4px;' +
+    '#history-menu .history-status { color: #e8f0ea; background: rgba(0,0,0,0.8); padding: 4px;' +
     '  border-radius: 4px; word-break: break-word; }' +
     '#history-menu .history-status:empty { display: none; }';
   document.head.appendChild(style);
