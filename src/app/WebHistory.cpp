@@ -217,7 +217,8 @@ EMSCRIPTEN_KEEPALIVE const char* scoreboard_history_import() {
   // As the desktop does: the file is read and checked before the store is looked at.
   std::vector<history::VaroHistory> shoes;
   std::string error;
-  if (!HistoryTransfer::readFile(bytes, name, shoes, error)) return importAnswer("done", false, error);
+  if (!HistoryTransfer::readFile(bytes, name, shoes, error))
+    return importAnswer("done", false, error);
   if (std::string why = inUse(*world); !why.empty()) return importAnswer("done", false, why);
   if (busy(*world)) return importAnswer("busy", false, "");
   HistoryTransfer::Import plan = HistoryTransfer::prepareImport(store(), std::move(shoes), name);

@@ -100,7 +100,8 @@ HistoryTransfer::Import HistoryTransfer::prepareImport(const engine::KeyValueSto
   plan.outcome = Import::Outcome::kReady;
   plan.message = "imported " + shoeCount(plan.imported) + " from " + std::string(source) + "; " +
                  shoeCount(plan.saved) + " saved";
-  if (plan.dropped > 0) plan.message += " (the " + std::to_string(plan.dropped) + " oldest dropped)";
+  if (plan.dropped > 0)
+    plan.message += " (the " + std::to_string(plan.dropped) + " oldest dropped)";
   return plan;
 }
 

@@ -63,11 +63,11 @@ class HistoryTransfer {
     };
     Outcome outcome = Outcome::kRefused;
     std::string message;
-    std::string list;           // the new stored text of the saved shoes (kReady)
-    std::int64_t number = 0;    // the new running number (kReady)
-    std::size_t imported = 0;   // shoes in the file
-    std::size_t saved = 0;      // saved shoes after the import (before it, unless kReady)
-    std::size_t dropped = 0;    // oldest shoes dropped past the limit
+    std::string list;          // the new stored text of the saved shoes (kReady)
+    std::int64_t number = 0;   // the new running number (kReady)
+    std::size_t imported = 0;  // shoes in the file
+    std::size_t saved = 0;     // saved shoes after the import (before it, unless kReady)
+    std::size_t dropped = 0;   // oldest shoes dropped past the limit
     // The writes that make the import, one transaction.
     engine::KeyValueBatch batch() const;
   };

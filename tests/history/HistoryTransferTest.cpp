@@ -100,8 +100,7 @@ TEST(HistoryTransfer, ImportsAppendDuplicatesAndMoveTheNumberOn) {
     std::optional<std::int64_t> number;
     std::int64_t afterOne, afterTwo;
   };
-  const Case cases[] = {{std::nullopt, 3, 6}, {7, 10, 13}, {2147483645, 2, 5},
-                        {-5, 2147483644, 1}};
+  const Case cases[] = {{std::nullopt, 3, 6}, {7, 10, 13}, {2147483645, 2, 5}, {-5, 2147483644, 1}};
   for (const Case& c : cases) {
     engine::MemoryKeyValueStore store;
     seed(store, history::writeHistories(saved), c.number);
@@ -124,7 +123,8 @@ TEST(HistoryTransfer, ImportBeyondTheCapDropsTheOldest) {
   seed(store, history::writeHistories(saved), 999);
   const HistoryTransfer::Import plan = importText(store, history::writeHistories(added));
   EXPECT_EQ(plan.dropped, 2u);
-  EXPECT_EQ(plan.message, "imported 3 shoes from shoes.json; 1000 shoes saved (the 2 oldest dropped)");
+  EXPECT_EQ(plan.message,
+            "imported 3 shoes from shoes.json; 1000 shoes saved (the 2 oldest dropped)");
   const std::vector<VaroHistory> list = stored(store);
   ASSERT_EQ(list.size(), 1000u);
   EXPECT_EQ(list.front(), saved[2]);
@@ -170,7 +170,8 @@ TEST(HistoryTransfer, FilesThatDoNotReadNameTheFaultAndTheSource) {
   }
   std::vector<VaroHistory> list;
   std::string error;
-  EXPECT_TRUE(HistoryTransfer::readFile("\xEF\xBB\xBF" + good, "marked.json", list, error)) << error;
+  EXPECT_TRUE(HistoryTransfer::readFile("\xEF\xBB\xBF" + good, "marked.json", list, error))
+      << error;
   EXPECT_EQ(list, shoes(2, "Good"));
 }
 
