@@ -8,10 +8,8 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
-#include <iterator>
 #include <memory>
 #include <ostream>
-#include <string_view>
 #include <system_error>
 #include <utility>
 
@@ -19,8 +17,7 @@
 #include "app/CommandLine.h"
 #include "app/RoadsCommand.h"
 #include "frame/DefineManager/PrefsKey.h"
-#include "history/VaroHistoryCodec.h"
-#include "history/VaroHistoryManager.h"
+#include "history/HistoryTransfer.h"
 #include "platform/desktop/StoreLock.h"
 #include "platform/desktop/WholeFile.h"
 #include "platform/sdl/SdlPlatform.h"
@@ -31,15 +28,8 @@ namespace app {
 namespace {
 
 namespace fs = std::filesystem;
+using history::HistoryTransfer;
 using history::VaroHistory;
-using history::VaroHistoryManager;
-
-// The running number goes from 1 to this and then starts again at 1, as the
-// scoreboard numbers its new shoes.
-constexpr std::int64_t kNumberWrap = VaroHistoryManager::kNumberWrap;
-// 1000 full shoes take about 9 MB; a file far bigger is not a history file,
-// and is refused before it is read into memory.
-constexpr std::int64_t kMaxFileBytes = std::int64_t{64} << 20;
 
 struct HistoryOptions {
   bool help = false;
@@ -116,9 +106,8 @@ bool readWholeFile(const std::string& path, std::string& text, std::string& erro
   if (::fstat(file.fd, &info) != 0)
     return failWith(error, systemError("cannot read " + path, errno));
   if (!S_ISREG(info.st_mode)) return failWith(error, path + " is not a file");
-  if (info.st_size > kMaxFileBytes)
-    return failWith(error, path + " is " + std::to_string(info.st_size >> 20) +
-                               " MB, too big for a history file");
+  if (std::string tooBig = HistoryTransfer::checkSize(path, info.st_size); !tooBig.empty())
+    return failWith(error, std::move(tooBig));
   text.clear();
   char buffer[1 << 16];
   for (;;) {
@@ -127,7 +116,7 @@ bool readWholeFile(const std::string& path, std::string& text, std::string& erro
     if (n < 0) return failWith(error, systemError("cannot read " + path, errno));
     if (n == 0) return true;
     text.append(buffer, static_cast<std::size_t>(n));
-    if (static_cast<std::int64_t>(text.size()) > kMaxFileBytes)
+    if (static_cast<std::int64_t>(text.size()) > HistoryTransfer::kMaxFileBytes)
       return failWith(error, path + " grew too big for a history file while it was read");
   }
 }
@@ -187,42 +176,11 @@ bool isStoreFile(const std::string& path, const fs::path& storeFile) {
   return false;
 }
 
-// The saved shoes and their stored text ("[]" when there are none); false,
-// with the reader's fault, when the stored text does not read.
-bool readSaved(const engine::KeyValueStore& store, std::string& text,
-               std::vector<VaroHistory>& shoes, std::string& error) {
-  shoes.clear();
-  if (!store.hasKey(DefineManager::PrefsKey::VaroHistory)) {
-    text = history::writeHistories(shoes);
-    return true;
-  }
-  text = store.getString(DefineManager::PrefsKey::VaroHistory);
-  return history::readHistories(text, shoes, &error);
-}
-
-std::string damagedMessage(const std::string& error) {
-  return "the saved shoes in the store do not read (" + error +
-         "); they are left as they are, and the app keeps them aside at its next save";
-}
-
-// Waits for the store's commits; false when one of them failed.
-bool committed(engine::KeyValueStore& store) {
+// Waits for the store's commits; false when the batch or a write before it failed.
+bool committed(engine::KeyValueStore& store, engine::KeyValueStore::BatchTicket ticket) {
   store.flush();
-  return store.takeFailedWrites().empty();
-}
-
-// The running number once `added` more shoes were numbered after the stored one.
-std::int64_t numberAfter(const engine::KeyValueStore& store, std::int64_t added) {
-  std::int64_t stored = 0;
-  if (store.hasKey(DefineManager::PrefsKey::HistoryNumber)) {
-    stored = store.getInt(DefineManager::PrefsKey::HistoryNumber) % kNumberWrap;
-    if (stored < 0) stored += kNumberWrap;
-  }
-  return (stored + added - 1) % kNumberWrap + 1;
-}
-
-std::string shoes(std::size_t count) {
-  return std::to_string(count) + (count == 1 ? " shoe" : " shoes");
+  const bool failedBefore = !store.takeFailedWrites().empty();
+  return !failedBefore && store.batchState(ticket) == engine::KeyValueStore::BatchState::kCommitted;
 }
 
 // --- the two commands
@@ -238,31 +196,19 @@ int exportHistory(const HistoryOptions& o, std::ostream& out, std::ostream& err)
   if (!opened.store) return fail(err, kHistoryNoStore, error);
   if (isStoreFile(o.file, opened.file))
     return fail(err, kHistoryRefused, o.file + " is the store itself; export to another file");
-  std::string text;
-  std::vector<VaroHistory> saved;
-  if (!readSaved(*opened.store, text, saved, error))
-    return fail(err, kHistoryRefused, damagedMessage(error) + "; nothing written");
-  if (!platform::writeWholeFile(o.file, text, &error)) return fail(err, kHistoryWriteFailed, error);
-  out << "exported " << shoes(saved.size()) << " to " << o.file << "\n";
+  const HistoryTransfer::Export saved = HistoryTransfer::exportFrom(*opened.store);
+  if (!saved.ok) return fail(err, kHistoryRefused, saved.error);
+  if (!platform::writeWholeFile(o.file, saved.text, &error))
+    return fail(err, kHistoryWriteFailed, error);
+  out << "exported " << HistoryTransfer::shoeCount(saved.shoes) << " to " << o.file << "\n";
   return kHistoryDone;
 }
 
 // Reads and checks the file before the store is opened: a bad file touches
-// nothing. It is read by the rule the app loads its saved shoes by, so that
-// every export imports (shoes of no hand or of more than a shoe holds, which
-// only other software makes, included). Editors may put a byte-order mark
-// before the JSON.
+// nothing.
 bool readImport(const std::string& file, std::vector<VaroHistory>& list, std::string& error) {
   std::string text;
-  if (!readWholeFile(file, text, error)) return false;
-  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-  std::string_view json = text;
-  if (json.starts_with(kByteOrderMark)) json.remove_prefix(kByteOrderMark.size());
-  std::string fault;
-  if (history::readHistories(json, list, &fault)) return true;
-  if (fault.empty()) fault = "it does not read";
-  error = file + " is not a history file: " + fault + "; nothing imported";
-  return false;
+  return readWholeFile(file, text, error) && HistoryTransfer::readFile(text, file, list, error);
 }
 
 int importHistory(const HistoryOptions& o, std::ostream& out, std::ostream& err) {
@@ -274,33 +220,20 @@ int importHistory(const HistoryOptions& o, std::ostream& out, std::ostream& err)
   if (inUse) return fail(err, kHistoryInUse, error);
   if (!opened.store) return fail(err, kHistoryNoStore, error);
   engine::KeyValueStore& store = *opened.store;
-  std::string text;
-  std::vector<VaroHistory> list;
-  if (!readSaved(store, text, list, error))
-    return fail(err, kHistoryRefused, damagedMessage(error) + "; nothing imported");
-  if (imported.empty()) {
-    out << o.file << " holds no shoes; nothing imported, " << shoes(list.size()) << " saved\n";
-    return kHistoryDone;
+  const HistoryTransfer::Import plan =
+      HistoryTransfer::prepareImport(store, std::move(imported), o.file);
+  switch (plan.outcome) {
+    case HistoryTransfer::Import::Outcome::kRefused:
+      return fail(err, kHistoryRefused, plan.message);
+    case HistoryTransfer::Import::Outcome::kNothing:
+      out << plan.message << "\n";
+      return kHistoryDone;
+    case HistoryTransfer::Import::Outcome::kReady:
+      break;
   }
-  list.insert(list.end(), std::make_move_iterator(imported.begin()),
-              std::make_move_iterator(imported.end()));
-  const std::size_t kept = VaroHistoryManager::kMaxHistorys;
-  const std::size_t dropped = list.size() > kept ? list.size() - kept : 0;
-  list.erase(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(dropped));
-
-  // The list first: should the number fail after it, the shoes are in and
-  // only the titles of later shoes may repeat a number.
-  if (!store.setString(DefineManager::PrefsKey::VaroHistory, history::writeHistories(list)) ||
-      !committed(store))
-    return fail(err, kHistoryWriteFailed, "the store refused the shoes; nothing imported");
-  const std::int64_t number = numberAfter(store, static_cast<std::int64_t>(imported.size()));
-  if (!store.setInt(DefineManager::PrefsKey::HistoryNumber, number) || !committed(store))
-    return fail(err, kHistoryWriteFailed,
-                "the shoes are imported, but the store refused the running number");
-  out << "imported " << shoes(imported.size()) << " from " << o.file << "; " << shoes(list.size())
-      << " saved";
-  if (dropped > 0) out << " (the " << dropped << " oldest dropped)";
-  out << "\n";
+  if (!committed(store, store.commitBatch(plan.batch())))
+    return fail(err, kHistoryWriteFailed, HistoryTransfer::kImportNotStored);
+  out << plan.message << "\n";
   return kHistoryDone;
 }
 

@@ -23,7 +23,9 @@ enum HistoryStatus {
 // temporary file beside FILE, then renamed over it). import appends the
 // shoes of FILE after the saved ones, unchanged, keeps the newest 1000 and
 // moves the running number on by as many shoes; it writes nothing unless the
-// whole file and the stored list read, and commits before it returns.
+// whole file and the stored list read, writes the list and the number as one
+// batch, and commits before it returns. The rules are history/HistoryTransfer's,
+// which the web page shares; the files and the store's lock are this command's.
 // One line on out when done; the fault on err otherwise.
 int runHistoryCommand(const std::vector<std::string>& args, const char* dataDirEnv,
                       std::ostream& out, std::ostream& err);

@@ -7,9 +7,9 @@ namespace history {
 class VaroHistory;
 
 // The class-wide events through which the saved-shoe list and the viewer
-// tell the scoreboard controller what they changed, so that it repeats each
-// change on its own store object. The list and viewer raise them; the
-// controller subscribes while it is enabled.
+// (and an import) tell the scoreboard controller what they changed, so that
+// it repeats each change on its own store object. The list and viewer raise
+// them; the controller subscribes while it is enabled.
 struct HistoryEvents {
   // A saved shoe was deleted in the list (its index, 0 the oldest).
   static inline engine::Event<int> deleteHistory;
@@ -23,6 +23,9 @@ struct HistoryEvents {
   static inline engine::Event<> clearHistory;
   // The viewer closed.
   static inline engine::Event<> closeHistory;
+  // Saved shoes came into the store from outside the list and the viewer
+  // (an import, HistoryTransfer): the controller reads the list again.
+  static inline engine::Event<> importHistory;
 };
 
 }  // namespace history

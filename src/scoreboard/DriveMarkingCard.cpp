@@ -154,6 +154,7 @@ void DriveMarkingCard::subscribeEvents(bool on) {
   apply(HistoryEvents::openHistory,
         handler<>(this, static_cast<void (DriveMarkingCard::*)()>(&DriveMarkingCard::saveHistory)));
   apply(HistoryEvents::deleteAllHistory, handler<>(this, &DriveMarkingCard::deleteAllHistory));
+  apply(HistoryEvents::importHistory, handler<>(this, &DriveMarkingCard::reloadSavedShoes));
   apply(HistoryEvents::changeHistory,
         handler<int, const history::VaroHistory&>(this, &DriveMarkingCard::changeHistory));
   apply(HistoryEvents::clearHistory, handler<>(this, &DriveMarkingCard::clearHistory));

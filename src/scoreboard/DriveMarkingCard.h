@@ -175,6 +175,9 @@ class DriveMarkingCard : public engine::ComponentOf<DriveMarkingCard> {
   void deleteHistory(int index);
   // Every saved shoe went: the live shoe is not a saved one, so it stays.
   void deleteAllHistory();
+  // Saved shoes came into the store from elsewhere (an import): the list is
+  // read again; the live shoe stays as it is, hand for hand.
+  void reloadSavedShoes();
   void changeHistory(int index, const history::VaroHistory& shoe);
   void clearHistory();
   void saveHistory();

@@ -156,6 +156,17 @@ void DriveMarkingCard::deleteAllHistory() {
   _cHistoryManager->setCurrentHistory(live);
 }
 
+// Only the complete hands are carried over: a fresh shoe's blank entry is no hand.
+void DriveMarkingCard::reloadSavedShoes() {
+  if (!_cHistoryManager) return;
+  VaroHistory live = _cHistoryManager->CurrentHistory();
+  const int hands = _cHistoryManager->resultCount();
+  initHistoryManager();
+  if (hands <= 0) return;
+  live.Results().resize(static_cast<std::size_t>(hands));
+  _cHistoryManager->setCurrentHistory(std::move(live));
+}
+
 void DriveMarkingCard::changeHistory(int index, const VaroHistory& shoe) {
   if (_cHistoryManager) _cHistoryManager->saveHistoryInfoAt(index, shoe);
 }

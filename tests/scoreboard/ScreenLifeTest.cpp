@@ -10,6 +10,7 @@
 #include "frame/Popup/PopupObjectManager.h"
 #include "frame/SettingManager.h"
 #include "history/HistoryEvents.h"
+#include "history/HistoryTransfer.h"
 #include "history/VaroHistoryCodec.h"
 #include "history/VaroHistoryManager.h"
 #include "services/CommonConnect.h"
@@ -188,6 +189,39 @@ TEST_F(ScreenLifeTest, DeletingAllSavedShoesKeepsTheLiveShoe) {
   screen().saveVaroHistory();
   ASSERT_EQ(saved().size(), 1u);
   EXPECT_EQ(saved()[0].Results().size(), 4u);
+}
+
+// An import writes the store under the controller: its next new shoe goes
+// after the imported ones (not over them), numbered on from them, and the
+// live shoe stays as it was (a fresh one stays without a hand).
+TEST_F(ScreenLifeTest, ShoesImportedWhileTheScreenRunsStayAndTheLiveShoeToo) {
+  start();
+  hands("B P");
+  screen().saveVaroHistory();
+  hands("T Bb");
+  settle();
+  auto import = [&] {
+    std::vector<history::VaroHistory> file(2);
+    for (history::VaroHistory& shoe : file) shoe.Results().resize(3);
+    const auto plan = history::HistoryTransfer::prepareImport(store, file, "a.json");
+    ASSERT_EQ(plan.outcome, history::HistoryTransfer::Import::Outcome::kReady);
+    store.commitBatch(plan.batch());
+    history::HistoryEvents::importHistory.raise();
+  };
+  import();
+  EXPECT_EQ(saved().size(), 3u);
+  EXPECT_EQ(screen()._cHistoryManager->resultCount(), 2);
+  hands("P");
+  screen().saveVaroHistory();
+  settle();
+  ASSERT_EQ(storedShoes().size(), 4u);
+  EXPECT_EQ(storedShoes().back().Title(), "Shoe 4");
+  EXPECT_EQ(words(storedShoes().back().Results(), 3), "T Bb P");
+
+  import();
+  EXPECT_EQ(screen()._cHistoryManager->resultCount(), 0);
+  screen().saveVaroHistory();
+  EXPECT_EQ(storedShoes().size(), 6u) << "a fresh shoe is no shoe to save";
 }
 
 TEST_F(ScreenLifeTest, EveryHandIsInTheStoreAndTheNextStartCarriesTheShoeOn) {
