@@ -6,7 +6,7 @@
 // cache and drop the old one. Files it does not name (none, in a built site)
 // are cached the first time they are fetched.
 'use strict';
-self.SITE_FILES = ['index.html', 'page.js', 'scoreboard.js', 'scoreboard.wasm', 'scoreboard.data',
+self.SITE_FILES = ['index.html', 'page.js', 'history.js', 'scoreboard.js', 'scoreboard.wasm', 'scoreboard.data',
                    'manifest.webmanifest'];
 self.SITE_VERSION = 'unbuilt';
 try {
