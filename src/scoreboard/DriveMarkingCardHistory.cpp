@@ -121,13 +121,17 @@ void DriveMarkingCard::keepUnsavedShoe() {
   alertSaveFailed("STR_NEW_SHOE_NOT_SAVED");
 }
 
-// The list in memory held a shoe the failed batch did not store: the list is
-// read again from the store, and the current shoe stays as it is.
+// The list is read again from the store (after a failed batch, a delete of
+// every saved shoe, an import), and the current shoe keeps its complete hands
+// only: a fresh shoe's blank entry is no hand, and carried over it would be
+// saved as one.
 void DriveMarkingCard::reloadHistoryKeepingShoe() {
-  const VaroHistory current =
-      _cHistoryManager ? _cHistoryManager->CurrentHistory() : VaroHistory{};
+  VaroHistory live = _cHistoryManager ? _cHistoryManager->CurrentHistory() : VaroHistory{};
+  const int hands = _cHistoryManager ? _cHistoryManager->resultCount() : 0;
   initHistoryManager();
-  if (!current.Results().empty()) _cHistoryManager->setCurrentHistory(current);
+  if (hands <= 0) return;
+  live.Results().resize(static_cast<std::size_t>(hands));
+  _cHistoryManager->setCurrentHistory(std::move(live));
 }
 
 // The shoe becomes the current one and is drawn on every paper at once;
@@ -150,21 +154,10 @@ void DriveMarkingCard::deleteHistory(int index) {
   if (_cHistoryManager) _cHistoryManager->deleteVaroHistory(index);
 }
 
-void DriveMarkingCard::deleteAllHistory() {
-  const VaroHistory live = _cHistoryManager ? _cHistoryManager->CurrentHistory() : VaroHistory{};
-  initHistoryManager();
-  _cHistoryManager->setCurrentHistory(live);
-}
+void DriveMarkingCard::deleteAllHistory() { reloadHistoryKeepingShoe(); }
 
-// Only the complete hands are carried over: a fresh shoe's blank entry is no hand.
 void DriveMarkingCard::reloadSavedShoes() {
-  if (!_cHistoryManager) return;
-  VaroHistory live = _cHistoryManager->CurrentHistory();
-  const int hands = _cHistoryManager->resultCount();
-  initHistoryManager();
-  if (hands <= 0) return;
-  live.Results().resize(static_cast<std::size_t>(hands));
-  _cHistoryManager->setCurrentHistory(std::move(live));
+  if (_cHistoryManager) reloadHistoryKeepingShoe();
 }
 
 void DriveMarkingCard::changeHistory(int index, const VaroHistory& shoe) {

@@ -191,6 +191,23 @@ TEST_F(ScreenLifeTest, DeletingAllSavedShoesKeepsTheLiveShoe) {
   EXPECT_EQ(saved()[0].Results().size(), 4u);
 }
 
+// A fresh shoe's blank entry is no hand: deleting every saved shoe leaves it
+// without one, and the next new shoe saves nothing.
+TEST_F(ScreenLifeTest, DeletingAllSavedShoesLeavesAFreshShoeWithoutAHand) {
+  start();
+  hands("B P");
+  screen().saveVaroHistory();
+  settle();
+  history::VaroHistoryManager().deleteAllData();
+  history::HistoryEvents::deleteAllHistory.raise();
+  EXPECT_EQ(screen()._cHistoryManager->resultCount(), 0);
+  screen().saveVaroHistory();
+  settle();
+  EXPECT_TRUE(saved().empty()) << "a fresh shoe is no shoe to save";
+  hands("T");
+  EXPECT_EQ(storedResults(PrefsKey::LiveHistory), "T");
+}
+
 // An import writes the store under the controller: its next new shoe goes
 // after the imported ones (not over them), numbered on from them, and the
 // live shoe stays as it was (a fresh one stays without a hand).
