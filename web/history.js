@@ -149,15 +149,27 @@
     '#history-menu .history-status:empty { display: none; }';
   document.head.appendChild(style);
 
+  // The items in the page's language, chosen as the app chooses its own (?lang=, else the browser's).
+  var LABELS = {
+    en: ['Saved shoes: export and import', 'Export saved shoes', 'Import saved shoes\u2026'],
+    'zh-CN': ['历史牌靴：导出与导入', '导出历史牌靴', '导入历史牌靴\u2026'],
+    'zh-TW': ['歷史牌靴：匯出與匯入', '匯出歷史牌靴', '匯入歷史牌靴\u2026'],
+  };
+  var tag = (new URLSearchParams(window.location.search).get('lang') ||
+             (navigator.languages || [navigator.language])[0] || '').toLowerCase();
+  var labels = /^zh-(tw|hk|mo|hant)/.test(tag) ? LABELS['zh-TW'] : /^zh/.test(tag) ? LABELS['zh-CN'] : LABELS.en;
+
   var menu = document.createElement('div');
   menu.id = 'history-menu';
   menu.innerHTML =
-    '<button type="button" id="history-toggle" aria-haspopup="true" aria-expanded="false"' +
-    ' title="Saved shoes: export and import">\u22EF</button>' +
+    '<button type="button" id="history-toggle" aria-haspopup="true" aria-expanded="false">\u22EF</button>' +
     '<div class="history-items" role="menu">' +
-    '<button type="button" id="history-export" role="menuitem">Export saved shoes</button>' +
-    '<button type="button" id="history-import" role="menuitem">Import saved shoes\u2026</button>' +
+    '<button type="button" id="history-export" role="menuitem"></button>' +
+    '<button type="button" id="history-import" role="menuitem"></button>' +
     '<div class="history-status" role="status"></div></div>';
+  menu.querySelector('#history-toggle').title = labels[0];
+  menu.querySelector('#history-export').textContent = labels[1];
+  menu.querySelector('#history-import').textContent = labels[2];
   var toggle = menu.querySelector('#history-toggle');
   var status = menu.querySelector('.history-status');
 
