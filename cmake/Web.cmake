@@ -1,6 +1,7 @@
-# The WebAssembly build (emcmake cmake): the engine, the system's libraries and
-# the app, with the browser's backends of platform/web in place of SQLite,
-# libcurl, fontconfig, SDL_ttf/SDL_mixer/SDL_image and the desktop's pieces.
+# The WebAssembly build (emcmake cmake): the layers of src/CMakeLists.txt, the
+# engine, the system and the app, with the browser's backends of platform/web in
+# place of SQLite, libcurl, fontconfig, SDL_ttf/SDL_mixer/SDL_image and the
+# desktop-only pieces.
 # SDL2 and simdjson come from scripts/web-deps.sh (Debian's sources, built
 # once into SCOREBOARD_WEB_DEPS); glm is header-only and taken from the host.
 # No tests or benchmarks here: the browser tests drive the built site.
@@ -19,59 +20,32 @@ include_directories(BEFORE SYSTEM "${PROJECT_SOURCE_DIR}/cmake/web-compat")
 add_compile_options("SHELL:-include ${PROJECT_SOURCE_DIR}/cmake/web-compat/libcxx13.h")
 add_link_options(-fwasm-exceptions)
 
-add_library(web_sdl2 INTERFACE)
-target_include_directories(web_sdl2 SYSTEM INTERFACE "${SCOREBOARD_WEB_DEPS}/sdl2/include/SDL2")
-target_link_libraries(web_sdl2 INTERFACE "${SCOREBOARD_WEB_DEPS}/sdl2/lib/libSDL2.a")
-add_library(web_glm INTERFACE)
-target_include_directories(web_glm SYSTEM INTERFACE "${SCOREBOARD_WEB_DEPS}/include")
+# The outside libraries under the names src/CMakeLists.txt's layers link, so that the browser's
+# build goes through the same layers as the desktop's: the same libraries per folder, each
+# compiling against its own include folder. The browser has none of SQLite, libcurl, fontconfig,
+# SDL_ttf, SDL_image or SDL_mixer: the layers that use them are desktop-only, or the sources
+# that do (DESKTOP_ONLY), with platform/web's backends in their place.
+add_library(PkgConfig::SDL2 INTERFACE IMPORTED)
+target_include_directories(PkgConfig::SDL2 SYSTEM INTERFACE "${SCOREBOARD_WEB_DEPS}/sdl2/include/SDL2")
+target_link_libraries(PkgConfig::SDL2 INTERFACE "${SCOREBOARD_WEB_DEPS}/sdl2/lib/libSDL2.a")
+add_library(glm::glm INTERFACE IMPORTED)
+target_include_directories(glm::glm SYSTEM INTERFACE "${SCOREBOARD_WEB_DEPS}/include")
 add_library(web_simdjson STATIC "${SCOREBOARD_WEB_DEPS}/simdjson/simdjson.cpp")
 target_include_directories(web_simdjson SYSTEM PUBLIC "${SCOREBOARD_WEB_DEPS}/simdjson")
 target_compile_options(web_simdjson PRIVATE -O2)
+add_library(simdjson::simdjson ALIAS web_simdjson)
+# No threads of its own: threads would need shared memory, which a page has only when its host
+# sends cross-origin isolation headers. Where a thread cannot start, the code does the work on
+# the thread it is on (the atlas's sprites, the canvas's bands, the
+# image conversions).
+add_library(Threads::Threads INTERFACE IMPORTED)
 
+add_subdirectory(src)
+
+# The page: app/Web*.cpp over the app library, written beside the store's test page, where
+# scripts/web.sh and the browser tests look.
 set(SRC "${PROJECT_SOURCE_DIR}/src")
-
-file(GLOB ENGINE_SOURCES CONFIGURE_DEPENDS ${SRC}/engine/*.cpp)
-add_library(scoreboard_engine STATIC ${ENGINE_SOURCES})
-target_include_directories(scoreboard_engine PUBLIC ${SRC})
-target_link_libraries(scoreboard_engine PUBLIC web_glm)
-# The tables and clips are packed into the site's data file under /assets.
-target_compile_definitions(scoreboard_engine PRIVATE SCOREBOARD_ASSET_DIR="/assets")
-
-file(GLOB JSON_SOURCES CONFIGURE_DEPENDS ${SRC}/json/*.cpp)
-add_library(scoreboard_json STATIC ${JSON_SOURCES})
-target_link_libraries(scoreboard_json PUBLIC scoreboard_engine PRIVATE web_simdjson)
-
-file(GLOB_RECURSE CORE_SOURCES CONFIGURE_DEPENDS ${SRC}/frame/*.cpp ${SRC}/table/*.cpp ${SRC}/ui/*.cpp
-     ${SRC}/roads/*.cpp ${SRC}/history/*.cpp ${SRC}/scoreboard/*.cpp ${SRC}/services/*.cpp
-     ${SRC}/scenes/*.cpp)
-add_library(scoreboard_core STATIC ${CORE_SOURCES})
-target_link_libraries(scoreboard_core PUBLIC scoreboard_engine scoreboard_json)
-set(SCOREBOARD_SERVER_URL "" CACHE STRING "the version server's base address (http or https)")
-set(SCOREBOARD_DOWNLOAD_URL "https://scoreboard.example.com/download" CACHE STRING
-    "the app's download page for the desktop and the web (http or https)")
-target_compile_definitions(scoreboard_core PUBLIC SCOREBOARD_SERVER_URL="${SCOREBOARD_SERVER_URL}"
-                           SCOREBOARD_VERSION="${PROJECT_VERSION}"
-                           SCOREBOARD_DOWNLOAD_URL="${SCOREBOARD_DOWNLOAD_URL}")
-
-# platform: the browser's backends, and the SDL ones that work there as they
-# do on the desktop (the window over a WebGL canvas, the renderer, the blender).
-file(GLOB PLATFORM_SOURCES CONFIGURE_DEPENDS ${SRC}/platform/web/*.cpp)
-list(APPEND PLATFORM_SOURCES ${SRC}/platform/sdl/SdlWindow.cpp ${SRC}/platform/sdl/SdlRenderer.cpp
-     ${SRC}/platform/sdl/SoftBlender.cpp ${SRC}/platform/sdl/SdlMailComposer.cpp
-     ${SRC}/platform/desktop/DesktopAds.cpp ${SRC}/platform/desktop/DesktopShare.cpp
-     ${SRC}/platform/desktop/WholeFile.cpp ${SRC}/platform/desktop/StopSignals.cpp
-     ${SRC}/platform/sdl/SdlPlatform.cpp)
-add_library(scoreboard_platform STATIC ${PLATFORM_SOURCES})
-target_link_libraries(scoreboard_platform PUBLIC scoreboard_engine web_sdl2)
-
-# app: the parts of the desktop's app that the page shares (the scene view,
-# the --play steps, the frame pacing), and the page's own entry point.
-set(APP_SOURCES ${SRC}/app/SceneView.cpp ${SRC}/app/PlayScript.cpp ${SRC}/app/FramePacing.cpp
-    ${SRC}/app/FrameLoop.cpp ${SRC}/app/StartingHands.cpp ${SRC}/app/WindowPresenter.cpp)
-file(GLOB WEB_APP_SOURCES CONFIGURE_DEPENDS ${SRC}/app/Web*.cpp)
-add_executable(scoreboard ${APP_SOURCES} ${WEB_APP_SOURCES})
-target_link_libraries(scoreboard PRIVATE scoreboard_core scoreboard_platform)
-set_target_properties(scoreboard PROPERTIES SUFFIX ".js")
+set_target_properties(scoreboard PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}")
 target_link_options(scoreboard PRIVATE
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864 -sFETCH=1 -sENVIRONMENT=web
   -sEXIT_RUNTIME=0 -sMAX_WEBGL_VERSION=2
@@ -109,10 +83,15 @@ if(SCOREBOARD_WEB_TESTS)
               "${SCOREBOARD_GTEST_SOURCE}/src/gtest_main.cc")
   target_include_directories(web_gtest SYSTEM PUBLIC "${SCOREBOARD_GTEST_SOURCE}/include"
                              PRIVATE "${SCOREBOARD_GTEST_SOURCE}")
-  add_library(web_store_under_test STATIC ${ENGINE_SOURCES} ${SRC}/platform/web/WebKeyValueStore.cpp)
-  target_include_directories(web_store_under_test PUBLIC ${SRC})
-  target_link_libraries(web_store_under_test PUBLIC web_glm)
-  target_compile_definitions(web_store_under_test PRIVATE SCOREBOARD_ASSET_DIR="/assets")
+  # The engine and the store, from the same sources and include folders as their layers.
+  get_target_property(engine_sources scoreboard_engine SOURCES)
+  add_library(web_store_under_test STATIC ${engine_sources} ${SRC}/platform/web/WebKeyValueStore.cpp)
+  target_include_directories(web_store_under_test PUBLIC
+    $<TARGET_PROPERTY:scoreboard_engine,INTERFACE_INCLUDE_DIRECTORIES>
+    $<TARGET_PROPERTY:scoreboard_platform_web,INTERFACE_INCLUDE_DIRECTORIES>)
+  target_link_libraries(web_store_under_test PUBLIC glm::glm)
+  target_compile_definitions(web_store_under_test PRIVATE
+    $<TARGET_PROPERTY:scoreboard_engine,COMPILE_DEFINITIONS>)
   add_executable(web_store_tests ${PROJECT_SOURCE_DIR}/tests/platform/KeyValueStoreContractTest.cpp
                  ${PROJECT_SOURCE_DIR}/tests/platform/web/WebKeyValueStoreTest.cpp
                  ${PROJECT_SOURCE_DIR}/tests/platform/web/WebStoreHarness.cpp)
