@@ -47,7 +47,7 @@ add_subdirectory(src)
 set(SRC "${PROJECT_SOURCE_DIR}/src")
 set_target_properties(scoreboard PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}")
 target_link_options(scoreboard PRIVATE
-  -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864 -sFETCH=1 -sENVIRONMENT=web
+  -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864 -sFETCH=1 -sFETCH_SUPPORT_INDEXEDDB=0 -sENVIRONMENT=web
   -sEXIT_RUNTIME=0 -sMAX_WEBGL_VERSION=2
   # The renderer needs none of WebGL's extensions turned on; turning on every
   # one the browser has costs the start some 20 ms.

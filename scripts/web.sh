@@ -26,9 +26,9 @@ source scripts/web-env.sh "$OUT/deps"
 # run) is built too, unless WEB_TESTS=0.
 TESTS=ON
 [ "${WEB_TESTS:-1}" = "0" ] && TESTS=OFF
-# Optimised for size: a smaller download that also starts sooner (the
-# frames stay far inside their budget).
-emcmake cmake -S . -B "$OUT/app" -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel \
+# Optimised for speed (-O3): the first frame's drawing (the sprites painted
+# at the screen's scale, the labels laid out) takes most of the start.
+emcmake cmake -S . -B "$OUT/app" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DSCOREBOARD_WEB_DEPS="$SCOREBOARD_WEB_DEPS" -DSCOREBOARD_WEB_TESTS="$TESTS" >"$OUT/configure.log" \
   || { cat "$OUT/configure.log"; exit 1; }
 cmake --build "$OUT/app" -j "$JOBS"

@@ -122,8 +122,22 @@
 
   // --- the app's Module -------------------------------------------------------
 
+  // The store's database is opened now, while the app's code downloads: the
+  // app's loader (WebPreload.js) takes the request over and reads the records.
+  var opening = null;
+  try {
+    opening = indexedDB.open('scoreboard', 1);
+    opening.onupgradeneeded = function () { opening.result.createObjectStore('kv'); };
+    opening.onsuccess = function () { opening.scoreboardEnded = 'opened'; };
+    opening.onerror = function () { opening.scoreboardEnded = 'failed'; };
+    opening.onblocked = function () { opening.scoreboardEnded = 'blocked'; };
+  } catch (e) {
+    opening = null;  // the loader opens it again and reports why it cannot
+  }
+
   window.Module = {
     canvas: canvas,
+    scoreboardOpening: opening,
     arguments: args,
     scoreboardPage: page,
     print: function (text) { console.log(text); },

@@ -65,6 +65,24 @@ test('touch taps at a phone size enter hands, toggles first', async t => {
   assert.deepStrictEqual(page.errors, []);
 });
 
+// The voice of the first result after a start sounds, though its clip is
+// only read and decoded at that tap: it starts once decoded.
+test('the first result tap after a start sounds its voice', async t => {
+  const page = await freshPage(t);
+  await page.evaluate(() => {
+    window.voicesStarted = [];
+    const start = AudioBufferSourceNode.prototype.start;
+    AudioBufferSourceNode.prototype.start = function (...args) {
+      window.voicesStarted.push(this.buffer ? this.buffer.duration : 0);
+      return start.apply(this, args);
+    };
+  });
+  await b.tap(page, 'Button Banker');
+  await page.waitForFunction('window.voicesStarted.length > 0', { timeout: 5000 });
+  assert.ok((await page.evaluate('window.voicesStarted[0]')) > 0);
+  assert.deepStrictEqual(page.errors, []);
+});
+
 test('one finger at a time: a second finger down with the first is not a tap', async t => {
   const page = await freshPage(t);
   const centre = box => ({ x: box.x + box.w / 2, y: box.y + box.h / 2 });

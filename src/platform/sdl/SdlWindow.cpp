@@ -58,6 +58,12 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& title, int width, 
     if (error) *error = "no display to open a window on";
     return nullptr;
   }
+#ifdef __EMSCRIPTEN__
+  // The page's renderer draws in 2D: its WebGL canvas goes without the depth
+  // buffer SDL asks for by default, one buffer of the canvas's size fewer
+  // to make before the first frame.
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+#endif
   impl->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                   width, height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!impl->window) {

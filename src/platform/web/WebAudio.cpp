@@ -4,31 +4,57 @@
 
 #include <memory>
 
-// The context is made at the first touch, click or key: browsers let a page
-// sound only from then on, and making one costs the page's start tens of
-// milliseconds. Clips read before then are decoded once it exists.
+// Browsers let a page sound only from its first touch, click or key on, and
+// making the audio context costs tens of milliseconds: it is made once the
+// page is idle after its first frame (suspended until the first touch), or
+// at the first touch where the browser has no idle callbacks, never inside
+// a frame. Clips read before then are decoded once it exists.
 EM_JS(int, sb_audio_open, (), {
   const Context = window.AudioContext || window.webkitAudioContext;
   if (!Context) return 0;
-  const audio = { context: null, clips: [], voices: new Map(), nextVoice: 0 };
+  const audio = { context: null, touched: false, clips: [], voices: new Map(), nextVoice: 0 };
   Module.scoreboardAudio = audio;
   audio.decode = (clip) => {
     const bytes = clip.bytes;
     clip.bytes = null;
     audio.context.decodeAudioData(bytes.buffer.slice(bytes.byteOffset, bytes.byteOffset + bytes.length))
-      .then((buffer) => { clip.buffer = buffer; }, () => { clip.failed = true; });
+      .then((buffer) => {
+        clip.buffer = buffer;
+        clip.waiting.splice(0).forEach((voice) => audio.start(clip, voice));
+      }, () => {
+        clip.failed = true;
+        clip.waiting.splice(0).forEach((voice) => audio.voices.delete(voice.id));
+      });
   };
+  // A voice asked for while its clip decoded sounds once it is decoded,
+  // unless it was stopped in between.
+  audio.start = (clip, voice) => {
+    if (!audio.voices.has(voice.id)) return;
+    const source = audio.context.createBufferSource();
+    source.buffer = clip.buffer;
+    source.loop = voice.loop;
+    const gain = audio.context.createGain();
+    gain.gain.value = voice.volume;
+    source.connect(gain).connect(audio.context.destination);
+    audio.voices.set(voice.id, source);
+    source.onended = () => audio.voices.delete(voice.id);
+    source.start();
+  };
+  const make = () => {
+    if (audio.context) return;
+    audio.context = new Context();
+    audio.clips.forEach((clip) => { if (clip.bytes) audio.decode(clip); });
+  };
+  if (window.requestIdleCallback) window.requestIdleCallback(make, { timeout: 2000 });
   const kinds = ['pointerdown', 'touchend', 'keydown', 'click'];
-  const start = () => {
-    if (!audio.context) {
-      audio.context = new Context();
-      audio.clips.forEach((clip) => { if (clip.bytes) audio.decode(clip); });
-    }
+  const touch = () => {
+    audio.touched = true;
+    make();
     if (audio.context.state !== 'running') audio.context.resume();
     if (audio.context.state === 'running')
-      kinds.forEach((kind) => window.removeEventListener(kind, start, true));
+      kinds.forEach((kind) => window.removeEventListener(kind, touch, true));
   };
-  kinds.forEach((kind) => window.addEventListener(kind, start, true));
+  kinds.forEach((kind) => window.addEventListener(kind, touch, true));
   return 1;
 });
 
@@ -41,27 +67,24 @@ EM_JS(int, sb_audio_load, (const char* path), {
   } catch (e) {
     return -1;
   }
-  const clip = { bytes, buffer: null, failed: false };
+  const clip = { bytes, buffer: null, failed: false, waiting: [] };
   audio.clips.push(clip);
   if (audio.context) audio.decode(clip);
   return audio.clips.length - 1;
 });
 
+// A context resumed at the first touch may still be on its way to running
+// when the touch's frame plays: its sources sound as soon as it runs.
 EM_JS(int, sb_audio_play, (int index, float volume, int loop), {
   const audio = Module.scoreboardAudio;
   const clip = audio.clips[index];
-  if (!clip || !clip.buffer || !audio.context || audio.context.state !== 'running') return -1;
-  const source = audio.context.createBufferSource();
-  source.buffer = clip.buffer;
-  source.loop = !!loop;
-  const gain = audio.context.createGain();
-  gain.gain.value = Math.max(0, Math.min(1, volume));
-  source.connect(gain).connect(audio.context.destination);
-  const voice = audio.nextVoice++;
-  audio.voices.set(voice, source);
-  source.onended = () => audio.voices.delete(voice);
-  source.start();
-  return voice;
+  if (!clip || clip.failed || !audio.touched || !audio.context || audio.context.state === 'closed')
+    return -1;
+  const voice = { id: audio.nextVoice++, volume: Math.max(0, Math.min(1, volume)), loop: !!loop };
+  audio.voices.set(voice.id, null);
+  if (clip.buffer) audio.start(clip, voice);
+  else clip.waiting.push(voice);
+  return voice.id;
 });
 
 EM_JS(int, sb_audio_playing, (int voice), { return Module.scoreboardAudio.voices.has(voice) ? 1 : 0; });
@@ -69,8 +92,8 @@ EM_JS(int, sb_audio_playing, (int voice), { return Module.scoreboardAudio.voices
 EM_JS(void, sb_audio_stop, (int voice), {
   const audio = Module.scoreboardAudio;
   const source = audio.voices.get(voice);
-  if (!source) return;
   audio.voices.delete(voice);
+  if (!source) return;  // still waiting for its clip
   try { source.stop(); } catch (e) { /* never started */ }
 });
 

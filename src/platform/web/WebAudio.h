@@ -10,9 +10,10 @@ namespace platform {
 // Sound through Web Audio: a clip file (WAV, OGG) is read from the page's
 // files and decoded by the browser, a voice is a buffer source through its
 // own gain. Browsers let a page sound only after the user has touched it:
-// the audio context is made at the first touch, click or key, and clips
-// asked for before then are silent (as a device that cannot play would be).
-// A clip still decoding plays nothing; the next play of it sounds.
+// clips asked for before the first touch, click or key are silent (as a
+// device that cannot play would be). The audio context is made outside any
+// frame: when the page is first idle, or at the first touch. A clip asked
+// for while it still decodes sounds once it is decoded.
 class WebAudioDevice final : public engine::AudioDevice {
  public:
   // nullptr when the browser has no Web Audio.

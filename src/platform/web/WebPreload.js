@@ -49,22 +49,26 @@ Module.scoreboardStore = {
     }
   },
 
-  // Opens the database and reads every record; done(error) after, with
-  // error empty when the store is ready.
+  // Opens the database (or takes the request the page made while this code
+  // downloaded, Module.scoreboardOpening) and reads every record; done(error)
+  // after, with error empty when the store is ready.
   load(done) {
     const store = this;
     const fail = (error) => { store.error = String(error); done(store.error); };
-    let request;
-    try {
-      request = indexedDB.open(Module.scoreboardDatabase || 'scoreboard', 1);
-    } catch (e) {
-      fail(e && e.name || e);
-      return;
+    let request = Module.scoreboardOpening;
+    Module.scoreboardOpening = null;
+    if (!request) {
+      try {
+        request = indexedDB.open(Module.scoreboardDatabase || 'scoreboard', 1);
+      } catch (e) {
+        fail(e && e.name || e);
+        return;
+      }
+      request.onupgradeneeded = () => request.result.createObjectStore('kv');
     }
-    request.onupgradeneeded = () => request.result.createObjectStore('kv');
-    request.onerror = () => fail(request.error && request.error.name || 'the database did not open');
-    request.onblocked = () => fail('the database is held by an older page');
-    request.onsuccess = () => {
+    const failed = () => fail(request.error && request.error.name || 'the database did not open');
+    const blocked = () => fail('the database is held by an older page');
+    const opened = () => {
       const db = request.result;
       // Another tab's newer page takes over: this one lets go.
       db.onversionchange = () => db.close();
@@ -80,6 +84,16 @@ Module.scoreboardStore = {
       };
       tx.onabort = () => fail(tx.error && tx.error.name || 'the records could not be read');
     };
+    // A request the page made may have ended (or been held) already: the
+    // page notes how in scoreboardEnded.
+    const ended = { opened, failed, blocked }[request.scoreboardEnded];
+    if (ended) {
+      ended();
+      return;
+    }
+    request.onerror = failed;
+    request.onblocked = blocked;
+    request.onsuccess = opened;
   },
 
   // Lets the database go (a test opens it again to see what reached it).
