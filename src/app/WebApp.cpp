@@ -82,19 +82,7 @@ struct Backends {
   platform::WebTextRenderer text;
   bool storeFailed = false;
 
-  ~Backends() {
-    engine::Services::setTextRenderer(nullptr);
-    engine::Services::setShareService(nullptr);
-    engine::Services::setImageCodec(nullptr);
-    engine::Services::setHttpClient(nullptr);
-    engine::Services::setKeyValueStore(nullptr);
-    engine::Services::setDataFolder(nullptr);
-    engine::Services::setUrlOpener(nullptr);
-    engine::Services::setAppControl(nullptr);
-    engine::Services::setDeviceInfo(nullptr);
-    engine::Services::setMailComposer(nullptr);
-    engine::Services::setAudioDevice(nullptr);
-  }
+  ~Backends() { engine::Services::uninstallAll(); }
 
   void install(const WebOptions& options) {
     if (!options.lang.empty()) device.forceLanguage(options.lang);
