@@ -72,20 +72,7 @@ struct Backends {
   // The store on disk when it opened; read-only ones keep changes in memory.
   platform::SqliteKeyValueStore* sqlite = nullptr;
 
-  ~Backends() {
-    engine::Services::setTextRenderer(nullptr);
-    engine::Services::setShareService(nullptr);
-    engine::Services::setImageCodec(nullptr);
-    // Requests still held end as shut down; nothing calls into the client after.
-    engine::Services::setHttpClient(nullptr);
-    engine::Services::setKeyValueStore(nullptr);
-    engine::Services::setDataFolder(nullptr);
-    engine::Services::setUrlOpener(nullptr);
-    engine::Services::setAppControl(nullptr);
-    engine::Services::setDeviceInfo(nullptr);
-    engine::Services::setMailComposer(nullptr);
-    engine::Services::setAudioDevice(nullptr);
-  }
+  ~Backends() { engine::Services::uninstallAll(); }
 };
 
 // Without an audio output (no sound card, CI) the app runs on in silence. A

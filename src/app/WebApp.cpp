@@ -1,6 +1,6 @@
 // The app in the browser: main() wires in the page's backends (platform/web)
 // and hands the app's one frame loop to the browser, which runs one frame
-// per animation frame (WebPresenter).
+// per animation frame (WindowPresenter, on the page).
 // The same scene, the same roads, the same store contract as the desktop;
 // only the services below the engine's interfaces differ.
 
@@ -16,7 +16,7 @@
 
 #include "app/FrameLoop.h"
 #include "app/WebInterface.h"
-#include "app/WebPresenter.h"
+#include "app/WindowPresenter.h"
 #include "engine/Log.h"
 #include "engine/MemoryKeyValueStore.h"
 #include "engine/Services.h"
@@ -82,19 +82,7 @@ struct Backends {
   platform::WebTextRenderer text;
   bool storeFailed = false;
 
-  ~Backends() {
-    engine::Services::setTextRenderer(nullptr);
-    engine::Services::setShareService(nullptr);
-    engine::Services::setImageCodec(nullptr);
-    engine::Services::setHttpClient(nullptr);
-    engine::Services::setKeyValueStore(nullptr);
-    engine::Services::setDataFolder(nullptr);
-    engine::Services::setUrlOpener(nullptr);
-    engine::Services::setAppControl(nullptr);
-    engine::Services::setDeviceInfo(nullptr);
-    engine::Services::setMailComposer(nullptr);
-    engine::Services::setAudioDevice(nullptr);
-  }
+  ~Backends() { engine::Services::uninstallAll(); }
 
   void install(const WebOptions& options) {
     if (!options.lang.empty()) device.forceLanguage(options.lang);
@@ -150,12 +138,21 @@ engine::TextRenderer* labelsOrNone() {
 }
 
 // Everything the browser calls back into, kept for the page's whole life.
-struct WebRun {
+// The window's page is the script interface, once the scene it drives is up.
+struct WebRun final : WindowPresenter::Page {
   Backends backends;
   engine::World world;
-  std::unique_ptr<WebPresenter> presenter;
+  std::unique_ptr<WindowPresenter> presenter;
   std::optional<FrameLoop> loop;
   std::optional<WebInterface> web;
+
+  void beforeFrame(engine::Input& input, float scale, int width, int height) override {
+    if (web) web->beforeFrame(input, scale, width, height);
+  }
+  bool busy() const override { return web && web->busy(); }
+  void frameDrawn() override {
+    if (web) web->frameDrawn();
+  }
 };
 
 WebRun* g_run = nullptr;
@@ -179,12 +176,14 @@ int main(int argc, char** argv) {
   double cssWidth = 390, cssHeight = 844;
   emscripten_get_element_css_size("#canvas", &cssWidth, &cssHeight);
   const auto& scene = *frame::SceneRegistry::findStart(scenes::kScoreboardStart);
-  run->presenter = app::WebPresenter::open(
+  run->presenter = app::WindowPresenter::open(
       static_cast<int>(cssWidth), static_cast<int>(cssHeight), run->backends.device,
-      app::labelsOrNone, [](engine::World& world) {
+      app::labelsOrNone,
+      [](engine::World& world) {
         scenes::relayoutScene(world,
                               *frame::SceneRegistry::findStart(scenes::kScoreboardStart, true));
-      });
+      },
+      nullptr, run);
   if (!run->presenter) return 1;
   run->world.loadScene(scene);
   app::RunPlan plan;
@@ -195,7 +194,6 @@ int main(int argc, char** argv) {
   run->loop.emplace(run->world, *run->presenter, std::move(plan));
   run->web.emplace(
       run->world, [run] { return app::screenBusy(run->world); }, [run] { run->presenter->wake(); });
-  run->presenter->attach(&*run->web);
   // From now on the browser calls one frame per animation frame; main()
   // returns to it at once.
   emscripten_set_main_loop(app::runFrame, 0, 0);

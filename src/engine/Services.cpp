@@ -302,6 +302,10 @@ void Services::setShareService(ShareService* share) {
   installed().share = share;
 }
 
+void Services::uninstallAll() {
+  installed() = Installed{};
+}
+
 bool Services::openUrl(const std::string& url) {
   if (!isWebUrl(url)) {
     Log::warning("refused to open a URL that is not http or https");

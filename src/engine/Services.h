@@ -61,6 +61,10 @@ class Services {
   static void setShareService(ShareService* share);
   static void setTextRenderer(TextRenderer* text);
   static void setRealTime(RealTime* time);
+  // Every service back to its default, before the backends a run installed
+  // go: nothing reaches one of them after (the HTTP client's requests still
+  // held end as shut down).
+  static void uninstallAll();
 
   // Opens an http(s) URL; any other scheme, or a malformed URL, is refused
   // and logged. False when refused or when nothing could open it.

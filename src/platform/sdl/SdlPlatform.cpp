@@ -79,7 +79,7 @@ bool SdlDeviceInfo::opensScreenKeyboard() const {
 }
 
 std::string SdlDeviceInfo::preferredLanguage() const {
-  if (!_forced.empty()) return _forced;
+  if (!forcedLanguage().empty()) return forcedLanguage();
   SDL_Locale* locales = SDL_GetPreferredLocales();
   if (!locales) return {};
   std::string tag = languageTag(locales[0].language, locales[0].country);

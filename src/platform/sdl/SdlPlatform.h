@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/Platform.h"
+#include "platform/desktop/ScreenDeviceInfo.h"
 
 namespace platform {
 
@@ -50,18 +51,11 @@ class SdlAppControl final : public engine::AppControl {
 
 // The user's preferred language from SDL ("zh_TW" becomes "zh-TW") unless
 // one is forced, and the size of the screen the app draws on.
-class SdlDeviceInfo final : public engine::DeviceInfo {
+class SdlDeviceInfo final : public ScreenDeviceInfo {
  public:
   std::string preferredLanguage() const override;
-  engine::ScreenInfo screen() const override { return _screen; }
   // SDL's video driver says whether it has one (none on the desktop).
   bool opensScreenKeyboard() const override;
-  void setScreen(const engine::ScreenInfo& screen) { _screen = screen; }
-  void forceLanguage(std::string tag) { _forced = std::move(tag); }
-
- private:
-  engine::ScreenInfo _screen;
-  std::string _forced;
 };
 
 // "zh_TW" -> "zh-TW", "en" -> "en"; SDL's locale parts joined the way

@@ -67,7 +67,7 @@ bool WebMailComposer::compose(const std::string& address, const std::string& sub
 }
 
 std::string WebDeviceInfo::preferredLanguage() const {
-  if (!_forced.empty()) return _forced;
+  if (!forcedLanguage().empty()) return forcedLanguage();
   char* list = sb_languages();
   std::string languages(list);
   std::free(list);

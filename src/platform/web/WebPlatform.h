@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/Platform.h"
+#include "platform/desktop/ScreenDeviceInfo.h"
 
 namespace platform {
 
@@ -35,18 +36,11 @@ class WebAppControl final : public engine::AppControl {
 // The browser's first language from navigator.languages (as the desktop
 // takes the system's first) unless one is forced, and the canvas's size in
 // device pixels.
-class WebDeviceInfo final : public engine::DeviceInfo {
+class WebDeviceInfo final : public ScreenDeviceInfo {
  public:
   std::string preferredLanguage() const override;
-  engine::ScreenInfo screen() const override { return _screen; }
   // A touch screen's browser opens its keyboard over the page.
   bool opensScreenKeyboard() const override;
-  void setScreen(const engine::ScreenInfo& screen) { _screen = screen; }
-  void forceLanguage(std::string tag) { _forced = std::move(tag); }
-
- private:
-  engine::ScreenInfo _screen;
-  std::string _forced;
 };
 
 // The page's files live in Emscripten's memory file system under /data: the
