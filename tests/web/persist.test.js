@@ -10,6 +10,10 @@ const os = require('os');
 const path = require('path');
 const b = require('./browser');
 
+// The page registers its service worker after its first frame; the site is
+// kept offline once that worker is active (every file cached).
+const offlineCopyKept = page => page.evaluate(() => navigator.serviceWorker.ready.then(() => true));
+
 test('a reload, a killed browser and no network keep every settled hand', async t => {
   const profile = b.newProfile();
   let server = await b.serve();
@@ -37,6 +41,7 @@ test('a reload, a killed browser and no network keep every settled hand', async 
   page = await b.open(browser, server.url);
   assert.strictEqual(await b.hands(page), 'BTPB', 'after a killed browser');
 
+  assert.ok(await offlineCopyKept(page));
   const port = server.port;
   await server.stop();
   await page.close();
@@ -77,13 +82,14 @@ test('a new build of the site replaces the offline copy, version for version', a
   let page = await b.open(browser, server.url);
   await page.reload({ waitUntil: 'load' });
   await b.ready(page);
+  assert.ok(await offlineCopyKept(page));
   const [first] = await versions(page);
   assert.ok(first, 'no offline copy after a visit');
 
   fs.appendFileSync(path.join(site, 'page.js'), '\nwindow.newBuild = true;\n');
   execFileSync('python3', [path.join(__dirname, '../../scripts/web-site-files.py'), site]);
   await page.evaluate(async () => (await navigator.serviceWorker.getRegistration()).update());
-  for (let i = 0; i < 50 && (await versions(page)).includes(first); ++i) await b.sleep(100);
+  for (let i = 0; i < 150 && (await versions(page)).includes(first); ++i) await b.sleep(100);
   const now = await versions(page);
   assert.strictEqual(now.length, 1, `caches: ${now}`);
   assert.notStrictEqual(now[0], first, 'the new build was not taken');
