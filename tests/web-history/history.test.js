@@ -33,28 +33,6 @@ test.after(async () => {
   for (const dir of [profile, downloads]) if (dir) fs.rmSync(dir, { recursive: true, force: true });
 });
 
-// Records put in the page's database before the app opens it (as store.test.js does).
-async function seed(records) {
-  const page = await browser.newPage();
-  await page.goto(server.url.replace('index.html', 'manifest.webmanifest'));
-  await page.evaluate(records => new Promise((resolve, reject) => {
-    const open = indexedDB.open('scoreboard', 1);
-    open.onupgradeneeded = () => open.result.createObjectStore('kv');
-    open.onerror = () => reject(open.error);
-    open.onsuccess = () => {
-      const tx = open.result.transaction('kv', 'readwrite');
-      for (const [key, value] of Object.entries(records)) {
-        const record = typeof value === 'number' ? { t: 0, v: String(value) }
-                                                 : { t: 2, v: new TextEncoder().encode(value) };
-        tx.objectStore('kv').put(record, new TextEncoder().encode(key));
-      }
-      tx.oncomplete = () => { open.result.close(); resolve(); };
-      tx.onabort = () => reject(tx.error);
-    };
-  }), records);
-  await page.close();
-}
-
 async function menuItem(page, id) {
   if (!(await page.$eval('#history-menu', m => m.classList.contains('open')))) await page.click('#history-toggle');
   return page.$(`#${id}`);
@@ -105,7 +83,7 @@ function desktopRoundTrip(file) {
 }
 
 test('export, delete, import from the picked file, import again, and a reload', async () => {
-  await seed({ VaroHistory: SHOES, HistoryNumber: 7 });
+  await b.seed(browser, server.url, { VaroHistory: SHOES, HistoryNumber: 7 });
   // Wide enough that the menu's drawer shows whole, as in the roads test.
   const page = await b.open(browser, server.url, { width: 1280, height: 800, deviceScaleFactor: 1 });
   assert.deepStrictEqual(page.errors, []);
@@ -169,21 +147,11 @@ test('export, delete, import from the picked file, import again, and a reload', 
   assert.deepStrictEqual(page.errors, []);
 });
 
-// The browser's database refusing every write from the moment window.storeFull
-// is set, as a full quota does.
-function fillStoreOnDemand() {
-  const put = IDBObjectStore.prototype.put;
-  IDBObjectStore.prototype.put = function (...args) {
-    if (window.storeFull) throw new DOMException('the quota is full', 'QuotaExceededError');
-    return put.apply(this, args);
-  };
-}
-
 test('an import the store cannot keep is reported, and the saved shoes stay as they were', async t => {
   const context = await browser.createBrowserContext();
   t.after(() => context.close());
   const page = await context.newPage();
-  await page.evaluateOnNewDocument(fillStoreOnDemand);
+  await page.evaluateOnNewDocument(b.fillStoreOnDemand);
   await page.setViewport({ width: 1280, height: 800, deviceScaleFactor: 1 });
   await page.goto(server.url, { waitUntil: 'load' });
   await b.ready(page);

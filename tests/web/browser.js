@@ -136,7 +136,42 @@ function missing() {
   return null;
 }
 
+// Records put in the page's database ("scoreboard", object store "kv", binary
+// keys) before the app opens it, from a page of the same origin that does not
+// run the app: text, or a number (an integer record). `target` is a browser
+// or a browser context.
+async function seed(target, siteUrl, records) {
+  const page = await target.newPage();
+  await page.goto(siteUrl.replace('index.html', 'manifest.webmanifest'));
+  await page.evaluate(records => new Promise((resolve, reject) => {
+    const open = indexedDB.open('scoreboard', 1);
+    open.onupgradeneeded = () => open.result.createObjectStore('kv');
+    open.onerror = () => reject(open.error);
+    open.onsuccess = () => {
+      const tx = open.result.transaction('kv', 'readwrite');
+      for (const [key, value] of Object.entries(records)) {
+        const record = typeof value === 'number' ? { t: 0, v: String(value) }
+                                                 : { t: 2, v: new TextEncoder().encode(value) };
+        tx.objectStore('kv').put(record, new TextEncoder().encode(key));
+      }
+      tx.oncomplete = () => { open.result.close(); resolve(); };
+      tx.onabort = () => reject(tx.error);
+    };
+  }), records);
+  await page.close();
+}
+
+// For evaluateOnNewDocument: the browser's database refuses every write, as a
+// full quota does (QuotaExceededError), from the moment window.storeFull is set.
+function fillStoreOnDemand() {
+  const put = IDBObjectStore.prototype.put;
+  IDBObjectStore.prototype.put = function (...args) {
+    if (window.storeFull) throw new DOMException('the quota is full', 'QuotaExceededError');
+    return put.apply(this, args);
+  };
+}
+
 module.exports = {
   SITE, PHONE, PHONE_LANDSCAPE, CONTROLS, serve, launch, newProfile, open, ready, rect, inside, tap,
-  play, settle, store, hands, sleep, missing, chromiumPath,
+  play, settle, store, hands, sleep, missing, chromiumPath, seed, fillStoreOnDemand,
 };

@@ -20,31 +20,11 @@ test.after(async () => {
   if (profile) fs.rmSync(profile, { recursive: true, force: true });
 });
 
-// Writes text records into the page's database ("scoreboard", object store
-// "kv", binary keys) from a page of the same origin that does not run the app.
-async function seed(context, records) {
-  const page = await context.newPage();
-  await page.goto(server.url.replace('index.html', 'manifest.webmanifest'));
-  await page.evaluate(records => new Promise((resolve, reject) => {
-    const open = indexedDB.open('scoreboard', 1);
-    open.onupgradeneeded = () => open.result.createObjectStore('kv');
-    open.onerror = () => reject(open.error);
-    open.onsuccess = () => {
-      const tx = open.result.transaction('kv', 'readwrite');
-      for (const [key, text] of Object.entries(records))
-        tx.objectStore('kv').put({ t: 2, v: new TextEncoder().encode(text) }, new TextEncoder().encode(key));
-      tx.oncomplete = () => { open.result.close(); resolve(); };
-      tx.onabort = () => reject(tx.error);
-    };
-  }), records);
-  await page.close();
-}
-
 test('a damaged live shoe is kept under a backup key, the user is told, and play goes on', async t => {
   const context = await browser.createBrowserContext();
   t.after(() => context.close());
   const damaged = '{"Title":1}';
-  await seed(context, { LiveHistory: damaged, 'LiveHistory.damaged': 'an older one' });
+  await b.seed(context, server.url, { LiveHistory: damaged, 'LiveHistory.damaged': 'an older one' });
   const page = await b.open(context, server.url);
   assert.notStrictEqual(await b.rect(page, 'ButtonOK'), null, 'no alert about the damaged history');
   await b.tap(page, 'ButtonOK');
@@ -59,21 +39,11 @@ test('a damaged live shoe is kept under a backup key, the user is told, and play
   assert.strictEqual(await b.rect(page, 'ButtonOK'), null, 'told once, not at every start');
 });
 
-// The browser's database refusing every write, as a full quota does
-// (QuotaExceededError), from the moment window.storeFull is set.
-function fillStoreOnDemand() {
-  const put = IDBObjectStore.prototype.put;
-  IDBObjectStore.prototype.put = function (...args) {
-    if (window.storeFull) throw new DOMException('the quota is full', 'QuotaExceededError');
-    return put.apply(this, args);
-  };
-}
-
 test('a full store is an alert, and what was stored before it stays', async t => {
   const context = await browser.createBrowserContext();
   t.after(() => context.close());
   let page = await context.newPage();
-  await page.evaluateOnNewDocument(fillStoreOnDemand);
+  await page.evaluateOnNewDocument(b.fillStoreOnDemand);
   await page.setViewport(b.PHONE);
   await page.goto(server.url, { waitUntil: 'load' });
   await b.ready(page);
